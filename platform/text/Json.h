@@ -3,17 +3,20 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plat {
 
-class JsonDocument;
+struct JsonTree; // the parsed text and its flat node table, shared by a document and its values
 
-// A value inside a parsed document. Cheap to copy; valid while its document lives.
+// A value inside a parsed document. Cheap to copy; valid while its document lives (also after
+// the document object is moved).
 // Reading rules: a missing key, an object or array read as a scalar, or a value of a
 // default-made JsonValue read as empty text, 0 and false.
 class JsonValue {
@@ -50,9 +53,39 @@ public:
 
 private:
     friend class JsonDocument;
-    JsonValue(const JsonDocument* doc, std::uint32_t node) : doc_(doc), node_(node) {}
-    const JsonDocument* doc_ = nullptr;
+    JsonValue(const JsonTree* tree, std::uint32_t node) : tree_(tree), node_(node) {}
+    const JsonTree* tree_ = nullptr;
     std::uint32_t node_ = 0;
+};
+
+class JsonValue::Iterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = JsonValue;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = JsonValue;
+
+    Iterator() = default;
+    JsonValue operator*() const { return JsonValue(tree_, node_); }
+    // The member's key when walking an object; empty for array items.
+    std::string_view key() const;
+    Iterator& operator++() {
+        ++node_;
+        return *this;
+    }
+    Iterator operator++(int) {
+        Iterator before = *this;
+        ++node_;
+        return before;
+    }
+    friend bool operator==(const Iterator&, const Iterator&) = default;
+
+private:
+    friend class JsonValue;
+    Iterator(const JsonTree* tree, std::uint32_t node) : tree_(tree), node_(node) {}
+    const JsonTree* tree_ = nullptr;
+    std::uint32_t node_ = 0; // children of a container are contiguous, so the next one is node_ + 1
 };
 
 // A parsed JSON text. Parsing fails as a whole (nullopt) on empty input, unbalanced
@@ -61,19 +94,18 @@ private:
 class JsonDocument {
 public:
     // Takes the text by value so a moved-in buffer is decoded in place without a copy.
+    // Texts of 512 MiB or more, or nested deeper than 1000 levels, fail too.
     static std::optional<JsonDocument> parse(std::string text);
 
-    JsonValue root() const { return JsonValue(this, 0); }
+    JsonValue root() const;
 
     JsonDocument(JsonDocument&&) noexcept;
     JsonDocument& operator=(JsonDocument&&) noexcept;
     ~JsonDocument();
 
 private:
-    friend class JsonValue;
-    struct Impl;
-    explicit JsonDocument(std::unique_ptr<Impl> impl);
-    std::unique_ptr<Impl> impl_;
+    explicit JsonDocument(std::unique_ptr<JsonTree> tree);
+    std::unique_ptr<JsonTree> tree_;
 };
 
 // A JSON node built in code (requests, answers of the test server), written in the
@@ -81,11 +113,15 @@ private:
 // exactly seven escapes, entries whose value is empty text left out.
 class Json {
 public:
-    Json() = default;                      // empty text
-    Json(std::string_view text);           // a text scalar
+    Json() = default;            // empty text
+    Json(std::string_view text); // a text scalar
     Json(const char* text) : Json(std::string_view(text)) {}
+    Json(const std::string& text) : Json(std::string_view(text)) {}
     static Json object();
     static Json array();
+    // A copy of a parsed value: scalars become their text (bare numbers and flags included),
+    // a repeated key keeps its first place and its last value.
+    static Json from(JsonValue value);
 
     bool isObject() const { return kind_ == Kind::Object; }
     bool isArray() const { return kind_ == Kind::Array; }
@@ -93,15 +129,22 @@ public:
     std::size_t size() const { return children_.size(); }
     // Member by key; a shared empty node when absent.
     const Json& operator[](std::string_view key) const;
+    // Item or member value by position; a shared empty node when out of range.
     const Json& at(std::size_t index) const;
 
-    // Sets a member; a key set again keeps its place and takes the new value.
+    // Sets a member (a node that is no object becomes an empty object first);
+    // a key set again keeps its place and takes the new value.
     Json& set(std::string_view key, Json value);
     Json& set(std::string_view key, int value);
+    // Appends an item (a node that is no array becomes an empty array first).
     Json& push(Json value);
 
     std::string dump() const;
     void dumpTo(std::string& out) const;
+
+    // Appends the text with exactly the seven escapes (backslash, double quote, \b \t \n \f \r); every other
+    // byte, control characters and UTF-8 included, is copied. Also the library document's escape.
+    static void appendEscaped(std::string& out, std::string_view text);
 
 private:
     enum class Kind : std::uint8_t { Text, Object, Array };

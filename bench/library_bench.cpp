@@ -1,0 +1,354 @@
+// Library read and write at 1,000, 10,000 and 100,000 cards beside nlohmann-json's parse and dump of the same
+// document, and the peak memory of a loaded 100,000-card library. Saves go to a folder under the temporary
+// folder (TMPDIR) and include the atomic write's flush, so "write" depends on that disk; "write_text" does not.
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <spawn.h>
+#include <string>
+#include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "model/LibraryDocument.h"
+#include "model/SaveData.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/SaveStore.h"
+#include "platform/text/Json.h"
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+using vendrel::Card;
+using vendrel::CardList;
+using vendrel::Folder;
+using vendrel::FolderList;
+using vendrel::FolderPtr;
+
+constexpr int sizes[] = {1000, 10000, 100000};
+constexpr int largest = 100000;
+
+// Texts of the kinds users keep: Latin, Japanese and Arabic words and sentences, memos (some with quotes and line
+// breaks), photo settings strings and recording names.
+constexpr std::array<std::string_view, 12> fronts = {
+    "apple",      "to run",    "beautiful", "la maison", "der Schmetterling",
+    "el corazón", "obrigado",  "felicità",  "勉強する",  "図書館はどこですか。",
+    "مرحبا",      "شكرا جزيلا"};
+constexpr std::array<std::string_view, 12> backs = {"りんご",        "走る",
+                                                    "美しい",        "the house",
+                                                    "the butterfly", "the heart",
+                                                    "thank you",     "happiness",
+                                                    "to study",      "Where is the library?",
+                                                    "hello",         "thank you very much"};
+constexpr std::array<std::string_view, 6> memos = {"",
+                                                   "",
+                                                   "Irregular verb: ran, run",
+                                                   "Usage: \"kaeru\" means to return home\nsee p. 12",
+                                                   "猫が好きです。犬も好きです。",
+                                                   "تستخدم في التحية اليومية"};
+constexpr std::array<std::array<std::string_view, 2>, 4> languages = {
+    {{"en-US", "ja-JP"}, {"ar-SA", "en-US"}, {"fr-FR", "en-GB"}, {"de-DE", "en-US"}}};
+constexpr std::array<std::string_view, 6> folderNames = {"Verbs",   "日本語 N5", "Vocabulary",
+                                                         "الكلمات", "Chapter 3", "Phrases for travel"};
+
+class LibraryMaker {
+public:
+    explicit LibraryMaker(int cards) : remaining_(cards) {}
+
+    FolderList make() {
+        FolderList roots;
+        while (remaining_ > 0)
+            roots.push_back(folder(0));
+        return roots;
+    }
+
+private:
+    // Each folder takes up to 50 cards and, above the third level, three sub-folders.
+    FolderPtr folder(int depth) {
+        auto f = std::make_shared<Folder>();
+        f->name = pick(folderNames);
+        f->id = vendrel::LibraryDocument::createUniqueID();
+        f->staticID = vendrel::LibraryDocument::createUniqueID();
+        f->created = "2024-05-01 09:30:00";
+        f->shareCode = chance(5) ? "AB12CD" : "";
+        f->colorID = int(rng_() % 13) - 1;
+        const auto& pair = pick(languages);
+        f->langF = pair[0];
+        f->langB = pair[1];
+        f->cards = std::make_shared<CardList>();
+        for (int i = 0; i < 50 && remaining_ > 0; ++i, --remaining_)
+            f->cards->push_back(card(pair));
+        if (depth < 2 && remaining_ > 0) {
+            f->subfolders = std::make_shared<FolderList>();
+            for (int i = 0; i < 3 && remaining_ > 0; ++i)
+                f->subfolders->push_back(folder(depth + 1));
+        }
+        return f;
+    }
+
+    std::shared_ptr<Card> card(const std::array<std::string_view, 2>& pair) {
+        auto c = std::make_shared<Card>();
+        std::size_t word = rng_() % fronts.size();
+        c->front = fronts[word];
+        c->back = backs[word];
+        c->memo = pick(memos);
+        c->bookmarked = chance(15);
+        c->colorID = int(rng_() % 13) - 1;
+        c->langF = pair[0];
+        c->langB = pair[1];
+        if (chance(20))
+            c->imageUriF = "photo_" + std::to_string(rng_() % 100000) + ".png,0.12,-0.3,1.25,90";
+        if (chance(10))
+            c->recordingF = "audio_" + std::to_string(133500000000000000ull + rng_()) + ".wav";
+        return c;
+    }
+
+    template <class List> const typename List::value_type& pick(const List& list) { return list[rng_() % list.size()]; }
+    bool chance(unsigned percent) { return rng_() % 100 < percent; }
+
+    std::mt19937 rng_{20240501};
+    int remaining_;
+};
+
+fs::path makeTempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "vendrel-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        std::abort();
+    return pattern;
+}
+
+std::map<int, std::string>& documents() {
+    static std::map<int, std::string> made;
+    return made;
+}
+
+// One scene holding the library owner, its data folder a fresh temporary one.
+struct Owner {
+    Owner() : folder(makeTempFolder()) {
+        plat::DataFolder::setPath(folder);
+        scene.load([&](plat::Scene& s) { data = &s.create("core").add<vendrel::SaveData>(); });
+    }
+    ~Owner() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    fs::path folder;
+    plat::Scene scene;
+    vendrel::SaveData* data = nullptr;
+};
+
+Owner* theOwner = nullptr; // made in main, so it goes before the runtime's own statics
+
+Owner& owner() {
+    return *theOwner;
+}
+
+void readLibrary(benchmark::State& state, int cards) {
+    const std::string& document = documents().at(cards);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string text = document; // the store hands over its own text, which the reader decodes in place
+        state.ResumeTiming();
+        auto parsed = plat::JsonDocument::parse(std::move(text));
+        owner().data->readData(parsed->root());
+        benchmark::DoNotOptimize(owner().data->folders.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(document.size()));
+}
+
+void nlohmannParse(benchmark::State& state, int cards) {
+    const std::string& document = documents().at(cards);
+    for (auto _ : state) {
+        nlohmann::json parsed = nlohmann::json::parse(document);
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(document.size()));
+}
+
+void loadOwner(int cards) {
+    auto parsed = plat::JsonDocument::parse(documents().at(cards));
+    owner().data->readData(parsed->root());
+}
+
+void writeLibrary(benchmark::State& state, int cards) {
+    loadOwner(cards);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(owner().data->saveData());
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(documents().at(cards).size()));
+}
+
+// The writer alone, without the file write, to tell the two apart.
+void writeText(benchmark::State& state, int cards) {
+    loadOwner(cards);
+    for (auto _ : state) {
+        std::string text = owner().data->getSaveDataString();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(documents().at(cards).size()));
+}
+
+void nlohmannDump(benchmark::State& state, int cards) {
+    // Parsed here and freed at the end, so its many small blocks do not lie between the records of the others.
+    const nlohmann::json parsed = nlohmann::json::parse(documents().at(cards));
+    for (auto _ : state) {
+        std::string text = parsed.dump();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(documents().at(cards).size()));
+}
+
+// Keeps each benchmark's median time per iteration (or its single run's) for the ratio lines, and prints the
+// usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            std::string name = run.run_name.str();
+            name = name.substr(0, name.find("/repeats:"));
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && !medians_.contains(name)))
+                times_[name] = run.GetAdjustedRealTime(); // every benchmark here is in milliseconds
+            if (median)
+                medians_.insert(name);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::optional<double> milliseconds(const std::string& name) const {
+        auto found = times_.find(name);
+        return found == times_.end() ? std::nullopt : std::optional<double>(found->second);
+    }
+    void printRatio(const char* name, const std::string& theirs, const std::string& ours) const {
+        auto a = milliseconds(theirs), b = milliseconds(ours);
+        if (a && b)
+            std::printf("RATIO %s %.2f\n", name, *a / *b);
+        else
+            std::printf("RATIO %s n/a\n", name);
+    }
+
+private:
+    std::map<std::string, double> times_;
+    std::set<std::string> medians_;
+};
+
+long peakResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// In a fresh process, so nothing of the benchmarks above is counted: the peak resident size reached while the
+// library owner starts up and loads the stored document (file text, parsed tree and records all count), less
+// the peak before it. Prints the growth in bytes and the number of cards loaded.
+int loadAndReport(const char* folder) {
+    long before = peakResidentKilobytes();
+    plat::DataFolder::setPath(folder);
+    plat::Scene scene;
+    vendrel::SaveData* data = nullptr;
+    scene.load([&](plat::Scene& s) { data = &s.create("core").add<vendrel::SaveData>(); });
+    long after = peakResidentKilobytes();
+    std::printf("%ld %zu\n", (after - before) * 1024, data->getTotalCards());
+    return 0;
+}
+
+void reportPeakMemory() {
+    fs::path folder = makeTempFolder();
+    const std::string& document = documents().at(largest);
+    if (!plat::DataFolder::writeFileAtomic(folder / "userdata", document))
+        std::abort();
+    int out[2];
+    if (pipe(out) != 0)
+        std::abort();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string self = fs::read_symlink("/proc/self/exe").string(), flag = "--load-library", where = folder.string();
+    char* argv[] = {self.data(), flag.data(), where.data(), nullptr};
+    pid_t child = 0;
+    bool spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string answer;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, std::size_t(n));
+    close(out[0]);
+    int status = 0;
+    if (spawned)
+        waitpid(child, &status, 0);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+
+    long long growth = 0;
+    std::size_t cards = 0;
+    if (!spawned || std::sscanf(answer.c_str(), "%lld %zu", &growth, &cards) != 2 || cards != std::size_t(largest)) {
+        std::printf("RATIO peak_memory_vs_document_100k n/a\n");
+        return;
+    }
+    std::printf("peak memory growth %.1f MB for a %.1f MB document of %zu cards\n", double(growth) / 1e6,
+                double(document.size()) / 1e6, cards);
+    std::printf("RATIO peak_memory_vs_document_100k %.2f\n", double(growth) / double(document.size()));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--load-library")
+        return loadAndReport(argv[2]);
+
+    benchmark::Initialize(&argc, argv);
+    plat::Log::setSink([](plat::LogLevel level, std::string_view message) {
+        if (level != plat::LogLevel::Info)
+            std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
+    });
+    for (int cards : sizes) {
+        documents()[cards] = vendrel::LibraryDocument::write(LibraryMaker(cards).make());
+        std::string n = std::to_string(cards);
+        // Ours first, so the records are not laid out in the holes of the baseline's many small blocks.
+        using Run = void (*)(benchmark::State&, int);
+        const std::pair<const char*, Run> runs[] = {{"read/", readLibrary},
+                                                    {"write/", writeLibrary},
+                                                    {"write_text/", writeText},
+                                                    {"nlohmann_parse/", nlohmannParse},
+                                                    {"nlohmann_dump/", nlohmannDump}};
+        for (auto [name, run] : runs)
+            benchmark::RegisterBenchmark((name + n).c_str(), run, cards)
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true);
+    }
+
+    RatioReporter reporter;
+    auto made = std::make_unique<Owner>();
+    theOwner = made.get();
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    made.reset();
+    std::string big = std::to_string(largest);
+    reporter.printRatio("read_vs_nlohmann_100k", "nlohmann_parse/" + big, "read/" + big);
+    reporter.printRatio("write_vs_nlohmann_100k", "nlohmann_dump/" + big, "write/" + big);
+    // The save's time beside the writer's alone: the rest is the atomic file write and its flush to the disk.
+    if (auto text = reporter.milliseconds("write_text/" + big), dump = reporter.milliseconds("nlohmann_dump/" + big);
+        text && dump)
+        std::printf("writer alone %.1f ms at 100k cards, %.2fx faster than nlohmann's dump\n", *text, *dump / *text);
+    std::fflush(stdout);
+    reportPeakMemory();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,50 @@
+// LibraryDocument: the exact text of the library document and the reading of parsed documents into records.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "model/Folder.h"
+#include "platform/text/Json.h"
+
+namespace vendrel {
+
+// Writing is stateless; reading uses one LibraryDocument per read, which remembers the read's
+// creation-time text and whether some folder came without a lasting id.
+class LibraryDocument {
+public:
+    // Appends {"folders":[ ... ]} of the root folders.
+    static void write(std::string& out, const FolderList& folders);
+    static std::string write(const FolderList& folders);
+    // One folder object with all its cards and sub-folders.
+    static void appendFolder(std::string& out, const Folder& folder);
+    // The folder objects of a list joined by commas; a null list writes nothing.
+    static void getFolderString(const FolderList* folders, std::string& out);
+    static void appendCard(std::string& out, const Card& card);
+
+    // A parsed document the library can be read from: an object with a "folders" array.
+    static bool isLibrary(const plat::JsonValue& root);
+    static std::string createUniqueID();
+
+    // A root folder: both lists are always made.
+    FolderPtr readRootFolder(const plat::JsonValue& value);
+    // A shared folder's content: like a root folder, without share codes or public flags at any depth.
+    FolderPtr readSharedFolder(const plat::JsonValue& value);
+    // An array of folder objects as a new list; below it, a folder gets a card or sub-folder list
+    // only when its array has elements.
+    std::shared_ptr<FolderList> findSubFolders(const plat::JsonValue& target, bool ignoreShareCode);
+    // An array of card objects as a new list.
+    std::shared_ptr<CardList> findCards(const plat::JsonValue& target);
+
+    bool lackedStaticID() const { return lackedStaticID_; }
+
+private:
+    // A folder with both lists made, whatever its arrays hold.
+    FolderPtr readFolderWithLists(const plat::JsonValue& value, bool ignoreShareCode);
+    FolderPtr readFolderFields(const plat::JsonValue& value, bool ignoreShareCode);
+    const std::string& readTime();
+
+    std::string readTime_; // taken once per read, for every folder read without a creation time
+    bool lackedStaticID_ = false;
+};
+
+} // namespace vendrel

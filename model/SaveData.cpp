@@ -1,0 +1,368 @@
+// SaveData: start-up with recovery of an unreadable document, depth-first tree operations by id, and the save.
+#include "model/SaveData.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "model/LibraryDocument.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Time.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Preferences.h"
+#include "platform/store/SaveStore.h"
+#include "platform/text/Dates.h"
+
+namespace vendrel {
+namespace fs = std::filesystem;
+
+SaveData* SaveData::instance = nullptr;
+
+namespace {
+
+constexpr std::string_view backupPrefix = "backup_data_";
+constexpr std::string_view unreadablePrefix = "userdata.unreadable-";
+constexpr std::array<std::string_view, 6> folderPreferenceSuffixes = {"_search",     "_shuffle",   "_bookmarks",
+                                                                      "_backsfirst", "_fliporder", "_alphabetical"};
+
+bool containsFolder(const FolderList& list, std::string_view id) {
+    for (const FolderPtr& folder : list)
+        if (folder->id == id || (folder->subfolders && containsFolder(*folder->subfolders, id)))
+            return true;
+    return false;
+}
+
+bool hasSubfolders(const Folder& folder) {
+    return folder.subfolders && !folder.subfolders->empty();
+}
+
+// Backup files of the data folder, newest first by the time in their names; names that hold no time come
+// last, newest first by the file's creation time.
+std::vector<fs::path> backupsNewestFirst() {
+    struct Backup {
+        fs::path path;
+        bool named;
+        plat::SystemTime taken;
+    };
+    std::vector<Backup> backups;
+    for (const plat::DataFolder::Entry& entry : plat::DataFolder::list(plat::DataFolder::path())) {
+        std::string name = entry.path.filename().string();
+        if (!name.starts_with(backupPrefix))
+            continue;
+        auto named = plat::Dates::parse(plat::DateForm::BackupName, std::string_view(name).substr(backupPrefix.size()));
+        backups.push_back({entry.path, named.has_value(), named ? plat::Clock::fromCivil(*named) : entry.created});
+    }
+    std::stable_sort(backups.begin(), backups.end(),
+                     [](const Backup& a, const Backup& b) { return a.named != b.named ? a.named : a.taken > b.taken; });
+    std::vector<fs::path> paths;
+    for (Backup& backup : backups)
+        paths.push_back(std::move(backup.path));
+    return paths;
+}
+
+// A name beside the stored document that no backup rule lists or prunes; a second failure in the
+// same second gets a counter rather than replacing the first.
+fs::path unreadableName(const fs::path& folder) {
+    std::string base = std::string(unreadablePrefix) + plat::Dates::nowText(plat::DateForm::FileStamp);
+    fs::path candidate = folder / base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(candidate, ec); ++n)
+        candidate = folder / (base + "-" + std::to_string(n));
+    return candidate;
+}
+
+} // namespace
+
+void SaveData::awake() {
+    plat::Time::targetFrameRate = 60;
+    instance = this;
+    if (json) {
+        auto document = plat::JsonDocument::parse(*json);
+        if (document && LibraryDocument::isLibrary(document->root()))
+            readData(document->root());
+        else
+            plat::Log::error("the built-in library text does not read as a library; starting empty");
+        return;
+    }
+    if (!plat::SaveStore::exists(LIBRARY_KEY))
+        saveData();
+    loadStoredLibrary();
+}
+
+void SaveData::onDestroy() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void SaveData::loadStoredLibrary() {
+    std::optional<std::string> text = plat::SaveStore::load(LIBRARY_KEY);
+    if (!text && !plat::SaveStore::exists(LIBRARY_KEY)) {
+        plat::Log::error("no library document could be stored; starting empty");
+        return;
+    }
+    if (text) {
+        documentSize_ = text->size();
+        auto document = plat::JsonDocument::parse(std::move(*text));
+        if (document && LibraryDocument::isLibrary(document->root())) {
+            readData(document->root());
+            return;
+        }
+    }
+    recoverUnreadableDocument();
+}
+
+void SaveData::recoverUnreadableDocument() {
+    // The document is moved, never overwritten, so whatever it holds can still be rescued by hand.
+    std::optional<fs::path> stored = plat::SaveStore::pathOf(LIBRARY_KEY);
+    fs::path aside = unreadableName(plat::DataFolder::path());
+    std::error_code ec;
+    fs::rename(*stored, aside, ec);
+    if (ec) {
+        // Where it cannot be moved it must not be replaced either: this run keeps the library in memory only.
+        documentLocked_ = true;
+        plat::Log::error("the library document does not read as a library and cannot be moved aside (" + ec.message() +
+                         "); the library will not be saved");
+    } else {
+        unreadableDocumentName = aside.filename().string();
+        plat::Log::warning("the library document does not read as a library; moved to " + aside.string());
+    }
+
+    for (const fs::path& backup : backupsNewestFirst()) {
+        if (readBackup(backup)) {
+            recovery = Recovery::RestoredFromBackup;
+            restoredBackupName = backup.filename().string();
+            plat::Log::warning("the library was restored from " + restoredBackupName);
+            return;
+        }
+    }
+    recovery = Recovery::StartedEmpty;
+    plat::Log::warning("no backup reads as a library; starting with an empty library");
+    folders.clear();
+    saveData();
+}
+
+bool SaveData::readBackup(const fs::path& file) {
+    std::optional<std::string> text = plat::DataFolder::readFile(file);
+    if (!text)
+        return false;
+    // Parsed from a copy: the bytes of the backup become the stored document unchanged.
+    auto document = plat::JsonDocument::parse(*text);
+    if (!document || !LibraryDocument::isLibrary(document->root()))
+        return false;
+    if (!documentLocked_ && !plat::SaveStore::save(LIBRARY_KEY, *text))
+        plat::Log::error("the restored backup could not be stored as the library document");
+    documentSize_ = text->size();
+    readData(document->root());
+    return true;
+}
+
+void SaveData::getFolderByGUID(std::string_view searchFolderID) {
+    currentFolder = nullptr;
+    currentFolderParent = nullptr;
+    searchSubFolders(folders, searchFolderID);
+}
+
+bool SaveData::searchSubFolders(const FolderList& list, std::string_view searchFolderID) {
+    for (const FolderPtr& folder : list) {
+        if (folder->id == searchFolderID) {
+            currentFolder = folder;
+            if (!folder->cards)
+                folder->cards = std::make_shared<CardList>();
+            return true;
+        }
+        // Each level on the way back up overwrites the parent, leaving the top-level ancestor.
+        if (hasSubfolders(*folder) && searchSubFolders(*folder->subfolders, searchFolderID)) {
+            currentFolderParent = folder;
+            return true;
+        }
+    }
+    return false;
+}
+
+void SaveData::addFolder(std::string_view foldername) {
+    auto folder = std::make_shared<Folder>();
+    folder->name = foldername;
+    folder->created = plat::Dates::utcNowText();
+    folder->cards = std::make_shared<CardList>();
+    folder->id = LibraryDocument::createUniqueID();
+    folder->staticID = LibraryDocument::createUniqueID();
+    folders.insert(folders.begin(), std::move(folder));
+    saveData();
+}
+
+bool SaveData::deleteFolderByGUID(std::string_view searchFolderID, bool deleteStaticIDPrefs) {
+    currentFolder = nullptr;
+    currentFolderParent = nullptr;
+    return deleteSearchSubFolders(folders, searchFolderID, deleteStaticIDPrefs);
+}
+
+bool SaveData::deleteSearchSubFolders(FolderList& list, std::string_view searchFolderID, bool deleteStaticIDPrefs) {
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        const Folder& folder = **it;
+        if (folder.id == searchFolderID) {
+            if (deleteStaticIDPrefs)
+                for (std::string_view suffix : folderPreferenceSuffixes)
+                    plat::Preferences::deleteKey(folder.staticID + std::string(suffix));
+            list.erase(it);
+            return true;
+        }
+        if (hasSubfolders(folder) && deleteSearchSubFolders(*folder.subfolders, searchFolderID, deleteStaticIDPrefs))
+            return true;
+    }
+    return false;
+}
+
+bool SaveData::insertFolderByGUID(std::string_view searchFolderID, const Folder& folderToAdd, int movePosition) {
+    currentFolder = nullptr;
+    currentFolderParent = nullptr;
+    if (!searchFolderID.empty()) {
+        // The copy shares the folder's sub-folder list, so a target inside it would make the tree a cycle.
+        if (searchFolderID == folderToAdd.id ||
+            (folderToAdd.subfolders && containsFolder(*folderToAdd.subfolders, searchFolderID))) {
+            plat::Log::warning("a folder cannot be moved next to or into itself");
+            return false;
+        }
+        if (movePosition < 0 || movePosition > 2)
+            return false;
+    }
+    auto copy = std::make_shared<Folder>(folderToAdd);
+    copy->id = LibraryDocument::createUniqueID();
+    if (searchFolderID.empty()) {
+        folders.push_back(std::move(copy));
+        return true;
+    }
+    return insertSearchSubFolders(folders, searchFolderID, copy, movePosition);
+}
+
+bool SaveData::insertSearchSubFolders(FolderList& list, std::string_view searchFolderID, const FolderPtr& folderToAdd,
+                                      int movePosition) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Folder& folder = *list[i];
+        if (folder.id == searchFolderID) {
+            auto at = list.begin() + static_cast<std::ptrdiff_t>(i);
+            if (movePosition == 2) {
+                list.insert(at, folderToAdd);
+            } else if (movePosition == 1) {
+                if (!folder.subfolders)
+                    folder.subfolders = std::make_shared<FolderList>();
+                folder.subfolders->push_back(folderToAdd);
+            } else {
+                list.insert(at + 1, folderToAdd);
+            }
+            return true;
+        }
+        if (hasSubfolders(folder) &&
+            insertSearchSubFolders(*folder.subfolders, searchFolderID, folderToAdd, movePosition))
+            return true;
+    }
+    return false;
+}
+
+bool SaveData::insertCardByGUID(std::string_view searchFolderID, const Card& cardToInsert) {
+    return insertCardSearchFolders(folders, searchFolderID, cardToInsert);
+}
+
+bool SaveData::insertCardSearchFolders(const FolderList& list, std::string_view searchFolderID,
+                                       const Card& cardToInsert) {
+    for (const FolderPtr& folder : list) {
+        if (folder->id == searchFolderID) {
+            if (!folder->cards)
+                folder->cards = std::make_shared<CardList>();
+            folder->cards->push_back(std::make_shared<Card>(cardToInsert));
+            return true;
+        }
+        if (hasSubfolders(*folder) && insertCardSearchFolders(*folder->subfolders, searchFolderID, cardToInsert))
+            return true;
+    }
+    return false;
+}
+
+std::size_t SaveData::getTotalCards() const {
+    return countCardsInList(folders);
+}
+
+std::size_t SaveData::countCardsInList(const FolderList& folderList) {
+    std::size_t count = 0;
+    for (const FolderPtr& folder : folderList) {
+        if (folder->cards)
+            count += folder->cards->size();
+        if (folder->subfolders)
+            count += countCardsInList(*folder->subfolders);
+    }
+    return count;
+}
+
+bool SaveData::refreshLoadedData() {
+    std::optional<std::string> text = plat::SaveStore::load(libraryKey());
+    if (!text) {
+        plat::Log::error("the library document could not be loaded again");
+        return false;
+    }
+    std::size_t size = text->size();
+    auto document = plat::JsonDocument::parse(std::move(*text));
+    if (!document || !LibraryDocument::isLibrary(document->root())) {
+        plat::Log::error("the stored library document does not read as a library; the library is unchanged");
+        return false;
+    }
+    documentSize_ = size;
+    readData(document->root());
+    return true;
+}
+
+bool SaveData::saveData() {
+    document_.clear();
+    document_.reserve(documentSize_ + documentSize_ / 16 + 64);
+    LibraryDocument::write(document_, folders);
+    documentSize_ = document_.size();
+    bool written = !documentLocked_ && plat::SaveStore::save(libraryKey(), document_);
+    if (document_.capacity() > 4 * document_.size() + 65536)
+        document_.shrink_to_fit(); // the library shrank a lot: let the memory go
+    if (!written)
+        plat::Log::error("the library was not saved; the stored document is unchanged");
+    if (ON_SAVE_COMPLETE.hasListeners())
+        ON_SAVE_COMPLETE.raise();
+    return written;
+}
+
+void SaveData::readData(const plat::JsonValue& data) {
+    folders.clear();
+    if (data.size() == 0)
+        return;
+    LibraryDocument reader;
+    plat::JsonValue list = data["folders"];
+    if (list.isArray()) {
+        folders.reserve(list.size());
+        for (plat::JsonValue folder : list)
+            folders.push_back(reader.readRootFolder(folder));
+    }
+    if (reader.lackedStaticID()) {
+        plat::Log::info("save for null static id");
+        saveData();
+    }
+}
+
+void SaveData::findSubFolders(const plat::JsonValue& target, Folder& fatherFolder, bool ignoreShareCode) {
+    LibraryDocument reader;
+    fatherFolder.subfolders = reader.findSubFolders(target, ignoreShareCode);
+}
+
+FolderPtr SaveData::readDownloadedShareFolder(const plat::JsonValue& target) {
+    LibraryDocument reader;
+    return reader.readSharedFolder(target);
+}
+
+std::string SaveData::createSingleFolderJson(const Folder& folder, std::string& builder) {
+    LibraryDocument::appendFolder(builder, folder);
+    return builder;
+}
+
+std::string SaveData::getSaveDataString() const {
+    std::string text;
+    text.reserve(documentSize_ + documentSize_ / 16 + 64); // a little room over the last document's size
+    LibraryDocument::write(text, folders);
+    return text;
+}
+
+} // namespace vendrel

@@ -1,0 +1,93 @@
+// SaveData: the single owner of the library tree, the working folder, the tree operations by id and the save.
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/Folder.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/text/Json.h"
+
+namespace vendrel {
+
+class SaveData : public plat::Component {
+public:
+    static constexpr std::string_view LIBRARY_KEY = "userdata";
+    // Where saves go while the built-in library text is in use, so it never replaces the user's library.
+    static constexpr std::string_view DEV_LIBRARY_KEY = "userdata.dev";
+
+    // What start-up did with a stored document that did not read as a library.
+    enum class Recovery { None, RestoredFromBackup, StartedEmpty };
+
+    // Built-in library text (a developer option); set by the scene builder before awake.
+    std::optional<std::string> json;
+    FolderList folders;            // the root folders in display order; this list object is never replaced
+    FolderPtr currentFolderParent; // top-level ancestor of the folder found last; nothing reads it
+    FolderPtr currentFolder;       // the working folder; null when none
+
+    Recovery recovery = Recovery::None;
+    std::string unreadableDocumentName; // where the unreadable document was moved, inside the data folder
+    std::string restoredBackupName;     // the backup the library came from, with Recovery::RestoredFromBackup
+
+    static SaveData* instance;
+    plat::Event<> ON_SAVE_COMPLETE; // after every save, written or not (the screens follow memory)
+
+    // The save-store key of the library document in use.
+    std::string_view libraryKey() const { return json ? DEV_LIBRARY_KEY : LIBRARY_KEY; }
+
+    // Sets currentFolder to the folder with that run-time id, or to null.
+    void getFolderByGUID(std::string_view searchFolderID);
+    // A new root folder at index 0, then a save.
+    void addFolder(std::string_view foldername);
+    // Removes the folder and its branch; with the flag also its own per-folder preference keys. No save.
+    bool deleteFolderByGUID(std::string_view searchFolderID, bool deleteStaticIDPrefs);
+    // Puts a copy with a new id (sharing the card and sub-folder lists) after (0), into (1) or before (2)
+    // the target, or at the end of the root list for an empty target id. Refuses a target that is the folder
+    // itself or lies inside it. Returns whether it inserted; no save.
+    bool insertFolderByGUID(std::string_view searchFolderID, const Folder& folderToAdd, int movePosition);
+    // Appends a copy of the card to that folder's cards; returns whether it found the folder. No save.
+    bool insertCardByGUID(std::string_view searchFolderID, const Card& cardToInsert);
+    std::size_t getTotalCards() const;
+
+    // Reads the stored library document again, without saving; false (tree unchanged) when it does not read.
+    bool refreshLoadedData();
+    // Writes the whole document, then raises ON_SAVE_COMPLETE; false when the store kept the old document.
+    bool saveData();
+
+    // Replaces the root folders with the folders of a parsed library document.
+    void readData(const plat::JsonValue& data);
+    // Reads an array of folder objects into a new sub-folder list of fatherFolder.
+    void findSubFolders(const plat::JsonValue& target, Folder& fatherFolder, bool ignoreShareCode);
+    // A shared folder's content as a new folder, without share codes or public flags; the caller adds and saves.
+    FolderPtr readDownloadedShareFolder(const plat::JsonValue& target);
+    // Appends the folder object to the builder and returns the builder's whole text.
+    std::string createSingleFolderJson(const Folder& folder, std::string& builder);
+    std::string getSaveDataString() const;
+
+protected:
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    void loadStoredLibrary();
+    void recoverUnreadableDocument();
+    bool readBackup(const std::filesystem::path& file);
+
+    bool searchSubFolders(const FolderList& list, std::string_view searchFolderID);
+    bool deleteSearchSubFolders(FolderList& list, std::string_view searchFolderID, bool deleteStaticIDPrefs);
+    bool insertSearchSubFolders(FolderList& list, std::string_view searchFolderID, const FolderPtr& folderToAdd,
+                                int movePosition);
+    bool insertCardSearchFolders(const FolderList& list, std::string_view searchFolderID, const Card& cardToInsert);
+    static std::size_t countCardsInList(const FolderList& folderList);
+
+    // The text of the last save, kept so the next one fills memory that is already mapped instead of
+    // growing a new buffer of the document's size every time.
+    std::string document_;
+    std::size_t documentSize_ = 0; // of the last document read or written, to size the next one
+    bool documentLocked_ = false;  // an unreadable document could not be moved aside, so nothing may replace it
+};
+
+} // namespace vendrel

@@ -1,0 +1,36 @@
+// HeadlessDriver: steps a scene at a fixed frame time with a fake clock installed, so tests run deterministically.
+#pragma once
+#include <functional>
+
+#include "platform/scene/Clock.h"
+
+namespace plat {
+
+class Scene;
+
+class HeadlessDriver {
+public:
+    // Installs the driver's fake clock until the driver goes.
+    explicit HeadlessDriver(Scene& scene, float frameSeconds = 1.f / 60.f);
+    ~HeadlessDriver();
+    HeadlessDriver(const HeadlessDriver&) = delete;
+    HeadlessDriver& operator=(const HeadlessDriver&) = delete;
+
+    // Each frame moves the fake clock and realtimeSinceStartup by the frame time, then steps the scene.
+    void step(int frames = 1);
+    // Steps until `done` holds (checked before the first frame and after each); false if it still fails after
+    // `maxFrames`.
+    bool stepUntil(const std::function<bool()>& done, int maxFrames);
+
+    FakeClock& clock() { return clock_; }
+    float frameSeconds() const { return frameSeconds_; }
+    double elapsed() const { return elapsed_; }
+
+private:
+    Scene& scene_;
+    float frameSeconds_;
+    FakeClock clock_;
+    double elapsed_ = 0;
+};
+
+} // namespace plat

@@ -1,0 +1,171 @@
+// Unicode: ICU's normaliser, character properties and UTF macros behind a UTF-8 string interface.
+#include "platform/text/Unicode.h"
+
+#include <unicode/bytestream.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace plat {
+namespace {
+
+const uint8_t* bytes(std::string_view text) {
+    return reinterpret_cast<const uint8_t*>(text.data());
+}
+
+// ICU's macros index with int32_t.
+int32_t length32(std::size_t size) {
+    return int32_t(std::min<std::size_t>(size, INT32_MAX));
+}
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool isWellFormed(std::string_view text) {
+    const uint8_t* s = bytes(text);
+    int32_t length = length32(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        if (c < 0)
+            return false;
+    }
+    return true;
+}
+
+void appendUtf8(std::string& out, UChar32 c) {
+    char buffer[U8_MAX_LENGTH];
+    int32_t n = 0;
+    U8_APPEND_UNSAFE(buffer, n, c);
+    out.append(buffer, std::size_t(n));
+}
+
+const icu::Normalizer2* nfcNormalizer() {
+    UErrorCode status = U_ZERO_ERROR;
+    static const icu::Normalizer2* instance = icu::Normalizer2::getNFCInstance(status);
+    return instance;
+}
+
+} // namespace
+
+std::string Unicode::toValidUtf8(std::string_view text) {
+    if (isWellFormed(text))
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    const uint8_t* s = bytes(text);
+    int32_t length = length32(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT_OR_FFFD(s, i, length, c);
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
+std::string Unicode::nfc(std::string_view text) {
+    if (isAscii(text))
+        return std::string(text);
+    std::string valid = toValidUtf8(text);
+    const icu::Normalizer2* normalizer = nfcNormalizer();
+    UErrorCode status = U_ZERO_ERROR;
+    if (!normalizer || normalizer->isNormalizedUTF8(valid, status) || U_FAILURE(status))
+        return valid;
+    std::string out;
+    icu::StringByteSink<std::string> sink(&out, int32_t(valid.size()));
+    status = U_ZERO_ERROR;
+    normalizer->normalizeUTF8(0, valid, sink, nullptr, status);
+    return U_SUCCESS(status) ? out : valid;
+}
+
+bool Unicode::isNfc(std::string_view text) {
+    if (isAscii(text))
+        return true;
+    if (!isWellFormed(text))
+        return false;
+    const icu::Normalizer2* normalizer = nfcNormalizer();
+    UErrorCode status = U_ZERO_ERROR;
+    return normalizer && normalizer->isNormalizedUTF8(icu::StringPiece(text.data(), length32(text.size())), status) &&
+           U_SUCCESS(status);
+}
+
+std::string_view Unicode::trim(std::string_view text) {
+    // The common case, a text that starts and ends with a visible ASCII character, needs no property lookups.
+    auto visibleAscii = [](char c) { return c > ' ' && c < 0x7f; };
+    if (text.empty() || (visibleAscii(text.front()) && visibleAscii(text.back())))
+        return text;
+    const uint8_t* s = bytes(text);
+    int32_t length = length32(text.size());
+    int32_t begin = 0;
+    while (begin < length) {
+        int32_t next = begin;
+        UChar32 c;
+        U8_NEXT_OR_FFFD(s, next, length, c);
+        if (!u_isUWhiteSpace(c))
+            break;
+        begin = next;
+    }
+    int32_t end = length;
+    while (end > begin) {
+        int32_t previous = end;
+        UChar32 c;
+        U8_PREV_OR_FFFD(s, begin, previous, c);
+        if (!u_isUWhiteSpace(c))
+            break;
+        end = previous;
+    }
+    return text.substr(std::size_t(begin), std::size_t(end - begin));
+}
+
+std::size_t Unicode::utf16Length(std::string_view text) {
+    if (isAscii(text))
+        return text.size();
+    const uint8_t* s = bytes(text);
+    int32_t length = length32(text.size());
+    std::size_t units = 0;
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT_OR_FFFD(s, i, length, c);
+        units += std::size_t(U16_LENGTH(c));
+    }
+    return units;
+}
+
+std::u16string Unicode::toUtf16(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    const uint8_t* s = bytes(text);
+    int32_t length = length32(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT_OR_FFFD(s, i, length, c);
+        if (U_IS_BMP(c)) {
+            out.push_back(char16_t(c));
+        } else {
+            out.push_back(char16_t(U16_LEAD(c)));
+            out.push_back(char16_t(U16_TRAIL(c)));
+        }
+    }
+    return out;
+}
+
+std::string Unicode::toUtf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const char16_t* s = text.data();
+    int32_t length = length32(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U16_NEXT_OR_FFFD(s, i, length, c);
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
+} // namespace plat

@@ -1,0 +1,29 @@
+// Unicode helpers on ICU: NFC, trimming by White_Space, and UTF-8/UTF-16 conversion and counting.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// Ill-formed UTF-8 or unpaired UTF-16 surrogates are read as U+FFFD by every function that
+// converts or counts; texts are expected to be shorter than 2 GiB.
+class Unicode {
+public:
+    static std::string nfc(std::string_view text);
+    // True when the text is well-formed UTF-8 already in NFC.
+    static bool isNfc(std::string_view text);
+
+    // The text without leading and trailing code points of the White_Space property.
+    // Returns a slice of the argument; ill-formed bytes count as non-blank and are kept.
+    static std::string_view trim(std::string_view text);
+
+    // Number of UTF-16 units the text takes (a code point above U+FFFF counts two).
+    static std::size_t utf16Length(std::string_view text);
+    static std::u16string toUtf16(std::string_view text);
+    static std::string toUtf8(std::u16string_view text);
+    // The text with each ill-formed sequence replaced by U+FFFD.
+    static std::string toValidUtf8(std::string_view text);
+};
+
+} // namespace plat

@@ -1,0 +1,115 @@
+// Start-up of the library: the stored document, the repair of missing ids, the developer library text, and
+// recovery from a document that does not read as a library.
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "tests/model/LibraryFixture.h"
+
+namespace vendrel {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr std::string_view older = R"({"folders":[ {"name":"Older","staticID":"o"}]})";
+constexpr std::string_view newer = R"({"folders":[ {"name":"Newer","staticID":"n"}]})";
+
+class LibraryStartupTest : public testing::LibraryFixture {
+protected:
+    LibraryStartupTest() { clock.offset = std::chrono::hours(2); } // local time 14:00, UTC 12:00
+};
+
+TEST_F(LibraryStartupTest, ReadsTheStoredDocumentAndStoresIdsMadeForFoldersWithoutThem) {
+    put("userdata", R"({"folders":[ {"name":"Kept","created":"2020-01-02 03.04.05","staticID":"k",)"
+                    R"("subfolders":[{"name":"Sub","cards":[{"front":"c"}]}]}]})");
+    SaveData& data = start();
+    ASSERT_EQ(data.folders.size(), 1u);
+    const Folder& sub = *data.folders[0]->subfolders->at(0);
+    EXPECT_EQ(data.folders[0]->created, "2020-01-02 03.04.05");
+    EXPECT_EQ(sub.created, "2026-01-01 12:00:00"); // the read's time, in UTC
+    EXPECT_EQ(sub.staticID.size(), 32u);
+    EXPECT_EQ(stored(), data.getSaveDataString());
+    EXPECT_NE(stored()->find(sub.staticID), std::string::npos);
+    EXPECT_EQ(data.recovery, SaveData::Recovery::None);
+}
+
+TEST_F(LibraryStartupTest, TheDeveloperLibraryTextNeverTouchesTheUsersLibrary) {
+    const std::string users = R"({"folders":[ {"name":"Mine","staticID":"m"}]})";
+    put("userdata", users);
+    SaveData& data = start(R"({"folders":[ {"name":"Dev"}]})"); // lacks a staticID: the read saves
+    ASSERT_EQ(data.folders.size(), 1u);
+    EXPECT_EQ(data.folders[0]->name, "Dev");
+    EXPECT_EQ(data.libraryKey(), SaveData::DEV_LIBRARY_KEY);
+    EXPECT_EQ(stored("userdata.dev"), data.getSaveDataString());
+    data.addFolder("More");
+    EXPECT_EQ(stored("userdata.dev"), data.getSaveDataString());
+    EXPECT_EQ(stored(), users);
+
+    SaveData& broken = start("{\"folders\":[ ");
+    EXPECT_TRUE(broken.folders.empty());
+    EXPECT_EQ(stored(), users);
+    EXPECT_EQ(broken.recovery, SaveData::Recovery::None);
+}
+
+TEST_F(LibraryStartupTest, AnUnreadableDocumentIsMovedAsideAndTheNewestReadableBackupRestored) {
+    const std::string unreadable[] = {
+        R"({"folders":[ {"name":"Cut","staticID":"c"},{"na)", // truncated
+        R"({"folders":[ {"name":null}]})",
+        "",
+        "[]",
+        R"({"library":[]})",
+        R"({"folders":{}})",
+        R"({"folders":[ ]} and more)",
+        R"({"folders":[ ]]})",
+    };
+    int n = 0;
+    for (const std::string& text : unreadable) {
+        useDataFolder(temp / std::to_string(n++));
+        put("backup_data_25-12-30 09-00-00", older);
+        put("backup_data_25-12-31 09-00-00", newer);
+        put("backup_data_25-12-31 10-00-00", R"({"folders":[ {"name":"Newest but cut")"); // skipped
+        put("userdata", text);
+        SaveData& data = start();
+
+        EXPECT_EQ(data.recovery, SaveData::Recovery::RestoredFromBackup) << text;
+        EXPECT_EQ(data.restoredBackupName, "backup_data_25-12-31 09-00-00") << text;
+        EXPECT_EQ(data.unreadableDocumentName, "userdata.unreadable-260101-140000") << text;
+        EXPECT_EQ(stored(data.unreadableDocumentName), text);
+        EXPECT_EQ(stored(), newer) << text; // the backup's bytes, unchanged
+        ASSERT_EQ(data.folders.size(), 1u) << text;
+        EXPECT_EQ(data.folders[0]->name, "Newer");
+        EXPECT_EQ(stored("backup_data_25-12-31 10-00-00"), R"({"folders":[ {"name":"Newest but cut")");
+        EXPECT_GE(log.count(plat::LogLevel::Warning), 1u);
+    }
+}
+
+TEST_F(LibraryStartupTest, BackupsAreTakenNewestByTheTimeInTheirNames) {
+    put("backup_data_25-12-31 09-00-00", newer); // made first, so its file is the older one
+    put("backup_data_25-12-30 09-00-00", older);
+    put("backup_data_notes", older);
+    put("userdata", "{");
+    SaveData& data = start();
+    EXPECT_EQ(data.restoredBackupName, "backup_data_25-12-31 09-00-00");
+    EXPECT_EQ(stored(), newer);
+}
+
+TEST_F(LibraryStartupTest, WithNoReadableBackupTheLibraryStartsEmptyAndTheDocumentIsKept) {
+    put("backup_data_25-12-31 09-00-00", "null");
+    put("userdata", "{\"folders\":[ {");
+    SaveData& data = start();
+    EXPECT_EQ(data.recovery, SaveData::Recovery::StartedEmpty);
+    EXPECT_TRUE(data.folders.empty());
+    EXPECT_EQ(stored(), R"({"folders":[ ]})");
+    EXPECT_EQ(stored("userdata.unreadable-260101-140000"), "{\"folders\":[ {");
+    EXPECT_EQ(stored("backup_data_25-12-31 09-00-00"), "null");
+
+    // A second failure in the same second keeps the first one's file.
+    put("userdata", "{");
+    SaveData& again = start();
+    EXPECT_EQ(again.unreadableDocumentName, "userdata.unreadable-260101-140000-2");
+    EXPECT_EQ(stored("userdata.unreadable-260101-140000"), "{\"folders\":[ {");
+    EXPECT_EQ(stored("userdata.unreadable-260101-140000-2"), "{");
+}
+
+} // namespace
+} // namespace vendrel

@@ -1,0 +1,69 @@
+// Unicode helpers: NFC, trimming by White_Space, UTF-16 counting and conversion, ill-formed input.
+#include "platform/text/Unicode.h"
+
+#include <gtest/gtest.h>
+
+namespace plat {
+namespace {
+
+TEST(Unicode, NfcComposesAndReplacesIllFormedBytes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"abc", "abc"},
+        {"e\xCC\x81", "\xC3\xA9"}, // e + combining acute
+        {"\xC3\xA9", "\xC3\xA9"},
+        {"\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB", "\xED\x95\x9C"}, // Hangul jamo to one syllable
+        {"\xE2\x84\xAB", "\xC3\x85"},                             // angstrom sign to A with ring
+        {"\xEF\xAC\x81", "\xEF\xAC\x81"}, // the fi ligature is NFC already (only NFKC splits it)
+        {"a\xFFz", "a\xEF\xBF\xBDz"},
+        {"e\xCC", "e\xEF\xBF\xBD"}, // truncated sequence
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(Unicode::nfc(text), expected) << text;
+        EXPECT_TRUE(Unicode::isNfc(Unicode::nfc(text))) << text;
+        EXPECT_EQ(Unicode::isNfc(text), text == expected) << text;
+    }
+}
+
+TEST(Unicode, TrimRemovesWhiteSpaceAtBothEnds) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"  a b  ", "a b"},
+        {"\t\n\r\x0b\x0cz\n", "z"},
+        {"\xC2\xA0z\xE3\x80\x80", "z"},                             // no-break space, ideographic space
+        {"\xC2\x85z\xE2\x80\xA8\xE2\x80\xA9", "z"},                 // next line, line and paragraph separators
+        {"\xE2\x80\x8Bz\xEF\xBB\xBF", "\xE2\x80\x8Bz\xEF\xBB\xBF"}, // zero-width space and BOM are not White_Space
+        {"   ", ""},
+        {"", ""},
+        {" \xFF ", "\xFF"}, // an ill-formed byte is kept as text
+        {"\xE3\x80", "\xE3\x80"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Unicode::trim(text), expected) << text;
+}
+
+TEST(Unicode, Utf16CountingAndConversion) {
+    const struct {
+        std::string utf8;
+        std::u16string utf16;
+    } cases[] = {
+        {"abc", u"abc"},
+        {"\xC3\xA9\xE2\x82\xAC", u"\u00e9\u20ac"},
+        {"\xF0\x9F\x98\x80!", u"\U0001F600!"},
+        {"", u""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Unicode::toUtf16(c.utf8), c.utf16);
+        EXPECT_EQ(Unicode::toUtf8(c.utf16), c.utf8);
+        EXPECT_EQ(Unicode::utf16Length(c.utf8), c.utf16.size());
+    }
+    // Ill-formed input becomes U+FFFD, one per maximal ill-formed part.
+    EXPECT_EQ(Unicode::toUtf16("a\xFF\xFE"), u"a\uFFFD\uFFFD");
+    EXPECT_EQ(Unicode::toUtf16("\xF0\x9F\x98"), u"\uFFFD");
+    EXPECT_EQ(Unicode::utf16Length("\xF0\x9F\x98z"), 2u);
+    EXPECT_EQ(Unicode::toUtf8(std::u16string(1, char16_t(0xD83D)) + u"x"), "\xEF\xBF\xBDx");
+    EXPECT_EQ(Unicode::toUtf8(std::u16string(1, char16_t(0xDE00))), "\xEF\xBF\xBD");
+    EXPECT_EQ(Unicode::toValidUtf8("ok\xC0\x80"), "ok\xEF\xBF\xBD\xEF\xBF\xBD"); // overlong NUL
+}
+
+} // namespace
+} // namespace plat
