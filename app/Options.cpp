@@ -10,7 +10,12 @@ const char* Options::usage() {
            "  --data DIR           use DIR as the data folder (default $XDG_DATA_HOME/vendrel)\n"
            "  --headless           run without a window\n"
            "  --frames N           run N frames, then quit\n"
+           "  --screenshot FILE    draw N frames (default 30) offscreen, no display needed; write the last to FILE\n"
+           "                       as a PNG picture, then quit\n"
+           "  --orientation O      the device is held in O (portrait or landscape), whatever the window's shape\n"
            "  --library-text FILE  developer option: read the library from FILE; saves go to \"userdata.dev\"\n"
+           "  --script FILE        run the script FILE headless (on a fresh data folder unless --data is given)\n"
+           "  --dump-tree          print the path of every scene object after one headless frame\n"
            "  --help               show this text\n";
 }
 
@@ -29,6 +34,25 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--dump-tree") {
+            options.dumpTree = true;
+        } else if (arg == "--script") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            options.script = *v;
+        } else if (arg == "--screenshot") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            options.screenshot = *v;
+        } else if (arg == "--orientation") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (*v != "portrait" && *v != "landscape") {
+                error = "--orientation takes portrait or landscape, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            options.orientation =
+                *v == "portrait" ? plat::DeviceOrientation::Portrait : plat::DeviceOrientation::LandscapeLeft;
         } else if (arg == "--data") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -50,6 +74,10 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;
         }
+    }
+    if (options.headless && !options.screenshot.empty()) {
+        error = "--screenshot draws with the desktop renderer; leave out --headless";
+        return std::nullopt;
     }
     return options;
 }

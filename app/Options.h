@@ -5,14 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/Screen.h"
+
 namespace vendrel {
 
 struct Options {
     std::filesystem::path dataFolder;  // empty: the default data folder
     std::filesystem::path libraryText; // developer option: read the library from this file
     bool headless = false;
-    int frames = -1;                   // -1: run until the window closes
+    int frames = -1;                   // -1: run until the window closes (with --screenshot: 30 frames)
+    std::filesystem::path screenshot;  // draw offscreen, write the last frame to this PNG file, then quit
+    std::optional<plat::DeviceOrientation> orientation; // what the orientation sensor reports; none: the aspect
     bool help = false;
+    std::filesystem::path script;      // run this script on the headless harness, then quit
+    bool dumpTree = false;             // print the scene's object paths after one headless frame, then quit
 
     // Parses the arguments after the program name; an error text on bad input.
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);

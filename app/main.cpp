@@ -1,30 +1,81 @@
-// The desktop program: reads the options, opens the data folder, builds the scene and runs its frames.
+// The desktop program: reads the options, opens the data folder, builds the scene and runs its frames (in a window,
+// offscreen for a screenshot, or headless).
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "app/ScriptRunner.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/input/Screen.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Preferences.h"
 #include "scene/MainScene.h"
+#include "testing/Harness.h"
 
 namespace {
 
-int runWindow(plat::Scene& scene, int frames) {
+// The desktop window, or with --screenshot an offscreen picture drawn at a fixed frame time. The window opens
+// before the scene is built, so the scene starts with the real screen size and font metrics.
+int runWindow(plat::Scene& scene, const vendrel::MainScene::Settings& settings, const vendrel::Options& options) {
+    const bool screenshot = !options.screenshot.empty();
+    if (screenshot && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "dummy", 0); // whatever starts SDL's video must not wait for a display
     plat::SdlWindow window;
-    if (!window.open({})) return 1;
+    plat::SdlWindow::Options windowOptions;
+    windowOptions.offscreen = screenshot;
+    if (!window.open(windowOptions))
+        return 1;
+    vendrel::MainScene::build(scene, settings);
+    const int frames = screenshot && options.frames < 0 ? 30 : options.frames;
+    constexpr float screenshotFrameSeconds = 1.f / 60;
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (!window.pumpEvents()) break;
-        scene.step(window.frameSeconds());
+        if (!window.pumpEvents())
+            break;
+        if (screenshot)
+            plat::Time::realtimeSinceStartup += screenshotFrameSeconds;
+        scene.step(screenshot ? screenshotFrameSeconds : window.frameSeconds());
+        window.draw(scene);
         window.present();
-        window.pace(plat::Time::targetFrameRate);
+        if (!screenshot)
+            window.pace(plat::Time::targetFrameRate);
     }
-    return 0;
+    if (!screenshot)
+        return 0;
+    window.draw(scene); // the scene as the last frame left it (or as built, for 0 frames)
+    return window.saveScreenshot(options.screenshot) ? 0 : 1;
+}
+
+// A script, or the tree dump, on the headless harness; the harness opens the data folder itself.
+int runOnHarness(const vendrel::Options& options, std::optional<std::string> libraryText) {
+    std::ifstream script;
+    if (!options.script.empty()) {
+        script.open(options.script);
+        if (!script) {
+            std::fprintf(stderr, "vendrel: cannot read %s\n", options.script.c_str());
+            return 2;
+        }
+    }
+    vendrel::testing::Harness::Options harnessOptions;
+    harnessOptions.dataFolder = options.dataFolder;
+    harnessOptions.libraryText = std::move(libraryText);
+    harnessOptions.resources = VENDREL_RESOURCES;
+    vendrel::testing::Harness::setCapture(&plat::SdlWindow::capture);
+    vendrel::testing::Harness harness(std::move(harnessOptions));
+    const int status =
+        options.script.empty() ? 0 : vendrel::ScriptRunner::run(script, options.script.string(), harness, std::cerr);
+    if (options.dumpTree)
+        for (const std::string& path : harness.paths())
+            std::puts(path.c_str());
+    return status;
 }
 
 } // namespace
@@ -40,8 +91,11 @@ int main(int argc, char** argv) {
         std::fputs(vendrel::Options::usage(), stdout);
         return 0;
     }
+    if (options->orientation)
+        plat::Screen::setDeviceOrientation(*options->orientation);
 
     vendrel::MainScene::Settings settings;
+    settings.resources = VENDREL_RESOURCES;
     if (!options->libraryText.empty()) {
         settings.libraryText = plat::DataFolder::readFile(options->libraryText);
         if (!settings.libraryText) {
@@ -49,18 +103,20 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!options->script.empty() || options->dumpTree)
+        return runOnHarness(*options, std::move(settings.libraryText));
     plat::DataFolder::setPath(options->dataFolder.empty() ? plat::DataFolder::defaultPath() : options->dataFolder);
     plat::Preferences::open(plat::DataFolder::path() / "preferences.sqlite");
 
     int status = 0;
     {
         plat::Scene scene;
-        vendrel::MainScene::build(scene, settings);
         if (options->headless) {
+            vendrel::MainScene::build(scene, settings);
             plat::HeadlessDriver driver(scene);
             driver.step(options->frames < 0 ? 1 : options->frames);
         } else {
-            status = runWindow(scene, options->frames);
+            status = runWindow(scene, settings, *options);
         }
     }
     plat::Preferences::close();

@@ -1,5 +1,6 @@
 // The main scene, built in code: which objects exist, which components they carry and how they are set.
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@ class MainScene {
 public:
     struct Settings {
         std::optional<std::string> libraryText; // developer option: the library read from this text
+        std::filesystem::path resources;        // the app's resources folder (holding Localization/)
     };
 
     // Builds the scene; awakes run at the end of the build, the library owner's first.

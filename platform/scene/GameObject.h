@@ -22,6 +22,9 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
+    // A number the app groups objects by (object pools hand their layer on to what they take back); 0 by default.
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -118,6 +121,7 @@ private:
 
     Scene* scene_;
     std::string name_;
+    int layer_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 
@@ -10,11 +11,15 @@ namespace plat {
 
 HeadlessDriver::HeadlessDriver(Scene& scene, float frameSeconds) : scene_(scene), frameSeconds_(frameSeconds) {
     Clock::install(&clock_);
+    TextMetrics::install(&metrics_);
+    Input::reset();
 }
 
 HeadlessDriver::~HeadlessDriver() {
     if (&Clock::current() == &clock_)
         Clock::install(nullptr);
+    if (&TextMetrics::current() == &metrics_)
+        TextMetrics::install(nullptr);
 }
 
 void HeadlessDriver::step(int frames) {

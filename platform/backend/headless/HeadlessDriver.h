@@ -1,7 +1,10 @@
-// HeadlessDriver: steps a scene at a fixed frame time with a fake clock installed, so tests run deterministically.
+// HeadlessDriver: steps a scene at a fixed frame time with a fake clock and fixed-advance text metrics installed,
+// and scripted input, so tests run deterministically.
 #pragma once
 #include <functional>
 
+#include "platform/backend/headless/FixedTextMetrics.h"
+#include "platform/backend/headless/HeadlessInput.h"
 #include "platform/scene/Clock.h"
 
 namespace plat {
@@ -10,7 +13,9 @@ class Scene;
 
 class HeadlessDriver {
 public:
-    // Installs the driver's fake clock until the driver goes.
+    // Installs the driver's fake clock and text metrics until the driver goes, and clears Input of touches and
+    // queued events left by earlier drivers (its multi-touch switch stays as the app set it). The screen is
+    // whatever plat::Screen says (1080 x 1920 at 440 dpi unless set).
     explicit HeadlessDriver(Scene& scene, float frameSeconds = 1.f / 60.f);
     ~HeadlessDriver();
     HeadlessDriver(const HeadlessDriver&) = delete;
@@ -23,6 +28,8 @@ public:
     bool stepUntil(const std::function<bool()>& done, int maxFrames);
 
     FakeClock& clock() { return clock_; }
+    HeadlessInput& input() { return input_; }
+    FixedTextMetrics& textMetrics() { return metrics_; }
     float frameSeconds() const { return frameSeconds_; }
     double elapsed() const { return elapsed_; }
 
@@ -30,6 +37,8 @@ private:
     Scene& scene_;
     float frameSeconds_;
     FakeClock clock_;
+    FixedTextMetrics metrics_;
+    HeadlessInput input_;
     double elapsed_ = 0;
 };
 

@@ -1,0 +1,70 @@
+// SdlTextCache: label texts rendered into textures, one per distinct look, kept while labels keep showing them.
+#pragma once
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/gui/Color.h"
+#include "platform/gui/TextAnchor.h"
+#include "platform/input/Vec2.h"
+
+namespace plat {
+
+class SdlFonts;
+
+// A text is laid out with the fonts' metrics (the same line breaking as Label::layout), cut into runs of one face
+// each, and every run rendered with TTF_RenderUTF8_Blended at the label's pixel size, baselines aligned. The
+// runs of a line are placed by their rendered widths, aligned within the line as the layout aligned it. Rich text
+// understands <b>, <i>, <color=#RRGGBB[AA]|name> and <size=N> (the size tag is not drawn and changes nothing);
+// other tags show as written.
+class SdlTextCache {
+public:
+    struct Request {
+        std::string text; // as shown (after any transformation the label makes)
+        std::string font;
+        float fontSize = 36;
+        float lineSpacing = 1;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool wordWrap = true;
+        bool richText = false;
+        float boxWidth = 0; // canvas units; lines wrap at it and align within it
+        int pixelSize = 36; // the font size on the screen
+        Color color;        // its alpha plays no part: the renderer fades the texture as a whole
+    };
+    struct Text {
+        SDL_Texture* texture = nullptr; // nullptr: nothing to draw
+        int width = 0, height = 0;      // pixels
+        Vec2 offset;          // the texture's top-left from the box's left edge and the first line's top, pixels down
+        float textHeight = 0; // all lines, canvas units, for vertical alignment in the box
+    };
+
+    SdlTextCache(SDL_Renderer* renderer, const SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+    ~SdlTextCache();
+    SdlTextCache(const SdlTextCache&) = delete;
+    SdlTextCache& operator=(const SdlTextCache&) = delete;
+
+    // The rendered text, made now unless an earlier request looked the same.
+    const Text& get(const Request& request);
+    // Ends a frame: texts no request asked for during the last `keptFrames` frames are freed.
+    void endFrame();
+
+    static constexpr long keptFrames = 60;
+    long renderCount() const { return renders_; } // textures made so far
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        Text text;
+        long lastUsed = 0;
+    };
+
+    Text render(const Request& request);
+
+    SDL_Renderer* renderer_;
+    const SdlFonts& fonts_;
+    std::unordered_map<std::string, Entry> entries_;
+    long frame_ = 0, renders_ = 0;
+};
+
+} // namespace plat

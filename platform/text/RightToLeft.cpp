@@ -1,0 +1,113 @@
+// RightToLeft: ICU's Arabic shaping and bidi reordering line by line, and grapheme reversal with ICU's break rules.
+#include "platform/text/RightToLeft.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/ubidi.h>
+#include <unicode/ushape.h>
+#include <unicode/utext.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/scene/Log.h"
+#include "platform/text/Unicode.h"
+
+namespace plat {
+namespace {
+
+struct BidiCloser {
+    void operator()(UBiDi* bidi) const { ubidi_close(bidi); }
+};
+using BidiPointer = std::unique_ptr<UBiDi, BidiCloser>;
+
+std::u16string shapeLetters(std::u16string_view line) {
+    // Grow-shrink lets each lam-alef pair become one ligature character instead of a ligature and a blank.
+    const uint32_t options = U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL | U_SHAPE_LENGTH_GROW_SHRINK;
+    const int32_t length = int32_t(line.size());
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t needed = u_shapeArabic(line.data(), length, nullptr, 0, options, &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) {
+        Log::warning(std::string("Arabic shaping failed: ") + u_errorName(status));
+        return std::u16string(line);
+    }
+    std::u16string shaped(std::size_t(needed), u'\0');
+    status = U_ZERO_ERROR;
+    u_shapeArabic(line.data(), length, shaped.data(), needed, options, &status);
+    if (U_FAILURE(status)) {
+        Log::warning(std::string("Arabic shaping failed: ") + u_errorName(status));
+        return std::u16string(line);
+    }
+    return shaped;
+}
+
+std::u16string visualOrder(UBiDi* bidi, const std::u16string& line) {
+    // A line without strong letters sits in an Arabic text, so it reads right to left.
+    UErrorCode status = U_ZERO_ERROR;
+    ubidi_setPara(bidi, line.data(), int32_t(line.size()), UBIDI_DEFAULT_RTL, nullptr, &status);
+    // Without inserted marks the visual text is never longer than the logical one.
+    std::u16string visual(line.size(), u'\0');
+    // A left-to-right renderer draws a combining mark on the character before it, so marks stay after their base.
+    const uint16_t options = UBIDI_DO_MIRRORING | UBIDI_REMOVE_BIDI_CONTROLS | UBIDI_KEEP_BASE_COMBINING;
+    const int32_t length = ubidi_writeReordered(bidi, visual.data(), int32_t(visual.size()), options, &status);
+    if (U_FAILURE(status)) {
+        Log::warning(std::string("bidi reordering failed: ") + u_errorName(status));
+        return line;
+    }
+    visual.resize(std::size_t(length));
+    return visual;
+}
+
+} // namespace
+
+std::string RightToLeft::shapeArabic(std::string_view text) {
+    const std::u16string logical = Unicode::toUtf16(text);
+    BidiPointer bidi(ubidi_open());
+    if (!bidi) {
+        Log::warning("bidi reordering unavailable");
+        return Unicode::toValidUtf8(text);
+    }
+    std::u16string visual;
+    visual.reserve(logical.size());
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(logical.find_first_of(u"\r\n", start), logical.size());
+        if (end > start)
+            visual += visualOrder(bidi.get(), shapeLetters(std::u16string_view(logical).substr(start, end - start)));
+        if (end == logical.size())
+            break;
+        const std::size_t breakLength = logical.compare(end, 2, u"\r\n") == 0 ? 2 : 1;
+        visual.append(logical, end, breakLength);
+        start = end + breakLength;
+    }
+    return Unicode::toUtf8(visual);
+}
+
+std::string RightToLeft::reverseCharacters(std::string_view text) {
+    const std::string valid = Unicode::toValidUtf8(text);
+    UErrorCode status = U_ZERO_ERROR;
+    // Making an iterator loads its rules, so each thread keeps one.
+    thread_local std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (!characters) {
+        Log::warning(std::string("character breaks unavailable: ") + u_errorName(status));
+        return valid;
+    }
+    icu::LocalUTextPointer utf8(utext_openUTF8(nullptr, valid.data(), int64_t(valid.size()), &status));
+    characters->setText(utf8.getAlias(), status);
+    if (U_FAILURE(status)) {
+        Log::warning(std::string("character breaks failed: ") + u_errorName(status));
+        return valid;
+    }
+    // Over UTF-8 text the boundaries are byte offsets.
+    std::vector<int32_t> boundaries;
+    for (int32_t at = characters->first(); at != icu::BreakIterator::DONE; at = characters->next())
+        boundaries.push_back(at);
+    std::string reversed;
+    reversed.reserve(valid.size());
+    for (std::size_t i = boundaries.size(); i-- > 1;)
+        reversed.append(valid, std::size_t(boundaries[i - 1]), std::size_t(boundaries[i] - boundaries[i - 1]));
+    return reversed;
+}
+
+} // namespace plat

@@ -1,0 +1,22 @@
+// Right-to-left text for a left-to-right renderer: Arabic-script shaping in visual order, reversal by character.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// Both routines read ill-formed UTF-8 as U+FFFD and return well-formed UTF-8.
+class RightToLeft {
+public:
+    // Arabic letters become their joined presentation forms (lam-alef one ligature character), then each line is
+    // put in visual order by the bidirectional algorithm (base direction from its first strong letter, right to left
+    // when it has none; mirrored brackets; bidi controls dropped). Line breaks (LF, CR LF, CR) stay where they are,
+    // so the lines keep their top-to-bottom order.
+    static std::string shapeArabic(std::string_view text);
+
+    // The text with its characters in reverse order, a character being an extended grapheme cluster: a letter
+    // with its combining marks, an emoji sequence or a flag moves as one piece and is never split.
+    static std::string reverseCharacters(std::string_view text);
+};
+
+} // namespace plat

@@ -1,0 +1,20 @@
+// CardViewPanelBuilder: the card viewer's panel: back to the folders, a new card, and the card being studied.
+#pragma once
+
+namespace plat {
+class GameObject;
+}
+
+namespace vendrel {
+
+class PanelFade;
+class Widgets;
+
+class CardViewPanelBuilder {
+public:
+    // "Panel card view": "Title bar/Button back" opens the folders, "Title bar/Button add" the card editor;
+    // "Content/Card" is where the card faces show. Hidden at start.
+    static PanelFade& build(plat::GameObject& panels, const Widgets& widgets);
+};
+
+} // namespace vendrel

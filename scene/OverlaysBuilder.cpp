@@ -1,0 +1,113 @@
+// OverlaysBuilder: the objects of the dialogs and floating messages, and what their buttons call.
+#include "scene/OverlaysBuilder.h"
+
+#include "platform/gui/Button.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/scene/Template.h"
+#include "scene/Controls.h"
+#include "scene/Widgets.h"
+#include "ui/ErrorMessageUI.h"
+#include "ui/Popup.h"
+#include "ui/RtlText.h"
+#include "ui/UIMessage.h"
+#include "ui/UIMessagePool.h"
+
+namespace vendrel {
+namespace {
+
+constexpr float dialogWidth = 880, dialogPadding = 56, dialogRadius = 40;
+constexpr plat::Vec2 dialogButton{248, 112};
+
+// A dimmed full-screen backdrop that takes every tap, so nothing behind a dialog reacts.
+plat::GameObject& backdrop(plat::GameObject& parent, const char* name, const Widgets& widgets) {
+    plat::GameObject& object = Widgets::stretched(parent, name);
+    Widgets::fill(object, widgets.palette().scrim, 0, true);
+    return object;
+}
+
+plat::GameObject& dialogBox(plat::GameObject& parent, float height, const Widgets& widgets) {
+    plat::GameObject& box = Widgets::placed(parent, "container", {0.5f, 0.5f}, {}, {dialogWidth, height});
+    Widgets::fill(box, widgets.palette().surface, dialogRadius, true);
+    return box;
+}
+
+plat::GameObject& textArea(plat::GameObject& box, const char* name, float top, float height) {
+    return Widgets::placed(box, name, {0.5f, 1}, {0, -top}, {dialogWidth - 2 * dialogPadding, height});
+}
+
+} // namespace
+
+Popup& OverlaysBuilder::buildConfirmPopup(plat::GameObject& canvas, const Widgets& widgets) {
+    plat::GameObject& object = Widgets::stretched(canvas, "Popup confirm");
+    Popup& popup = object.add<Popup>();
+    plat::GameObject& panel = backdrop(object, "panel", widgets);
+    plat::GameObject& box = dialogBox(panel, 560, widgets);
+    const Palette& palette = widgets.palette();
+    auto& title = Widgets::addLabel<RtlText>(textArea(box, "Text title", dialogPadding, 72), 52, palette.textPrimary);
+    title.wordWrap = false;
+    auto& message = Widgets::addLabel(textArea(box, "Text message", dialogPadding + 104, 240), 42,
+                                      palette.textSecondary, plat::TextAnchor::UpperLeft);
+
+    const plat::Ref<Popup> self = &popup;
+    plat::Button& no = widgets.textButton(box, "Button no", "ui_no", Widgets::ButtonStyle::Tonal, {1, 0},
+                                          {-(dialogPadding + dialogButton.x + 24), dialogPadding}, dialogButton);
+    plat::Button& yes = widgets.textButton(box, "Button yes", "ui_yes", Widgets::ButtonStyle::Filled, {1, 0},
+                                           {-dialogPadding, dialogPadding}, dialogButton);
+    Controls::onTap(no, [self] {
+        if (self)
+            self->onNo();
+    });
+    Controls::onTap(yes, [self] {
+        if (self)
+            self->onYes();
+    });
+
+    popup.panel = &panel;
+    popup.panelContainer = &box;
+    popup.titleLabel = &title;
+    popup.messageLabel = &message;
+    panel.setActive(false);
+    return popup;
+}
+
+ErrorMessageUI& OverlaysBuilder::buildMessageBox(plat::GameObject& canvas, const Widgets& widgets) {
+    plat::GameObject& object = backdrop(canvas, "Message box", widgets);
+    plat::GameObject& box = dialogBox(object, 520, widgets);
+    const Palette& palette = widgets.palette();
+    Widgets::addLabel(textArea(box, "Text message", dialogPadding, 260), 44, palette.textPrimary,
+                      plat::TextAnchor::UpperLeft);
+    Widgets::addLabel(
+        Widgets::placed(box, "Text number", {0, 0}, {dialogPadding, dialogPadding}, {400, dialogButton.y}), 36,
+        palette.textSecondary);
+    plat::Button& close = widgets.textButton(box, "Button close", "ui_close", Widgets::ButtonStyle::Filled, {1, 0},
+                                             {-dialogPadding, dialogPadding}, dialogButton);
+    // Its awake finds the box and labels above by name, and hides the box.
+    ErrorMessageUI& messageBox = object.add<ErrorMessageUI>();
+    const plat::Ref<ErrorMessageUI> self = &messageBox;
+    Controls::onTap(close, [self] {
+        if (self)
+            self->close();
+    });
+    return messageBox;
+}
+
+UIMessagePool& OverlaysBuilder::buildFloatingMessages(plat::GameObject& canvas) {
+    // The messages start in the lower part of the screen and drift up from there.
+    plat::GameObject& object = Widgets::placed(canvas, "Floating messages", {0.5f, 0.2f}, {}, {0, 0});
+    UIMessagePool& pool = object.add<UIMessagePool>();
+    pool.isUITransform = true;
+    // Callers colour the text white or green, so the pill is dark in either theme. The template outlives the
+    // build and holds nothing of the builder.
+    pool.templates.push_back(plat::Template{"Floating message", [](plat::GameObject& root) {
+                                                plat::RectTransform::of(root).setSizeDelta({dialogWidth, 128});
+                                                Widgets::fill(root, Theme::dark.surfaceVariant, 64);
+                                                auto& text = Widgets::addLabel<RtlText>(
+                                                    Widgets::stretched(root, "Text", {40, 0, 40, 0}), 40,
+                                                    Theme::dark.textPrimary, plat::TextAnchor::MiddleCenter);
+                                                text.wordWrap = false;
+                                                root.add<UIMessage>();
+                                            }});
+    return pool;
+}
+
+} // namespace vendrel

@@ -1,0 +1,26 @@
+// OverlaysBuilder: what shows over the panels: the confirmation popup, the message box and the floating messages.
+#pragma once
+
+namespace plat {
+class GameObject;
+}
+
+namespace vendrel {
+
+class ErrorMessageUI;
+class Popup;
+class UIMessagePool;
+class Widgets;
+
+class OverlaysBuilder {
+public:
+    // "Popup confirm": its "panel" (hidden at start) dims the screen and holds "container" with "Text title",
+    // "Text message", "Button no" and "Button yes".
+    static Popup& buildConfirmPopup(plat::GameObject& canvas, const Widgets& widgets);
+    // "Message box": "container" with "Text message", "Text number" and "Button close"; it hides itself at start.
+    static ErrorMessageUI& buildMessageBox(plat::GameObject& canvas, const Widgets& widgets);
+    // "Floating messages": the pool of short messages, each a "Floating message" pill with its "Text".
+    static UIMessagePool& buildFloatingMessages(plat::GameObject& canvas);
+};
+
+} // namespace vendrel

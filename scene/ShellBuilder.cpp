@@ -1,0 +1,53 @@
+// ShellBuilder: the canvas, the panel slots and their switcher's hooks, and the overlays in front of them.
+#include "scene/ShellBuilder.h"
+
+#include "platform/gui/Canvas.h"
+#include "platform/gui/Gui.h"
+#include "platform/scene/Scene.h"
+#include "scene/AccountPanelBuilder.h"
+#include "scene/CardEditorPanelBuilder.h"
+#include "scene/CardViewPanelBuilder.h"
+#include "scene/FoldersPanelBuilder.h"
+#include "scene/MultiStudyPanelBuilder.h"
+#include "scene/OverlaysBuilder.h"
+#include "scene/SearchPanelBuilder.h"
+#include "scene/Widgets.h"
+#include "ui/PanelManager.h"
+#include "ui/Popup.h"
+
+namespace vendrel {
+
+void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
+    const Widgets widgets(texts, Theme::light);
+    plat::GameObject& canvas = plat::Gui::createCanvas(scene, "Canvas");
+    canvas.get<plat::Canvas>()->referenceResolution = {1080, 1920};
+
+    // The panels go first so the overlays, made next, are drawn over them.
+    plat::GameObject& panels = Widgets::stretched(canvas, "Panels");
+    PanelManager& manager = panels.add<PanelManager>();
+    const plat::Ref<Popup> confirmPopup = &OverlaysBuilder::buildConfirmPopup(canvas, widgets);
+    OverlaysBuilder::buildMessageBox(canvas, widgets);
+    OverlaysBuilder::buildFloatingMessages(canvas);
+
+    using Type = PanelManager::PanelType;
+    auto slot = [&](Type type) -> plat::Ref<PanelFade>& { return manager.panels[std::size_t(type)]; };
+    slot(Type::Folders) = &FoldersPanelBuilder::build(panels, widgets, confirmPopup);
+    slot(Type::CardView) = &CardViewPanelBuilder::build(panels, widgets);
+    slot(Type::CardEditor) = &CardEditorPanelBuilder::build(panels, widgets);
+    slot(Type::Account) = &AccountPanelBuilder::build(panels, widgets);
+    slot(Type::Search) = &SearchPanelBuilder::build(panels, widgets);
+    slot(Type::MultiStudy) = &MultiStudyPanelBuilder::build(panels, widgets);
+
+    // Until the search component takes the search panel over, opening and closing the search fades its panel.
+    const plat::Ref<PanelFade> search = slot(Type::Search);
+    manager.hooks.openSearch = [search] {
+        if (search)
+            search->open();
+    };
+    manager.hooks.closeSearch = [search] {
+        if (search)
+            search->close();
+    };
+}
+
+} // namespace vendrel

@@ -1,0 +1,19 @@
+// ShellBuilder: the canvas and what every screen shares: the panel switcher with its seven panels, and the overlays.
+#pragma once
+
+namespace plat {
+class Scene;
+}
+
+namespace vendrel {
+
+class SceneText;
+
+class ShellBuilder {
+public:
+    // "Canvas" holds, back to front: "Panels" (the PanelManager over the panels of its slots; slot 4 stays empty),
+    // "Popup confirm", "Message box" and "Floating messages". The folders panel shows at start.
+    static void build(plat::Scene& scene, const SceneText& texts);
+};
+
+} // namespace vendrel
