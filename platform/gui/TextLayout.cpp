@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/scene/Log.h"
+#include "platform/text/Unicode.h"
 
 namespace plat {
 namespace {
@@ -28,17 +29,9 @@ bool hangs(char32_t c) {
 
 std::vector<Glyph> decode(std::string_view text, const TextLayout::Style& style, const TextMetrics& metrics) {
     std::vector<Glyph> glyphs;
-    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-    const int32_t length = int32_t(std::min<std::size_t>(text.size(), INT32_MAX));
-    for (int32_t i = 0; i < length;) {
-        const int32_t start = i;
-        UChar32 c;
-        U8_NEXT(s, i, length, c);
-        if (c < 0)
-            c = 0xFFFD;
-        const char32_t cp = char32_t(c);
-        glyphs.push_back({cp, std::size_t(start), cp == '\n' ? 0.f : metrics.advance(cp, style.font, style.size)});
-    }
+    Unicode::forEachCodePoint(text, [&](char32_t cp, std::size_t start, std::size_t) {
+        glyphs.push_back({cp, start, cp == '\n' ? 0.f : metrics.advance(cp, style.font, style.size)});
+    });
     return glyphs;
 }
 

@@ -95,6 +95,14 @@ bool Unicode::isNfc(std::string_view text) {
            U_SUCCESS(status);
 }
 
+char32_t Unicode::decodeNext(std::string_view text, std::size_t& byte) {
+    int32_t i = int32_t(byte);
+    UChar32 c;
+    U8_NEXT(bytes(text), i, length32(text.size()), c);
+    byte = std::size_t(i);
+    return c < 0 ? char32_t(0xFFFD) : char32_t(c);
+}
+
 std::string_view Unicode::trim(std::string_view text) {
     // The common case, a text that starts and ends with a visible ASCII character, needs no property lookups.
     auto visibleAscii = [](char c) { return c > ' ' && c < 0x7f; };

@@ -24,6 +24,17 @@ public:
     static std::string toUtf8(std::u16string_view text);
     // The text with each ill-formed sequence replaced by U+FFFD.
     static std::string toValidUtf8(std::string_view text);
+
+    // The code point at `byte` (U+FFFD for an ill-formed sequence); moves `byte` past it.
+    static char32_t decodeNext(std::string_view text, std::size_t& byte);
+    // Calls f(codePoint, byteOffset, byteLength) for each code point of the text.
+    template <class F> static void forEachCodePoint(std::string_view text, F&& f) {
+        for (std::size_t byte = 0; byte < text.size();) {
+            const std::size_t start = byte;
+            const char32_t c = decodeNext(text, byte);
+            f(c, start, byte - start);
+        }
+    }
 };
 
 } // namespace plat

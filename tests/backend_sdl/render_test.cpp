@@ -41,8 +41,8 @@ TEST_F(RenderTest, GroupAlphasMultiplyDownTheTreeAndAreClamped) {
         float outer, inner, colorAlpha;
         int expected; // grey level over black
     };
-    const Case cases[] = {{1, 1, 1, 255}, {0.5f, 1, 1, 128}, {0.5f, 0.5f, 1, 64}, {0.5f, 0.5f, 0.5f, 32},
-                          {2, 0.5f, 1, 128}, {-1, 1, 1, 0}};
+    const Case cases[] = {{1, 1, 1, 255},         {0.5f, 1, 1, 128}, {0.5f, 0.5f, 1, 64},
+                          {0.5f, 0.5f, 0.5f, 32}, {2, 0.5f, 1, 128}, {-1, 1, 1, 0}};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         GameObject& outer = box(*canvas, {float(i) * 30, 0, 30, 30});
         outer.add<CanvasGroup>().alpha = cases[i].outer;
@@ -53,16 +53,17 @@ TEST_F(RenderTest, GroupAlphasMultiplyDownTheTreeAndAreClamped) {
     draw();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const int e = cases[i].expected;
-        EXPECT_TRUE(near(pixel(int(i) * 30 + 15, 15), {e, e, e})) << "case " << i << ": " << pixel(int(i) * 30 + 15, 15);
+        EXPECT_TRUE(near(pixel(int(i) * 30 + 15, 15), {e, e, e}))
+            << "case " << i << ": " << pixel(int(i) * 30 + 15, 15);
     }
 }
 
 TEST_F(RenderTest, RoundedCornersAreCutAndTheirEdgesBlended) {
     image(*canvas, {20, 20, 160, 160}, {1, 1, 1, 1}).cornerRadius = 40;
     draw();
-    EXPECT_EQ(pixel(22, 22), black);        // inside the square, outside the rounding
-    EXPECT_EQ(pixel(100, 100), white);      // the middle
-    EXPECT_EQ(pixel(100, 20), white);       // a straight edge keeps its full width
+    EXPECT_EQ(pixel(22, 22), black);   // inside the square, outside the rounding
+    EXPECT_EQ(pixel(100, 100), white); // the middle
+    EXPECT_EQ(pixel(100, 20), white);  // a straight edge keeps its full width
     EXPECT_EQ(pixel(20, 100), white);
     // Along the diagonal through the corner there is a partly covered pixel between outside and inside.
     int blended = 0;
@@ -100,7 +101,7 @@ TEST_F(RenderTest, RotationAndScaleOfTransformsAreDrawn) {
 TEST_F(RenderTest, MasksClipTheirDescendantsAndNestedMasksIntersect) {
     GameObject& outer = box(*canvas, {20, 20, 100, 100});
     outer.add<RectMask>();
-    image(outer, {-20, -20, 140, 140}, {1, 1, 1, 1}); // reaches past the mask on every side
+    image(outer, {-20, -20, 140, 140}, {1, 1, 1, 1});   // reaches past the mask on every side
     GameObject& inner = box(outer, {50, 50, 100, 100}); // half outside the outer mask
     inner.add<RectMask>();
     image(inner, {0, 0, 100, 100}, {1, 0, 0, 1});

@@ -105,8 +105,8 @@ TEST_F(TextTest, TextIsPlacedByItsAlignment) {
         TextAnchor alignment;
         float x, y; // where the ink's centre should be, as fractions of the box
     };
-    const Case cases[] = {{TextAnchor::UpperLeft, 0, 1}, {TextAnchor::MiddleCenter, 0.5f, 0.5f},
-                          {TextAnchor::LowerRight, 1, 0}};
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, 0, 1}, {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::LowerRight, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.alignment));
         if (GameObject* old = canvas->find("label"))
@@ -186,9 +186,9 @@ TEST_F(TextTest, TheFieldBeingEditedShowsABlinkingCaretAfterItsText) {
     };
     const Rect shown = caretColumns(0.1), hidden = caretColumns(0.8);
     plat::Time::realtimeSinceStartup = 0;
-    EXPECT_GT(shown.xMax(), hidden.xMax());                  // the caret stands right of the text
-    EXPECT_NEAR(shown.xMax(), hidden.xMax() + 2, 3);         // just after it
-    EXPECT_GT(shown.height, hidden.height - 1);              // a full line tall
+    EXPECT_GT(shown.xMax(), hidden.xMax());          // the caret stands right of the text
+    EXPECT_NEAR(shown.xMax(), hidden.xMax() + 2, 3); // just after it
+    EXPECT_GT(shown.height, hidden.height - 1);      // a full line tall
 }
 
 } // namespace

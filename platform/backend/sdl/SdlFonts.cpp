@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/scene/Log.h"
+#include "platform/text/Unicode.h"
 
 namespace plat {
 namespace {
@@ -29,18 +30,6 @@ bool clings(char32_t c) {
     const int8_t type = u_charType(UChar32(c));
     return u_isUWhiteSpace(UChar32(c)) || type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK ||
            type == U_ENCLOSING_MARK || invisible(c);
-}
-
-// Calls f(codePoint, byteOffset, byteLength) for each code point; ill-formed bytes come as U+FFFD.
-template <class F> void forEachCodePoint(std::string_view text, F&& f) {
-    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-    const int32_t length = int32_t(std::min<std::size_t>(text.size(), INT32_MAX));
-    for (int32_t i = 0; i < length;) {
-        const int32_t start = i;
-        UChar32 c;
-        U8_NEXT(s, i, length, c);
-        f(c < 0 ? char32_t(0xFFFD) : char32_t(c), std::size_t(start), std::size_t(i - start));
-    }
 }
 
 } // namespace
@@ -63,8 +52,7 @@ SdlFonts::SdlFonts(std::vector<std::filesystem::path> folders) : folders_(std::m
     addFace(sans_, "NotoSansSymbols2-Regular.ttf");
     addFace(sans_, "NotoSansMath-Regular.ttf");
 
-    addFace(serif_, "NotoSerif-Regular.ttf", "NotoSerif-Bold.ttf", "NotoSerif-Italic.ttf",
-            "NotoSerif-BoldItalic.ttf");
+    addFace(serif_, "NotoSerif-Regular.ttf", "NotoSerif-Bold.ttf", "NotoSerif-Italic.ttf", "NotoSerif-BoldItalic.ttf");
     addFace(serif_, "NotoSerifCJK-Regular.ttc", "NotoSerifCJK-Bold.ttc", {}, {}, true);
     addFace(serif_, "NotoNaskhArabic-Regular.ttf", "NotoNaskhArabic-Bold.ttf");
     addFace(serif_, "NotoSerifHebrew-Regular.ttf", "NotoSerifHebrew-Bold.ttf");
@@ -74,9 +62,9 @@ SdlFonts::SdlFonts(std::vector<std::filesystem::path> folders) : folders_(std::m
 }
 
 SdlFonts::~SdlFonts() {
-    for (auto& [key, font] : open_)
-        if (font)
-            TTF_CloseFont(font);
+    for (auto& [key, open] : open_)
+        if (open.font)
+            TTF_CloseFont(open.font);
     TTF_Quit();
 }
 
@@ -105,11 +93,6 @@ void SdlFonts::addFace(std::vector<Face>& faces, std::string_view regular, std::
     faces.push_back(std::move(face));
 }
 
-bool SdlFonts::usable() const {
-    const Chain& sans = chain("sans");
-    return !sans.faces.empty() && open(sans.faces.front(), FontStyle::Regular, referenceSize, HanForms::Japanese);
-}
-
 SdlFonts::Chain& SdlFonts::chain(std::string_view font) const {
     if (auto it = chains_.find(font); it != chains_.end())
         return it->second;
@@ -136,14 +119,14 @@ SdlFonts::Chain& SdlFonts::chain(std::string_view font) const {
     return chains_.emplace(std::string(font), std::move(made)).first->second;
 }
 
-TTF_Font* SdlFonts::open(const Face* face, FontStyle style, int pixelSize, HanForms han) const {
+SdlFonts::Open& SdlFonts::open(const Face* face, FontStyle style, HanForms han, bool forMeasuring) const {
     const int collectionIndex = face->cjk ? int(han) : 0;
-    const OpenKey key{face, int(style), pixelSize, collectionIndex};
+    const OpenKey key{face, int(style), collectionIndex, forMeasuring};
     if (auto it = open_.find(key); it != open_.end())
         return it->second;
     const std::filesystem::path& own = face->files[std::size_t(style)];
     const std::filesystem::path& file = own.empty() ? face->files[0] : own;
-    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelSize, collectionIndex);
+    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), referenceSize, collectionIndex);
     if (!font) {
         Log::error("cannot open the font " + file.string() + ": " + TTF_GetError());
     } else {
@@ -155,12 +138,11 @@ TTF_Font* SdlFonts::open(const Face* face, FontStyle style, int pixelSize, HanFo
         if (face->script)
             TTF_SetFontScriptName(font, face->script);
     }
-    open_.emplace(key, font);
-    return font;
+    return open_.emplace(key, Open{font, referenceSize}).first->second;
 }
 
 bool SdlFonts::provides(const Face* face, char32_t codePoint) const {
-    TTF_Font* font = open(face, FontStyle::Regular, referenceSize, HanForms::Japanese);
+    TTF_Font* font = measuring(face);
     return font && TTF_GlyphIsProvided32(font, Uint32(codePoint));
 }
 
@@ -176,8 +158,7 @@ const SdlFonts::Pick& SdlFonts::pick(Chain& chain, char32_t codePoint) const {
     }
     if (!chain.faces.empty() && !invisible(codePoint)) {
         const char32_t measured = codePoint == '\t' ? U' ' : codePoint;
-        TTF_Font* font = open(chain.faces[std::size_t(pick.face)], FontStyle::Regular, referenceSize,
-                              HanForms::Japanese);
+        TTF_Font* font = measuring(chain.faces[std::size_t(pick.face)]);
         int advance = 0;
         if (font && TTF_GlyphMetrics32(font, Uint32(measured), nullptr, nullptr, nullptr, nullptr, &advance) == 0)
             pick.advance = float(advance) / float(referenceSize);
@@ -191,8 +172,7 @@ float SdlFonts::advance(char32_t codePoint, std::string_view font, float size) c
 
 float SdlFonts::lineHeight(std::string_view font, float size) const {
     const Chain& c = chain(font);
-    TTF_Font* primary =
-        c.faces.empty() ? nullptr : open(c.faces.front(), FontStyle::Regular, referenceSize, HanForms::Japanese);
+    TTF_Font* primary = c.faces.empty() ? nullptr : measuring(c.faces.front());
     return primary ? float(TTF_FontLineSkip(primary)) / float(referenceSize) * size : size;
 }
 
@@ -201,7 +181,7 @@ std::vector<SdlFonts::Run> SdlFonts::runs(std::string_view text, std::string_vie
     if (c.faces.empty())
         return {{0, text.size(), 0}};
     std::vector<Run> out;
-    forEachCodePoint(text, [&](char32_t cp, std::size_t byte, std::size_t length) {
+    Unicode::forEachCodePoint(text, [&](char32_t cp, std::size_t byte, std::size_t length) {
         if (!out.empty()) {
             Run& last = out.back();
             const bool stays = clings(cp) && (invisible(cp) || provides(c.faces[std::size_t(last.face)], cp));
@@ -219,12 +199,15 @@ TTF_Font* SdlFonts::face(std::string_view font, int face, FontStyle style, int p
     const Chain& c = chain(font);
     if (face < 0 || std::size_t(face) >= c.faces.size())
         return nullptr;
-    return open(c.faces[std::size_t(face)], style, pixelSize, han);
+    Open& drawing = open(c.faces[std::size_t(face)], style, han, false);
+    if (drawing.font && drawing.size != pixelSize && TTF_SetFontSize(drawing.font, pixelSize) == 0)
+        drawing.size = pixelSize;
+    return drawing.size == pixelSize ? drawing.font : nullptr;
 }
 
 HanForms SdlFonts::hanFormsFor(std::string_view text) {
     HanForms forms = HanForms::Japanese;
-    forEachCodePoint(text, [&](char32_t cp, std::size_t, std::size_t) {
+    Unicode::forEachCodePoint(text, [&](char32_t cp, std::size_t, std::size_t) {
         UErrorCode status = U_ZERO_ERROR;
         if (uscript_getScript(UChar32(cp), &status) == USCRIPT_HANGUL)
             forms = HanForms::Korean;

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -45,9 +44,6 @@ public:
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;
 
-    // Whether the first face of the sans chain opens; without it every text measures 0 wide.
-    bool usable() const;
-
     float advance(char32_t codePoint, std::string_view font, float size) const override;
     float lineHeight(std::string_view font, float size) const override;
 
@@ -55,7 +51,8 @@ public:
     // its face has them, so a script's words are shaped together.
     std::vector<Run> runs(std::string_view text, std::string_view font) const;
     // A face of the font's chain at a pixel size, opened on first use; nullptr when its file does not open. A style
-    // without a file of its own is made from the regular face by SDL_ttf.
+    // without a file of its own is made from the regular face by SDL_ttf. One font object serves every size of a
+    // face and style: it has the size asked for last, so use it before asking for another size.
     TTF_Font* face(std::string_view font, int face, FontStyle style, int pixelSize, HanForms han) const;
     // Korean forms for a text with Hangul in it, else Japanese.
     static HanForms hanFormsFor(std::string_view text);
@@ -63,8 +60,8 @@ public:
 private:
     struct Face {
         std::array<std::filesystem::path, 4> files; // by FontStyle; empty: the regular file with a made style
-        bool cjk = false;                          // a collection with one face per HanForms value
-        const char* script = nullptr;              // ISO 15924 code for the shaper where the face needs one
+        bool cjk = false;                           // a collection with one face per HanForms value
+        const char* script = nullptr;               // ISO 15924 code for the shaper where the face needs one
     };
     struct Pick {
         int face = 0;
@@ -74,7 +71,13 @@ private:
         std::vector<const Face*> faces;
         std::unordered_map<char32_t, Pick> picks;
     };
-    using OpenKey = std::tuple<const Face*, int, int, int>; // face, style, pixel size, collection index
+    // Face, style, collection index, and whether it is the one kept at the reference size for measuring (drawing
+    // fonts change size as asked, so a file is open at most twice per style).
+    using OpenKey = std::tuple<const Face*, int, int, bool>;
+    struct Open {
+        TTF_Font* font = nullptr;
+        int size = 0;
+    };
 
     std::filesystem::path find(std::string_view fileName) const;
     void addFace(std::vector<Face>& faces, std::string_view regular, std::string_view bold = {},
@@ -83,13 +86,16 @@ private:
     Chain& chain(std::string_view font) const;
     const Pick& pick(Chain& chain, char32_t codePoint) const;
     bool provides(const Face* face, char32_t codePoint) const;
-    TTF_Font* open(const Face* face, FontStyle style, int pixelSize, HanForms han) const;
+    Open& open(const Face* face, FontStyle style, HanForms han, bool forMeasuring) const;
+    TTF_Font* measuring(const Face* face) const {
+        return open(face, FontStyle::Regular, HanForms::Japanese, true).font;
+    }
 
     std::vector<std::filesystem::path> folders_;
     std::vector<Face> sans_, serif_;
     mutable std::vector<std::unique_ptr<Face>> custom_;
     mutable std::map<std::string, Chain, std::less<>> chains_;
-    mutable std::map<OpenKey, TTF_Font*> open_;
+    mutable std::map<OpenKey, Open> open_;
 };
 
 } // namespace plat

@@ -34,7 +34,7 @@ void SdlInput::handle(const SDL_Event& event) {
     case SDL_MOUSEWHEEL:
         if (event.wheel.which != SDL_TOUCH_MOUSEID) {
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-            // The pointer's centre of the pixel it is over, as for clicks.
+            // At the centre of the pixel under the pointer, as clicks are.
             Input::scroll(fromWindow(float(event.wheel.mouseX) + 0.5f, float(event.wheel.mouseY) + 0.5f),
                           Vec2{event.wheel.preciseX, event.wheel.preciseY} * flip);
         }

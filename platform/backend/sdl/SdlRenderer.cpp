@@ -173,12 +173,13 @@ void fillUpright(SDL_Renderer* renderer, CornerMasks& masks, SDL_Rect r, float r
         SDL_RenderFillRect(renderer, &r);
         return;
     }
-    const SDL_Rect bands[] = {{r.x + c, r.y, r.w - 2 * c, r.h}, {r.x, r.y + c, c, r.h - 2 * c},
-                              {r.x + r.w - c, r.y + c, c, r.h - 2 * c}};
+    const SDL_Rect bands[] = {
+        {r.x + c, r.y, r.w - 2 * c, r.h}, {r.x, r.y + c, c, r.h - 2 * c}, {r.x + r.w - c, r.y + c, c, r.h - 2 * c}};
     for (const SDL_Rect& band : bands)
         if (band.w > 0 && band.h > 0) // an empty rectangle still fills a line of pixels on some renderers
             SDL_RenderFillRect(renderer, &band);
-    const SDL_Point corners[] = {{r.x, r.y}, {r.x + r.w - c, r.y}, {r.x, r.y + r.h - c}, {r.x + r.w - c, r.y + r.h - c}};
+    const SDL_Point corners[] = {
+        {r.x, r.y}, {r.x + r.w - c, r.y}, {r.x, r.y + r.h - c}, {r.x + r.w - c, r.y + r.h - c}};
     for (int k = 0; k < 4; ++k) {
         if (SDL_Texture* mask = cornerMask(renderer, masks, k, c, pixels)) {
             SDL_SetTextureColorMod(mask, color.r, color.g, color.b);
@@ -256,7 +257,7 @@ int codePointsBefore(const std::string& text, int utf16Position) {
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SdlFonts& fonts)
-    : renderer_(renderer), fonts_(fonts), texts_(renderer, fonts) {}
+    : renderer_(renderer), texts_(renderer, fonts) {}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [key, upload] : uploads_)
@@ -279,8 +280,7 @@ std::shared_ptr<Texture> SdlRenderer::wrap(SDL_Surface* surface, std::string nam
 
 void SdlRenderer::draw(const Scene& scene, double seconds) {
     seconds_ = seconds;
-    int width = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height_);
+    SDL_GetRendererOutputSize(renderer_, nullptr, &height_);
     Canvas::forceUpdateCanvases();
 
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -394,8 +394,8 @@ void SdlRenderer::drawLabel(const Label& label, float alpha) {
     const SDL_Color tint{255, 255, 255, toSdl(label.color, alpha).a};
     if (pixelSize < 1 || tint.a == 0)
         return;
-    SdlTextCache::Request request{label.text(), label.font, label.fontSize, label.lineSpacing, label.alignment,
-                                  label.wordWrap, label.richText, r.width, pixelSize, label.color};
+    SdlTextCache::Request request{label.text(),   label.font,     label.fontSize, label.lineSpacing, label.alignment,
+                                  label.wordWrap, label.richText, r.width,        pixelSize,         label.color};
     const SdlTextCache::Text& text = texts_.get(request);
     if (!text.texture)
         return;

@@ -68,14 +68,13 @@ private:
     void sweepUploads();
 
     SDL_Renderer* renderer_;
-    const SdlFonts& fonts_;
     SdlTextCache texts_;
     std::unordered_map<const void*, Upload> uploads_;
     std::map<std::tuple<int, int, int>, SDL_Texture*> cornerMasks_; // by corner, size and radius in quarter pixels
     long frame_ = 0;
     int height_ = 0; // of the target, for turning y up into SDL's y down
     double seconds_ = 0;
-    std::optional<SDL_Rect> clip_;      // as last set on the target
+    std::optional<SDL_Rect> clip_;        // as last set on the target
     const InputField* focused_ = nullptr; // the field being edited this frame
 };
 

@@ -18,6 +18,8 @@
 namespace plat {
 namespace {
 
+constexpr int largestTexture = 16384; // pixels on a side, where the renderer sets no limit
+
 Uint8 channel(float value) {
     return Uint8(std::lround(std::max(0.f, std::min(value, 1.f)) * 255));
 }
@@ -40,12 +42,12 @@ std::optional<SDL_Color> namedColor(std::string_view name) {
         Uint32 rgb;
     };
     static constexpr Named names[] = {
-        {"aqua", 0x00FFFF},   {"black", 0x000000},    {"blue", 0x0000FF},    {"brown", 0xA52A2A},
-        {"cyan", 0x00FFFF},   {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF}, {"green", 0x008000},
-        {"grey", 0x808080},   {"gray", 0x808080},     {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
-        {"magenta", 0xFF00FF}, {"maroon", 0x800000},  {"navy", 0x000080},    {"olive", 0x808000},
-        {"orange", 0xFFA500}, {"purple", 0x800080},   {"red", 0xFF0000},     {"silver", 0xC0C0C0},
-        {"teal", 0x008080},   {"white", 0xFFFFFF},    {"yellow", 0xFFFF00},
+        {"aqua", 0x00FFFF},    {"black", 0x000000},    {"blue", 0x0000FF},      {"brown", 0xA52A2A},
+        {"cyan", 0x00FFFF},    {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF},   {"green", 0x008000},
+        {"grey", 0x808080},    {"gray", 0x808080},     {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
+        {"magenta", 0xFF00FF}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+        {"orange", 0xFFA500},  {"purple", 0x800080},   {"red", 0xFF0000},       {"silver", 0xC0C0C0},
+        {"teal", 0x008080},    {"white", 0xFFFFFF},    {"yellow", 0xFFFF00},
     };
     for (const Named& n : names)
         if (n.name == name)
@@ -181,6 +183,88 @@ struct SurfaceFree {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
+// A run of one face and style rendered, and where its top-left goes: pixels from the box's left edge and the first
+// line's top.
+struct Piece {
+    SurfacePtr surface;
+    int x = 0, y = 0;
+};
+
+// Every line of the layout as rendered runs, baselines aligned to the first face's, each line aligned in the box
+// by its rendered width.
+std::vector<Piece> renderLines(const Marked& marked, const TextLayout& layout, const SdlTextCache::Request& r,
+                               const SdlFonts& fonts) {
+    std::vector<Piece> pieces;
+    const HanForms han = SdlFonts::hanFormsFor(marked.plain);
+    TTF_Font* primary = fonts.face(r.font, 0, FontStyle::Regular, r.pixelSize, han);
+    if (layout.lines.empty() || !primary)
+        return pieces;
+    const float scale = float(r.pixelSize) / r.fontSize;
+    const int ascent = TTF_FontAscent(primary);
+    const float firstTop = layout.lines.front().top;
+    for (const TextLayout::Line& line : layout.lines) {
+        const std::string_view shown =
+            withoutLineEnd(std::string_view(marked.plain).substr(line.firstByte, line.byteCount));
+        const int baseline = int(std::lround((line.top - firstTop) * scale)) + ascent;
+        const std::size_t firstPiece = pieces.size();
+        int width = 0;
+        for (const SdlFonts::Run& run : fonts.runs(shown, r.font)) {
+            // Cut the run where the markup changes style.
+            std::size_t from = line.firstByte + run.firstByte;
+            const std::size_t end = from + run.byteCount;
+            while (from < end) {
+                auto span = std::upper_bound(marked.spans.begin(), marked.spans.end(), from,
+                                             [](std::size_t byte, const Span& s) { return byte < s.firstByte; });
+                const Span& current = *std::prev(span);
+                const std::size_t to = span == marked.spans.end() ? end : std::min(end, span->firstByte);
+                const std::string text = drawable(std::string_view(marked.plain).substr(from, to - from));
+                from = to;
+                TTF_Font* font = fonts.face(r.font, run.face, current.style, r.pixelSize, han);
+                if (text.empty() || !font)
+                    continue;
+                SurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), current.color));
+                if (!surface)
+                    continue; // a text of zero width
+                const int x = width;
+                width += surface->w;
+                pieces.push_back({std::move(surface), x, baseline - TTF_FontAscent(font)});
+            }
+        }
+        const int start = int(std::lround((r.boxWidth * scale - float(width)) * horizontalFraction(r.alignment)));
+        for (std::size_t k = firstPiece; k < pieces.size(); ++k)
+            pieces[k].x += start;
+    }
+    return pieces;
+}
+
+// The pieces blended into one picture no larger than `largest`; `origin` gets the place of its top-left corner.
+SurfacePtr compose(const std::vector<Piece>& pieces, SDL_Color color, SDL_Point largest, SDL_Point& origin) {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (const Piece& p : pieces) {
+        left = std::min(left, p.x);
+        top = std::min(top, p.y);
+        right = std::max(right, p.x + p.surface->w);
+        bottom = std::max(bottom, p.y + p.surface->h);
+    }
+    const int width = std::min(right - left, largest.x), height = std::min(bottom - top, largest.y);
+    if (width < right - left || height < bottom - top)
+        Log::warning("a text is too large for one texture and is cut");
+    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!picture) {
+        Log::error(std::string("cannot make a text picture: ") + SDL_GetError());
+        return picture;
+    }
+    // Transparent pixels carry the text colour, so blending the runs in leaves no dark fringe at their edges.
+    SDL_FillRect(picture.get(), nullptr, SDL_MapRGBA(picture->format, color.r, color.g, color.b, 0));
+    for (const Piece& p : pieces) {
+        SDL_Rect at{p.x - left, p.y - top, p.surface->w, p.surface->h};
+        SDL_SetSurfaceBlendMode(p.surface.get(), SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(p.surface.get(), nullptr, picture.get(), &at);
+    }
+    origin = {left, top};
+    return picture;
+}
+
 } // namespace
 
 SdlTextCache::~SdlTextCache() {
@@ -214,95 +298,33 @@ SdlTextCache::Text SdlTextCache::render(const Request& r) {
     const Marked marked = parseMarkup(r.text, base, r.richText);
     const TextLayout::Style style{r.font, r.fontSize, r.lineSpacing, r.wordWrap, r.alignment};
     const TextLayout layout = TextLayout::compute(marked.plain, style, {r.boxWidth, 0}, fonts_);
-
     Text out;
     out.textHeight = layout.preferredHeight;
-    const HanForms han = SdlFonts::hanFormsFor(marked.plain);
-    TTF_Font* primary = fonts_.face(r.font, 0, FontStyle::Regular, r.pixelSize, han);
-    if (layout.lines.empty() || !primary || r.fontSize <= 0)
+    if (r.fontSize <= 0)
         return out;
-    const float scale = float(r.pixelSize) / r.fontSize;
-    const int ascent = TTF_FontAscent(primary);
-
-    struct Piece {
-        SurfacePtr surface;
-        int x = 0, y = 0;
-    };
-    std::vector<Piece> pieces;
-    const float firstTop = layout.lines.front().top;
-    for (const TextLayout::Line& line : layout.lines) {
-        const std::string_view shown = withoutLineEnd(std::string_view(marked.plain).substr(line.firstByte, line.byteCount));
-        const int baseline = int(std::lround((line.top - firstTop) * scale)) + ascent;
-        const std::size_t firstPiece = pieces.size();
-        int width = 0;
-        for (const SdlFonts::Run& run : fonts_.runs(shown, r.font)) {
-            // Cut the run where the markup changes style.
-            std::size_t from = line.firstByte + run.firstByte;
-            const std::size_t end = from + run.byteCount;
-            while (from < end) {
-                auto span = std::upper_bound(marked.spans.begin(), marked.spans.end(), from,
-                                             [](std::size_t byte, const Span& s) { return byte < s.firstByte; });
-                const Span& current = *std::prev(span);
-                const std::size_t to = span == marked.spans.end() ? end : std::min(end, span->firstByte);
-                const std::string text = drawable(std::string_view(marked.plain).substr(from, to - from));
-                from = to;
-                TTF_Font* font = fonts_.face(r.font, run.face, current.style, r.pixelSize, han);
-                if (text.empty() || !font)
-                    continue;
-                SurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), current.color));
-                if (!surface)
-                    continue; // a text of zero width
-                const int x = width;
-                width += surface->w;
-                pieces.push_back({std::move(surface), x, baseline - TTF_FontAscent(font)});
-            }
-        }
-        const int start = int(std::lround((r.boxWidth * scale - float(width)) * horizontalFraction(r.alignment)));
-        for (std::size_t k = firstPiece; k < pieces.size(); ++k)
-            pieces[k].x += start;
-    }
+    const std::vector<Piece> pieces = renderLines(marked, layout, r, fonts_);
     if (pieces.empty())
         return out;
 
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    for (const Piece& p : pieces) {
-        left = std::min(left, p.x);
-        top = std::min(top, p.y);
-        right = std::max(right, p.x + p.surface->w);
-        bottom = std::max(bottom, p.y + p.surface->h);
-    }
+    // One texture per text: a text larger than the renderer takes (or than a sane picture) is cut.
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    int width = right - left, height = bottom - top;
-    if ((info.max_texture_width > 0 && width > info.max_texture_width) ||
-        (info.max_texture_height > 0 && height > info.max_texture_height)) {
-        Log::warning("a text is too large for one texture and is cut");
-        width = info.max_texture_width > 0 ? std::min(width, info.max_texture_width) : width;
-        height = info.max_texture_height > 0 ? std::min(height, info.max_texture_height) : height;
-    }
-
-    SurfacePtr composite(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!composite) {
-        Log::error(std::string("cannot make a text surface: ") + SDL_GetError());
+    const SDL_Point largest{info.max_texture_width > 0 ? info.max_texture_width : largestTexture,
+                            info.max_texture_height > 0 ? info.max_texture_height : largestTexture};
+    SDL_Point origin{};
+    const SurfacePtr picture = compose(pieces, base, largest, origin);
+    if (!picture)
         return out;
-    }
-    // Transparent pixels carry the text colour, so blending the runs in leaves no dark fringe at their edges.
-    SDL_FillRect(composite.get(), nullptr, SDL_MapRGBA(composite->format, base.r, base.g, base.b, 0));
-    for (const Piece& p : pieces) {
-        SDL_Rect at{p.x - left, p.y - top, p.surface->w, p.surface->h};
-        SDL_SetSurfaceBlendMode(p.surface.get(), SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(p.surface.get(), nullptr, composite.get(), &at);
-    }
-    out.texture = SDL_CreateTextureFromSurface(renderer_, composite.get());
+    out.texture = SDL_CreateTextureFromSurface(renderer_, picture.get());
     if (!out.texture) {
         Log::error(std::string("cannot make a text texture: ") + SDL_GetError());
         return out;
     }
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
-    out.width = width;
-    out.height = height;
-    out.offset = {float(left), float(top)};
+    out.width = picture->w;
+    out.height = picture->h;
+    out.offset = {float(origin.x), float(origin.y)};
     ++renders_;
     return out;
 }

@@ -47,8 +47,8 @@ bool SdlWindow::open(const Options& options) {
             return false;
         }
         video_ = true;
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             Log::error(std::string("cannot open the window: ") + SDL_GetError());
             return false;
@@ -61,7 +61,7 @@ bool SdlWindow::open(const Options& options) {
             Log::error(std::string("cannot make a renderer: ") + SDL_GetError());
             return false;
         }
-        SDL_StopTextInput(); // SDL starts with text input on; it opens while a field is edited
+        SDL_StopTextInput();     // SDL starts with text input on; it opens while a field is edited
         SDL_EnableScreenSaver(); // the app decides on sleep; start from the system's default
         previousClipboard_ = Clipboard::current();
         Clipboard::install(&clipboard_);
@@ -132,8 +132,8 @@ bool SdlWindow::saveScreenshot(const std::filesystem::path& file) const {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
-    bool written = shot && SDL_RenderReadPixels(renderer_, nullptr, shot->format->format, shot->pixels,
-                                                shot->pitch) == 0;
+    bool written =
+        shot && SDL_RenderReadPixels(renderer_, nullptr, shot->format->format, shot->pixels, shot->pitch) == 0;
     written = written && IMG_SavePNG(shot, file.c_str()) == 0;
     if (!written)
         Log::error("cannot write the screenshot " + file.string() + ": " + SDL_GetError());
