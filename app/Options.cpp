@@ -1,7 +1,10 @@
 // Options: reads the command line of the vendrel program.
 #include "app/Options.h"
 
+#include <algorithm>
+
 #include "platform/text/Numbers.h"
+#include "ui/LocalisationData.h"
 
 namespace vendrel {
 
@@ -15,6 +18,8 @@ const char* Options::usage() {
            "  --orientation O      the device is held in O (portrait or landscape), whatever the window's shape\n"
            "  --library-text FILE  developer option: read the library from FILE; saves go to \"userdata.dev\"\n"
            "  --script FILE        run the script FILE headless (on a fresh data folder unless --data is given)\n"
+           "  --language KEY       make KEY (eng, jpn, kor, vnm, fre, ger, brz, spn, arb, chz, hnd, itl) the app\n"
+           "                       language, as the language setting would, before the scene is built\n"
            "  --dump-tree          print the path of every scene object after one headless frame\n"
            "  --help               show this text\n";
 }
@@ -53,6 +58,15 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             }
             options.orientation =
                 *v == "portrait" ? plat::DeviceOrientation::Portrait : plat::DeviceOrientation::LandscapeLeft;
+        } else if (arg == "--language") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (std::find(LocalisationData::LANGUAGE_KEYS.begin(), LocalisationData::LANGUAGE_KEYS.end(), *v) ==
+                LocalisationData::LANGUAGE_KEYS.end()) {
+                error = "--language takes one of the twelve language keys, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            options.language = *v;
         } else if (arg == "--data") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -74,6 +88,10 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;
         }
+    }
+    if (!options.language.empty() && (!options.script.empty() || options.dumpTree)) {
+        error = "--language is for the program's own runs; a script sets the scene up itself";
+        return std::nullopt;
     }
     if (options.headless && !options.screenshot.empty()) {
         error = "--screenshot draws with the desktop renderer; leave out --headless";

@@ -20,6 +20,7 @@
 #include "platform/store/Preferences.h"
 #include "scene/MainScene.h"
 #include "testing/Harness.h"
+#include "ui/LocalisationData.h"
 
 namespace {
 
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
         return runOnHarness(*options, std::move(settings.libraryText));
     plat::DataFolder::setPath(options->dataFolder.empty() ? plat::DataFolder::defaultPath() : options->dataFolder);
     plat::Preferences::open(plat::DataFolder::path() / "preferences.sqlite");
+    if (!options->language.empty()) // as the language setting stores it; the scene reads it at start
+        plat::Preferences::setString(vendrel::LocalisationData::PREFERENCE_KEY, options->language);
 
     int status = 0;
     {

@@ -3,11 +3,13 @@
 
 #include <system_error>
 
+#include "editor/FileBrowserImageLoader.h"
 #include "model/SaveData.h"
 #include "platform/gui/Gui.h"
 #include "platform/scene/Scene.h"
 #include "scene/SceneText.h"
 #include "scene/ShellBuilder.h"
+#include "ui/LocalisationData.h"
 
 namespace vendrel {
 namespace {
@@ -25,13 +27,17 @@ void registerResources(plat::Resources& resources, const std::filesystem::path& 
 void MainScene::build(plat::Scene& scene, const Settings& settings) {
     plat::Gui::install();
     registerResources(scene.resources(), settings.resources);
-    const SceneText texts(scene.resources());
+    scene.resources().addLoader<plat::Sprite>("missing_image", &FileBrowserImageLoader::missingImage);
+    // The owners of the library and of the texts awake first, in that order, and on their own, so the shell's
+    // builders already read texts in the app language.
     scene.load([&](plat::Scene& s) {
         plat::GameObject& core = s.create("core");
         SaveData& saveData = core.add<SaveData>();
         saveData.json = settings.libraryText;
-        ShellBuilder::build(s, texts);
+        core.add<LocalisationData>();
     });
+    const SceneText texts;
+    scene.load([&](plat::Scene& s) { ShellBuilder::build(s, texts); });
 }
 
 } // namespace vendrel

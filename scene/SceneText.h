@@ -1,34 +1,23 @@
-// SceneText: the texts of the scene's fixed labels, looked up by their localisation keys in the English file.
+// SceneText: how the scene's builders give fixed labels their localisation keys and read texts while building.
 #pragma once
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/text/Json.h"
-
 namespace plat {
 class Label;
-class Resources;
 } // namespace plat
 
 namespace vendrel {
 
-// Every fixed label of the scene gets its text through apply(), so the language component, when it comes, takes
-// over in that one place by giving the label its key instead.
+// Every fixed label of the scene gets its text through apply(), so each one follows the app language.
+// The scene is built after LocalisationData has loaded its file, so texts read while building are served.
 class SceneText {
 public:
-    static constexpr std::string_view FILE = "Localization/localization_eng";
-
-    // Reads the English file from the scene's resources; a missing or unreadable file is logged once and every
-    // lookup yields the empty text.
-    explicit SceneText(plat::Resources& resources);
-
-    // The text of `key`; the empty text (logged) when the file has none.
+    // The text of `key` in the app language (see LocalisationData::get).
     std::string get(std::string_view key) const;
+    // Puts a Localisable with the key on the label's object and shows the text at once, so the label has its
+    // size while the scene is still being laid out.
     void apply(plat::Label& label, std::string_view key) const;
-
-private:
-    std::optional<plat::JsonDocument> document_;
 };
 
 } // namespace vendrel

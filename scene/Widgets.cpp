@@ -9,7 +9,9 @@
 #include "platform/gui/InputField.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/scene/Scene.h"
+#include "scene/Controls.h"
 #include "ui/PanelFade.h"
+#include "ui/SwitchToggle.h"
 
 namespace vendrel {
 namespace {
@@ -127,6 +129,28 @@ void Widgets::drawIcon(plat::GameObject& button, Icon icon, plat::Color behind) 
         stroke(shape, "Down", {}, {iconStroke, 52}, 0, ink);
         break;
     }
+}
+
+SwitchToggle& Widgets::switchToggle(plat::GameObject& parent, std::string name, std::string preferenceKey,
+                                    plat::Vec2 anchor, plat::Vec2 offset) const {
+    constexpr plat::Vec2 trackSize{136, 72};
+    constexpr float knob = 52, travel = (trackSize.x - 2 * 10 - knob) / 2;
+    plat::GameObject& track = placed(parent, std::move(name), anchor, offset, trackSize);
+    fill(track, palette_.surfaceVariant, trackSize.y / 2, true);
+    plat::GameObject& handle = placed(track, "Handle", {0.5f, 0.5f}, {-travel, 0}, {knob, knob});
+    fill(handle, palette_.textSecondary, knob / 2);
+    SwitchToggle& made = track.add<SwitchToggle>();
+    made.handle = &handle;
+    made.toggleOffset = travel;
+    made.onColor = palette_.accent;
+    made.offColor = palette_.textSecondary;
+    made.preferenceKey = std::move(preferenceKey);
+    const plat::Ref<SwitchToggle> target = &made;
+    Controls::onTap(track.add<plat::Button>(), [target] {
+        if (target)
+            target->onToggle();
+    });
+    return made;
 }
 
 plat::InputField& Widgets::inputField(plat::GameObject& parent, std::string name, std::string_view placeholderKey,

@@ -21,6 +21,7 @@ class InputField;
 namespace vendrel {
 
 class PanelFade;
+class SwitchToggle;
 
 // Sizes are canvas units of the 1080 x 1920 portrait layout. Colours come from the palette by role only.
 class Widgets {
@@ -77,6 +78,10 @@ public:
     // A square button with an icon drawn from rectangles, on a background of `behind` (the colour it sits on).
     plat::Button& iconButton(plat::GameObject& parent, std::string name, Icon icon, plat::Color behind,
                              plat::Vec2 anchor, plat::Vec2 offset) const;
+    // An on/off switch: a pill ("Track") whose "Handle" slides, stored under `preferenceKey`; tapping the track
+    // flips it.
+    SwitchToggle& switchToggle(plat::GameObject& parent, std::string name, std::string preferenceKey,
+                               plat::Vec2 anchor, plat::Vec2 offset) const;
     // A rounded field with its text and placeholder labels ("Text", "Placeholder").
     plat::InputField& inputField(plat::GameObject& parent, std::string name, std::string_view placeholderKey,
                                  plat::Vec2 offset) const;

@@ -1,0 +1,19 @@
+// DesktopSettingsScreens: the stand-in for the system's settings screens, which the desktop does not have; it
+// writes the request to the log.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/device/NativeBridge.h"
+
+namespace plat {
+
+class DesktopSettingsScreens : public NativePlugin {
+public:
+    // "startActivity" with the action and the address of the screen asked for.
+    std::optional<std::string> call(std::string_view method, const std::vector<std::string>& args) override;
+};
+
+} // namespace plat

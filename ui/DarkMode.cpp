@@ -1,0 +1,73 @@
+// ui/DarkMode.cpp — reading and flipping the mode, recolouring the groups, and keeping the switches in step.
+#include "ui/DarkMode.h"
+
+#include <string>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+#include "platform/store/Preferences.h"
+#include "ui/SwitchToggle.h"
+
+namespace vendrel {
+
+void DarkMode::awake() {
+    instance = this;
+}
+
+void DarkMode::start() {
+    if (!plat::Preferences::hasKey(PREFERENCE_KEY))
+        plat::Preferences::setInt(PREFERENCE_KEY, 0);
+    darkMode = plat::Preferences::getInt(PREFERENCE_KEY);
+    updateMode();
+    for (const auto& s : switchToggles)
+        if (s)
+            s->ON_SWITCH.subscribe(this, &DarkMode::onToggle);
+}
+
+void DarkMode::onDestroy() {
+    for (const auto& s : switchToggles)
+        if (s)
+            s->ON_SWITCH.unsubscribe(this, &DarkMode::onToggle);
+    if (instance == this)
+        instance = nullptr;
+}
+
+void DarkMode::onToggle(SwitchToggle& s) {
+    darkMode = darkMode == 0 ? 1 : 0;
+    plat::Preferences::setInt(PREFERENCE_KEY, darkMode);
+    updateMode();
+    for (const auto& other : switchToggles)
+        if (other && other.get() != &s)
+            other->updateView();
+}
+
+void DarkMode::updateMode() {
+    for (const DarkModeGroup& group : darkModeGroups) {
+        const plat::Color colour = isDark() ? group.colorDarkMode : group.colorLightMode;
+        for (const auto& image : group.images)
+            if (image)
+                image->color = colour;
+        for (const auto& label : group.labels)
+            if (label)
+                label->color = colour;
+        for (const auto& label : group.labelsTMP)
+            if (label)
+                label->color = colour;
+    }
+    ON_UPDATE.raise();
+}
+
+void DarkMode::findInGroups(const plat::GameObject& go) const {
+    const auto holds = [&go](const auto& list) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i] && &list[i]->gameObject() == &go)
+                return int(i);
+        return -1;
+    };
+    for (const DarkModeGroup& group : darkModeGroups)
+        for (const int index : {holds(group.images), holds(group.labels), holds(group.labelsTMP)})
+            if (index >= 0)
+                plat::Log::info("Found in " + group.name + ", index:" + std::to_string(index));
+}
+
+} // namespace vendrel

@@ -1,0 +1,48 @@
+// ui/DarkMode.h — the app's light or dark look: kept in the preference "darkMode", shown by the scene's colour
+// groups, flipped by the dark-mode switches and announced to objects made at run time.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Ref.h"
+#include "ui/DarkModeGroup.h"
+
+namespace plat {
+class GameObject;
+}
+
+namespace vendrel {
+
+class SwitchToggle;
+
+class DarkMode : public plat::Component {
+public:
+    static constexpr std::string_view PREFERENCE_KEY = "darkMode"; // 1 dark, 0 light
+
+    static inline DarkMode* instance = nullptr;
+
+    std::vector<DarkModeGroup> darkModeGroups;
+    int darkMode = 0; // as stored; only 1 is dark
+    std::vector<plat::Ref<SwitchToggle>> switchToggles;
+
+    plat::Event<> ON_UPDATE; // after every recolouring
+
+    bool isDark() const { return darkMode == 1; }
+    // ON_SWITCH of every dark-mode switch: flips and stores the mode, recolours, then refreshes the other switches
+    // from their own preference.
+    void onToggle(SwitchToggle& s);
+    // Developer aid: logs each group holding one of the object's graphics.
+    void findInGroups(const plat::GameObject& go) const;
+
+protected:
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+private:
+    void updateMode();
+};
+
+} // namespace vendrel

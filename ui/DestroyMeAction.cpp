@@ -1,0 +1,12 @@
+// ui/DestroyMeAction.cpp — the object's removal.
+#include "ui/DestroyMeAction.h"
+
+#include "platform/scene/GameObject.h"
+
+namespace vendrel {
+
+void DestroyMeAction::trigger() {
+    gameObject().destroy();
+}
+
+} // namespace vendrel

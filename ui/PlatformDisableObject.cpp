@@ -1,0 +1,13 @@
+// ui/PlatformDisableObject.cpp — the deactivation at creation.
+#include "ui/PlatformDisableObject.h"
+
+#include "platform/scene/GameObject.h"
+
+namespace vendrel {
+
+void PlatformDisableObject::awake() {
+    if (platform == Platform::Android)
+        gameObject().setActive(false);
+}
+
+} // namespace vendrel
