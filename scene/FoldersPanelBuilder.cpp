@@ -7,10 +7,12 @@
 #include "platform/gui/VerticalLayoutGroup.h"
 #include "scene/Controls.h"
 #include "scene/Widgets.h"
+#include "ui/DarkMode.h"
 #include "ui/PanelFade.h"
 #include "ui/PanelManager.h"
 #include "ui/PopoutMenu.h"
 #include "ui/Popup.h"
+#include "ui/SwitchToggle.h"
 
 namespace vendrel {
 namespace {
@@ -51,7 +53,7 @@ PopoutMenu& buildMenu(plat::GameObject& panel, const Widgets& widgets, plat::Ref
     Controls::onTap(blocker.add<plat::Button>(), closeMenu);
 
     // The card drops from the menu button's corner, so it scales in towards the top left.
-    const float height = 3 * entryHeight + 2 * menuPadding;
+    const float height = 4 * entryHeight + 2 * menuPadding;
     plat::GameObject& card =
         Widgets::placed(object, "menu", {0, 1}, {24, -(Widgets::titleBarHeight - 16)}, {menuWidth, height});
     Widgets::fill(card, widgets.palette().surface, 32, true);
@@ -67,13 +69,25 @@ PopoutMenu& buildMenu(plat::GameObject& panel, const Widgets& widgets, plat::Ref
     entry("Button account", "ui_account", 0, Controls::panelSwitch(&PanelManager::openLogin));
     entry("Button multi study", "ui_multiStudy", 1, Controls::panelSwitch(&PanelManager::openMultiFolderStudyMode));
     entry("Button upload", "ui_upload", 2,
-          [confirmPopup, title = widgets.texts().get("ui_upload"), message = widgets.texts().get("upload?")] {
+          [confirmPopup, texts = widgets.texts()] {
               if (!confirmPopup)
                   return;
-              confirmPopup->setTitle(title);
-              confirmPopup->setMessage(message);
+              // Read at the tap, so the popup speaks the language chosen since the scene was built.
+              confirmPopup->setTitle(texts.get("ui_upload"));
+              confirmPopup->setMessage(texts.get("upload?"));
               confirmPopup->show();
           });
+    // The look is a setting people flip back and forth, so its row stays open and the whole row flips the switch.
+    plat::Button& darkRow = widgets.textButton(card, "Button dark mode", "ui_darkMode", Widgets::ButtonStyle::Row,
+                                               {0.5f, 1}, {0, -(menuPadding + entryHeight * 3)},
+                                               {menuWidth - 2 * menuPadding, entryHeight});
+    const plat::Ref<SwitchToggle> darkSwitch =
+        &widgets.switchToggle(darkRow.gameObject(), "Switch dark mode", std::string(DarkMode::PREFERENCE_KEY),
+                              {1, 0.5f}, {-32, 0});
+    Controls::onTap(darkRow, [darkSwitch] {
+        if (darkSwitch)
+            darkSwitch->onToggle();
+    });
     return menu;
 }
 

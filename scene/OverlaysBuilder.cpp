@@ -45,7 +45,7 @@ Popup& OverlaysBuilder::buildConfirmPopup(plat::GameObject& canvas, const Widget
     const Palette& palette = widgets.palette();
     auto& title = Widgets::addLabel<RtlText>(textArea(box, "Text title", dialogPadding, 72), 52, palette.textPrimary);
     title.wordWrap = false;
-    auto& message = Widgets::addLabel(textArea(box, "Text message", dialogPadding + 104, 240), 42,
+    auto& message = Widgets::addLabel<RtlText>(textArea(box, "Text message", dialogPadding + 104, 240), 42,
                                       palette.textSecondary, plat::TextAnchor::UpperLeft);
 
     const plat::Ref<Popup> self = &popup;
@@ -74,8 +74,8 @@ ErrorMessageUI& OverlaysBuilder::buildMessageBox(plat::GameObject& canvas, const
     plat::GameObject& object = backdrop(canvas, "Message box", widgets);
     plat::GameObject& box = dialogBox(object, 520, widgets);
     const Palette& palette = widgets.palette();
-    Widgets::addLabel(textArea(box, "Text message", dialogPadding, 260), 44, palette.textPrimary,
-                      plat::TextAnchor::UpperLeft);
+    Widgets::addLabel<RtlText>(textArea(box, "Text message", dialogPadding, 260), 44, palette.textPrimary,
+                               plat::TextAnchor::UpperLeft);
     Widgets::addLabel(
         Widgets::placed(box, "Text number", {0, 0}, {dialogPadding, dialogPadding}, {400, dialogButton.y}), 36,
         palette.textSecondary);

@@ -7,11 +7,13 @@
 #include "scene/AccountPanelBuilder.h"
 #include "scene/CardEditorPanelBuilder.h"
 #include "scene/CardViewPanelBuilder.h"
+#include "scene/DarkModeBuilder.h"
 #include "scene/FoldersPanelBuilder.h"
 #include "scene/MultiStudyPanelBuilder.h"
 #include "scene/OverlaysBuilder.h"
 #include "scene/SearchPanelBuilder.h"
 #include "scene/Widgets.h"
+#include "ui/KPI.h"
 #include "ui/PanelManager.h"
 #include "ui/Popup.h"
 
@@ -25,6 +27,8 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
     // The panels go first so the overlays, made next, are drawn over them.
     plat::GameObject& panels = Widgets::stretched(canvas, "Panels");
     PanelManager& manager = panels.add<PanelManager>();
+    panels.add<KPI>();
+    manager.hooks.logEvent = [](std::string_view event) { KPI::log(event); };
     const plat::Ref<Popup> confirmPopup = &OverlaysBuilder::buildConfirmPopup(canvas, widgets);
     OverlaysBuilder::buildMessageBox(canvas, widgets);
     OverlaysBuilder::buildFloatingMessages(canvas);
@@ -48,6 +52,8 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
         if (search)
             search->close();
     };
+    // Last, so every coloured graphic of the canvas follows the look.
+    DarkModeBuilder::build(canvas);
 }
 
 } // namespace vendrel

@@ -137,7 +137,9 @@ SwitchToggle& Widgets::switchToggle(plat::GameObject& parent, std::string name, 
     constexpr float knob = 52, travel = (trackSize.x - 2 * 10 - knob) / 2;
     plat::GameObject& track = placed(parent, std::move(name), anchor, offset, trackSize);
     fill(track, palette_.surfaceVariant, trackSize.y / 2, true);
-    plat::GameObject& handle = placed(track, "Handle", {0.5f, 0.5f}, {-travel, 0}, {knob, knob});
+    // The handle's local x runs from the track's centre, wherever the track's own pivot lies.
+    plat::GameObject& slot = stretched(track, "Handle slot");
+    plat::GameObject& handle = placed(slot, "Handle", {0.5f, 0.5f}, {-travel, 0}, {knob, knob});
     fill(handle, palette_.textSecondary, knob / 2);
     SwitchToggle& made = track.add<SwitchToggle>();
     made.handle = &handle;

@@ -78,10 +78,10 @@ public:
     // A square button with an icon drawn from rectangles, on a background of `behind` (the colour it sits on).
     plat::Button& iconButton(plat::GameObject& parent, std::string name, Icon icon, plat::Color behind,
                              plat::Vec2 anchor, plat::Vec2 offset) const;
-    // An on/off switch: a pill ("Track") whose "Handle" slides, stored under `preferenceKey`; tapping the track
+    // An on/off switch: a pill whose "Handle slot/Handle" slides, stored under `preferenceKey`; tapping the pill
     // flips it.
-    SwitchToggle& switchToggle(plat::GameObject& parent, std::string name, std::string preferenceKey,
-                               plat::Vec2 anchor, plat::Vec2 offset) const;
+    SwitchToggle& switchToggle(plat::GameObject& parent, std::string name, std::string preferenceKey, plat::Vec2 anchor,
+                               plat::Vec2 offset) const;
     // A rounded field with its text and placeholder labels ("Text", "Placeholder").
     plat::InputField& inputField(plat::GameObject& parent, std::string name, std::string_view placeholderKey,
                                  plat::Vec2 offset) const;

@@ -16,6 +16,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/Preferences.h"
 #include "scene/MainScene.h"
+#include "ui/LocalisationData.h"
 
 namespace vendrel::testing {
 namespace {
@@ -47,6 +48,9 @@ Harness::Harness(Options options) {
     dataFolder_ = ownsDataFolder_ ? freshTemporaryFolder() : options.dataFolder;
     plat::DataFolder::setPath(dataFolder_);
     plat::Preferences::open(dataFolder_ / "preferences.sqlite");
+    // A fresh folder would take the language of whatever machine runs the tests; they are written in English.
+    if (!plat::Preferences::hasKey(LocalisationData::PREFERENCE_KEY))
+        plat::Preferences::setString(LocalisationData::PREFERENCE_KEY, "eng");
     plat::Screen::reset();
     plat::Screen::setSize(options.screenWidth, options.screenHeight);
 

@@ -32,9 +32,9 @@ public:
 class Harness {
 public:
     struct Options {
-        std::filesystem::path dataFolder;       // empty: a fresh temporary folder, removed with the harness
-        std::optional<std::string> libraryText; // the library read from this text instead of the data folder
-        std::filesystem::path resources;        // empty: the app's resources folder of this build
+        std::filesystem::path dataFolder{};       // empty: a fresh temporary folder, removed with the harness
+        std::optional<std::string> libraryText{}; // the library read from this text instead of the data folder
+        std::filesystem::path resources{};        // empty: the app's resources folder of this build
         int screenWidth = 1080, screenHeight = 1920;
     };
 

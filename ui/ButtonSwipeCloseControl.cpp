@@ -25,6 +25,7 @@ void ButtonSwipeCloseControl::update() {
             onTap();
         // A drag ends the press as well, so the next frames do not look for a release.
         isDown = false;
+        return;
     }
     timeWindow = std::max(0.f, timeWindow - 0.05f);
 }

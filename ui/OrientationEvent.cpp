@@ -25,7 +25,9 @@ void OrientationEvent::forceUpdateOnStart() {
     fire();
 }
 
-void OrientationEvent::awake() { instance = this; }
+void OrientationEvent::awake() {
+    instance = this;
+}
 
 void OrientationEvent::onDestroy() {
     if (instance == this)
@@ -71,8 +73,12 @@ void OrientationEvent::force(DeviceOrientation value, Mode mode) {
     ON_CHANGE.raise(mode);
 }
 
-void OrientationEvent::forceLandscape() { force(DeviceOrientation::LandscapeLeft, Mode::Landscape); }
+void OrientationEvent::forceLandscape() {
+    force(DeviceOrientation::LandscapeLeft, Mode::Landscape);
+}
 
-void OrientationEvent::forcePortrait() { force(DeviceOrientation::Portrait, Mode::Portrait); }
+void OrientationEvent::forcePortrait() {
+    force(DeviceOrientation::Portrait, Mode::Portrait);
+}
 
 } // namespace vendrel

@@ -19,7 +19,7 @@ public:
     State state = State::Portrait; // scene value until the first measurement
     float time = 0;
     // Placed at the screen's edges: left to right spans its width, top to bottom its height.
-    plat::Ref<plat::GameObject> top, bottom, left, right;     // scene values
+    plat::Ref<plat::GameObject> top, bottom, left, right;                // scene values
     plat::Ref<plat::GameObject> fullScreenPortrait, fullScreenLandscape; // scene values
 
     // A tablet has a diagonal above 6.5 inches and sides less than twice as long as each other.
@@ -27,7 +27,9 @@ public:
     // Shows the full-screen controls that suit the device and the layout.
     void onOpenFullScreen();
 
-    static void methods(plat::MethodTable<OrientationState>& t) { t.add("onOpenFullScreen", &OrientationState::onOpenFullScreen); }
+    static void methods(plat::MethodTable<OrientationState>& t) {
+        t.add("onOpenFullScreen", &OrientationState::onOpenFullScreen);
+    }
 
 protected:
     void start() override;

@@ -23,7 +23,9 @@ void PanelAnimationVertical::start() {
     inertiaThreshold = float(plat::Screen::height()) * 0.01f;
 }
 
-float PanelAnimationVertical::height() const { return rectTransform ? rectTransform->sizeDelta().y : 0; }
+float PanelAnimationVertical::height() const {
+    return rectTransform ? rectTransform->sizeDelta().y : 0;
+}
 
 void PanelAnimationVertical::setHeight(float height) {
     if (rectTransform)

@@ -24,7 +24,7 @@ public:
     float speed = 2;               // scene value: easing rate
     float lowDragThreshold = 0.3f; // scene value: a release at or below maxHeight * (1 - this) closes
     std::vector<plat::Ref<PanelAnimationVertical>> otherPanels; // scene value: closed when this one opens
-    plat::Ref<ButtonActiveColour> activeColour;                  // scene value: shows whether the sheet is open
+    plat::Ref<ButtonActiveColour> activeColour;                 // scene value: shows whether the sheet is open
     // The canvas is drawn straight to the screen, so the pointer is already in world space; kept as scene data.
     bool useScreenSpaceCamera = false;
 
@@ -33,8 +33,8 @@ public:
     plat::Vec2 posOnDown;
     bool isTweening = false; // easing runs from the first open or close on
     float lastDragY = 0;
-    float inertia = 0;            // the pointer's vertical movement of the last frame, in pixels
-    float inertiaThreshold = 20;  // 1 % of the screen height once started
+    float inertia = 0;           // the pointer's vertical movement of the last frame, in pixels
+    float inertiaThreshold = 20; // 1 % of the screen height once started
     State state = State::Closed;
     plat::Event<plat::GameObject&> ON_CLOSE; // by every close, with the sheet's object
 

@@ -15,8 +15,7 @@ void UIHitpoint::awake() {
 
 unsigned UIHitpoint::pointerEvents() const {
     using T = plat::PointerEventType;
-    return plat::pointerEventBit(T::PointerDown) | plat::pointerEventBit(T::PointerUp) |
-           plat::pointerEventBit(T::Drag);
+    return plat::pointerEventBit(T::PointerDown) | plat::pointerEventBit(T::PointerUp) | plat::pointerEventBit(T::Drag);
 }
 
 void UIHitpoint::onPointerEvent(plat::PointerEventType type, plat::PointerEventData& data) {

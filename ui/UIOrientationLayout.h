@@ -12,8 +12,8 @@ namespace vendrel {
 class UIOrientationLayout : public plat::Component {
 public:
     UIOrientationSetting landscape{UIOrientationSetting::Type::Landscape, {}, {0, 0, 0}}; // scene value
-    UIOrientationSetting portrait;                                                       // scene value
-    bool updatePosition = true;                                                          // scene value
+    UIOrientationSetting portrait;                                                        // scene value
+    bool updatePosition = true;                                                           // scene value
 
     static void methods(plat::MethodTable<UIOrientationLayout>& t) { // layout-authoring aids, by name only
         t.add("setCurrentAsLandscape", &UIOrientationLayout::setCurrentAsLandscape);

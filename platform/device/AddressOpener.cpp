@@ -13,9 +13,10 @@ namespace {
 
 AddressOpener* installed = nullptr;
 
+// The scheme is compared without regard to case; `prefix` is lower case.
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
+               return std::tolower(static_cast<unsigned char>(t)) == static_cast<unsigned char>(p);
            });
 }
 
@@ -49,6 +50,8 @@ AddressOpener& AddressOpener::current() {
     return installed ? *installed : desktop;
 }
 
-void AddressOpener::install(AddressOpener* opener) { installed = opener; }
+void AddressOpener::install(AddressOpener* opener) {
+    installed = opener;
+}
 
 } // namespace plat

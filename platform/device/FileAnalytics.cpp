@@ -40,7 +40,8 @@ void FileAnalytics::checkDependencies(std::function<void(bool ready, std::string
 }
 
 void FileAnalytics::logEvent(std::string_view name) {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::current().utcNow().time_since_epoch()).count();
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(Clock::current().utcNow().time_since_epoch()).count();
     char number[24];
     const auto end = std::to_chars(number, number + sizeof number, seconds).ptr;
     std::ofstream out(file_, std::ios::app | std::ios::binary);

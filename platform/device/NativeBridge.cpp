@@ -48,6 +48,8 @@ std::optional<std::string> NativeBridge::callForText(std::string_view className,
     return plugin->call(method, args);
 }
 
-void NativeBridge::clear() { registry().clear(); }
+void NativeBridge::clear() {
+    registry().clear();
+}
 
 } // namespace plat

@@ -8,7 +8,6 @@
 #include "platform/backend/sdl/SdlWindow.h"
 #include "testing/Harness.h"
 #include "ui/ErrorMessageUI.h"
-#include "ui/RtlText.h"
 
 namespace {
 
@@ -17,8 +16,8 @@ using vendrel::testing::Harness;
 TEST(ShellScreenshot, MessageBoxOverTheFoldersPanelReadsInLatinJapaneseAndArabic) {
     Harness harness;
     ASSERT_NE(vendrel::ErrorMessageUI::instance, nullptr);
-    const std::string message =
-        "Upload complete.\n日本語のカードも保存されました。\n" + vendrel::RtlText::runRTLSupport("تم حفظ البطاقات");
+    // The box's label applies the right-to-left fix itself.
+    const std::string message = "Upload complete.\n日本語のカードも保存されました。\nتم حفظ البطاقات";
     vendrel::ErrorMessageUI::instance->show(message, "(E:101)");
     harness.step(30);
     EXPECT_TRUE(harness.isVisible("Canvas/Message box/container"));

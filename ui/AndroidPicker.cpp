@@ -1,0 +1,12 @@
+// ui/AndroidPicker.cpp — the system file picker through the app's file-picker plug-in.
+#include "ui/AndroidPicker.h"
+
+#include "platform/device/NativeBridge.h"
+
+namespace vendrel {
+
+void AndroidPicker::OpenFilerPicker() {
+    plat::NativeBridge::call(javaClass, "OpenPicker");
+}
+
+} // namespace vendrel

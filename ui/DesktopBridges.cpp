@@ -1,0 +1,32 @@
+// ui/DesktopBridges.cpp — the desktop program's stand-ins for the shell's native plug-ins, installed under the
+// class names the bridges call.
+#include "ui/DesktopBridges.h"
+
+#include <string>
+
+#include "platform/device/NativeBridge.h"
+#include "platform/scene/Scene.h"
+#include "ui/AndroidBoard.h"
+#include "ui/AndroidPicker.h"
+#include "ui/AppSettingsLauncher.h"
+#include "ui/FilePicker.h"
+#include "ui/WebViewAndroid.h"
+
+namespace vendrel {
+
+DesktopBridges::DesktopBridges(plat::Scene& scene)
+    : filePicker_(
+          [&scene](std::string text) { scene.deliver(FilePicker::objectName, "OnFileSelected", std::move(text)); }) {
+    plat::NativeBridge::install(std::string(AndroidBoard::javaClass), &clipboard_);
+    plat::NativeBridge::install(std::string(AndroidPicker::javaClass), &filePicker_);
+    plat::NativeBridge::install(std::string(WebViewAndroid::javaClass), &webView_);
+    plat::NativeBridge::install(std::string(AppSettingsLauncher::activityClass), &settings_);
+}
+
+DesktopBridges::~DesktopBridges() {
+    for (const std::string_view name : {AndroidBoard::javaClass, AndroidPicker::javaClass, WebViewAndroid::javaClass,
+                                        AppSettingsLauncher::activityClass})
+        plat::NativeBridge::install(std::string(name), nullptr);
+}
+
+} // namespace vendrel
