@@ -12,6 +12,7 @@
 #include "app/ScriptRunner.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/device/FileAnalytics.h"
 #include "platform/input/Screen.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
@@ -20,6 +21,7 @@
 #include "platform/store/Preferences.h"
 #include "scene/MainScene.h"
 #include "testing/Harness.h"
+#include "ui/DesktopBridges.h"
 #include "ui/LocalisationData.h"
 
 namespace {
@@ -111,9 +113,13 @@ int main(int argc, char** argv) {
     if (!options->language.empty()) // as the language setting stores it; the scene reads it at start
         plat::Preferences::setString(vendrel::LocalisationData::PREFERENCE_KEY, options->language);
 
+    // The desktop's services: analytics events as lines of a file in the data folder, and the shell's plug-ins.
+    plat::FileAnalytics analytics(plat::DataFolder::path() / "analytics.jsonl");
+    plat::Analytics::install(&analytics);
     int status = 0;
     {
         plat::Scene scene;
+        const vendrel::DesktopBridges bridges(scene); // goes before the scene: the file picker answers it
         if (options->headless) {
             vendrel::MainScene::build(scene, settings);
             plat::HeadlessDriver driver(scene);
@@ -122,6 +128,7 @@ int main(int argc, char** argv) {
             status = runWindow(scene, settings, *options);
         }
     }
+    plat::Analytics::install(nullptr);
     plat::Preferences::close();
     return status;
 }

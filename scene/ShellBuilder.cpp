@@ -3,6 +3,7 @@
 
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "scene/AccountPanelBuilder.h"
 #include "scene/CardEditorPanelBuilder.h"
@@ -14,10 +15,27 @@
 #include "scene/SearchPanelBuilder.h"
 #include "scene/Widgets.h"
 #include "ui/KPI.h"
+#include "ui/NetAccessCheck.h"
+#include "ui/OrientationEvent.h"
+#include "ui/OrientationState.h"
 #include "ui/PanelManager.h"
 #include "ui/Popup.h"
 
 namespace vendrel {
+namespace {
+
+// A small pill under the title bars that blinks while the device has no network.
+void buildNoConnectionIcon(plat::GameObject& canvas, const Widgets& widgets) {
+    plat::GameObject& check = Widgets::placed(canvas, "Net access", {0.5f, 1}, {0, -200}, {96, 96});
+    plat::GameObject& icon = Widgets::stretched(check, "Image");
+    Widgets::fill(icon, widgets.palette().danger, 48);
+    plat::GameObject& slash = Widgets::placed(icon, "Slash", {0.5f, 0.5f}, {0, 0}, {56, 12});
+    Widgets::fill(slash, widgets.palette().accentText, 6);
+    plat::RectTransform::of(slash).setLocalEulerAngles({0, 0, 45});
+    check.add<NetAccessCheck>();
+}
+
+} // namespace
 
 void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
     const Widgets widgets(texts, Theme::light);
@@ -28,6 +46,8 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
     plat::GameObject& panels = Widgets::stretched(canvas, "Panels");
     PanelManager& manager = panels.add<PanelManager>();
     panels.add<KPI>();
+    panels.add<OrientationEvent>();
+    panels.add<OrientationState>();
     manager.hooks.logEvent = [](std::string_view event) { KPI::log(event); };
     const plat::Ref<Popup> confirmPopup = &OverlaysBuilder::buildConfirmPopup(canvas, widgets);
     OverlaysBuilder::buildMessageBox(canvas, widgets);
@@ -52,6 +72,8 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
         if (search)
             search->close();
     };
+    buildNoConnectionIcon(canvas, widgets);
+
     // Last, so every coloured graphic of the canvas follows the look.
     DarkModeBuilder::build(canvas);
 }
