@@ -1,31 +1,267 @@
 // CardEditorPanelBuilder: the objects of the card editor's panel and what its controls call.
 #include "scene/CardEditorPanelBuilder.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/CardEditor.h"
 #include "platform/gui/Button.h"
+#include "platform/gui/Image.h"
 #include "platform/gui/InputField.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/text/Json.h"
 #include "scene/Controls.h"
+#include "study/CardFlip.h"
+#include "study/CardGesture.h"
+#include "study/SettingsDisplayByColour.h"
 #include "scene/Widgets.h"
+#include "ui/ButtonHighlight.h"
+#include "ui/GoToAndPlay.h"
+#include "ui/InputFieldNormalizer.h"
 #include "ui/PanelFade.h"
 #include "ui/PanelManager.h"
+#include "ui/Popup.h"
+#include "ui/RtlText.h"
 
 namespace vendrel {
+namespace {
+
+constexpr plat::Vec2 barButton{216, 104};
+constexpr plat::Vec2 localeButton{456, 88};
+constexpr float fieldHeight = 240, memoHeight = 144, rowHeight = 104, gap = 24;
+constexpr int localeColumns = 2;
+
+struct Locale {
+    std::string code, label;
+};
+
+// The speech locales the app offers, in list order; codes without a name show their code.
+std::vector<Locale> speechLocales(plat::Scene& scene) {
+    std::vector<Locale> locales;
+    const auto asset = scene.resources().load<plat::TextAsset>("speech_locales");
+    const auto document = asset ? plat::JsonDocument::parse(asset->text) : std::nullopt;
+    if (!document)
+        return locales;
+    for (const plat::JsonValue item : document->root()) {
+        std::string code(item["lng_code"].text());
+        if (code.empty())
+            continue;
+        std::string label(item["lng_str"].text());
+        locales.push_back({code, label.empty() ? code : label});
+    }
+    return locales;
+}
+
+// An editor field whose own text is drawn by a display label laid over it, so right-to-left text shows shaped.
+plat::InputField& field(const Widgets& widgets, plat::GameObject& parent, std::string name, std::string_view key,
+                        float top, float height, plat::Ref<plat::Label>& display) {
+    plat::InputField& made = widgets.inputField(parent, std::move(name), key, {0, -top});
+    plat::RectTransform::of(made.gameObject()).setSizeDelta({Widgets::columnWidth, height});
+    // Normalised first, so the display and the editor see the NFC text.
+    const plat::Ref<InputFieldNormalizer> normalizer = &made.gameObject().add<InputFieldNormalizer>();
+    made.onValueChanged.subscribe(&made, [normalizer](const std::string&) {
+        if (normalizer)
+            normalizer->onChange();
+    });
+    plat::Label& raw = *made.textComponent;
+    raw.color.a = 0;
+    plat::Label& shown = Widgets::addLabel(Widgets::stretched(made.gameObject(), "Text display", {40, 16, 40, 16}),
+                                           raw.fontSize, widgets.palette().textPrimary, plat::TextAnchor::UpperLeft);
+    raw.alignment = plat::TextAnchor::UpperLeft;
+    display = &shown;
+    return made;
+}
+
+// One side's locale row: a button holding the locale icon (one picture per offered locale, named by its code).
+plat::GameObject& languageRow(const Widgets& widgets, plat::GameObject& layout, const std::string& side, float top,
+                              const std::vector<Locale>& locales, const plat::Ref<CardEditor>& editor) {
+    plat::GameObject& group = Widgets::stretched(layout, side);
+    plat::GameObject& row =
+        Widgets::placed(group, side + " lang container", {1, 1}, {0, -top}, {Widgets::columnWidth / 2, rowHeight});
+    plat::GameObject& button = Widgets::placed(row, "Button select language " + side, {1, 0.5f}, {}, {360, rowHeight});
+    Widgets::fill(button, widgets.palette().surfaceVariant, rowHeight / 2, true);
+    plat::GameObject& icon = Widgets::placed(button, "Image icon", {0, 0.5f}, {28, 0}, {48, 48});
+    Widgets::fill(icon, widgets.palette().accent, 24);
+    auto& player = icon.add<GoToAndPlay>();
+    for (const Locale& locale : locales)
+        player.sprites.push_back(std::make_shared<plat::Sprite>(plat::Sprite{nullptr, {}, locale.code}));
+    Widgets::addLabel(Widgets::stretched(button, "Text code", {100, 0, 28, 0}), 40, widgets.palette().textPrimary);
+    const plat::Ref<plat::GameObject> self = &button;
+    Controls::onTap(button.add<plat::Button>(), [editor, self] {
+        if (editor && self)
+            editor->onOpenEditorLanguageSelector(*self);
+    });
+    return row;
+}
+
+// The locale chooser: a box of locale buttons with a highlight over the icon's locale, closed by a tap outside it.
+Popup& languageChooser(const Widgets& widgets, plat::GameObject& panel, const std::vector<Locale>& locales,
+                       const plat::Ref<CardEditor>& editor) {
+    const Palette& palette = widgets.palette();
+    // The chooser's own object is its backdrop, so "container" lies right under it.
+    plat::GameObject& backdrop = Widgets::stretched(panel, "Popup language");
+    Popup& popup = backdrop.add<Popup>();
+    Widgets::fill(backdrop, {0, 0, 0, 0}, 0, true);
+    auto close = [editor] {
+        if (editor)
+            editor->onCloseEditorLanagueSelector();
+    };
+    Controls::onTap(backdrop.add<plat::Button>(), close);
+
+    const int rows = (int(locales.size()) + localeColumns - 1) / localeColumns;
+    const float padding = 24;
+    const plat::Vec2 boxSize{localeColumns * localeButton.x + (localeColumns + 1) * padding,
+                             rows * (localeButton.y + 8) + 2 * padding};
+    plat::GameObject& box = Widgets::placed(backdrop, "container", {0.5f, 0.5f}, {}, boxSize);
+    // Moved onto the pressed locale button's pivot, the middle of its right edge at the column's edge: the box then
+    // spans the column and opens just below the button.
+    plat::RectTransform::of(box).setPivot({1, 1 + (rowHeight / 2 + 16) / boxSize.y});
+    Widgets::fill(box, palette.surface, 32, true);
+
+    std::vector<plat::Ref<plat::Button>> buttons;
+    for (std::size_t i = 0; i < locales.size(); ++i) {
+        const plat::Vec2 at{padding + float(i % localeColumns) * (localeButton.x + padding),
+                            -padding - float(i / localeColumns) * (localeButton.y + 8)};
+        plat::GameObject& item = Widgets::placed(box, locales[i].code, {0, 1}, at, localeButton);
+        Widgets::fill(item, palette.surfaceVariant, 20, true);
+        Widgets::addLabel<RtlText>(Widgets::stretched(item, "Text", {28, 0, 16, 0}), 38, palette.textPrimary)
+            .setText(locales[i].label);
+        plat::Button& button = item.add<plat::Button>();
+        const plat::Ref<plat::GameObject> self = &item;
+        Controls::onTap(button, [editor, self] {
+            if (editor && self)
+                editor->onLanguageSelect(*self);
+        });
+        buttons.emplace_back(&button);
+    }
+    // Over the buttons without taking their taps; its pivot is theirs, so moving onto one covers it.
+    plat::GameObject& highlight = Widgets::placed(box, "highlight", {0, 1}, {}, localeButton);
+    Widgets::fill(highlight, {palette.accent.r, palette.accent.g, palette.accent.b, 0.3f}, 20);
+    highlight.add<ButtonHighlight>().overseeing = std::move(buttons);
+
+    popup.panel = &backdrop;
+    popup.panelContainer = &box;
+    backdrop.setActive(false);
+    return popup;
+}
+
+// The viewer and the colour filter, reached through their instances at call time. The photo browser, the photo
+// previews and the interstitial are not in the scene yet, so those hooks stay unbound.
+void bindViewer(CardEditor& editor) {
+    CardEditor::Hooks& hooks = editor.hooks;
+    const plat::Ref<CardEditor> self = &editor;
+    hooks.setSwipeIndex = [](int index) {
+        if (CardGesture::instance)
+            CardGesture::instance->setSwipeIndex(index);
+    };
+    hooks.viewerCardIndex = [self] {
+        return CardGesture::instance ? CardGesture::instance->cardIndex() : self ? self->cardIndex : 0;
+    };
+    hooks.assignNextAvailableSwipeIndex = [] {
+        if (CardGesture::instance)
+            CardGesture::instance->assignNextAvailableSwipeIndex();
+    };
+    hooks.onAdd = [] {
+        if (CardGesture::instance)
+            CardGesture::instance->onAdd();
+    };
+    hooks.bookmarkedOnly = [] { return CardGesture::instance && CardGesture::instance->bookmarkedOnly(); };
+    hooks.showAllColours = [] { return !CardGesture::instance || CardGesture::instance->showAllColours; };
+    hooks.colourSettings = [] {
+        std::vector<int> settings;
+        if (SettingsDisplayByColour::instance)
+            settings.assign(SettingsDisplayByColour::instance->settings.begin(),
+                            SettingsDisplayByColour::instance->settings.end());
+        return settings;
+    };
+    hooks.showCardAFace = [](bool front) {
+        if (!CardGesture::instance || !CardGesture::instance->cardA)
+            return;
+        if (auto* flip = CardGesture::instance->cardA->get<CardFlip>())
+            flip->setStateImmediate(front ? CardFlip::State::Front : CardFlip::State::Back);
+    };
+}
+
+} // namespace
 
 PanelFade& CardEditorPanelBuilder::build(plat::GameObject& panels, const Widgets& widgets) {
     PanelFade& fade = widgets.panel(panels, "Panel card editor", "ui_cardEditor", false);
-    plat::GameObject& bar = Widgets::titleBar(fade);
-    const plat::Vec2 buttonSize{216, 104};
-    Controls::onTap(widgets.textButton(bar, "Button cancel", "ui_cancel", Widgets::ButtonStyle::Tonal, {0, 0.5f},
-                                       {Widgets::margin, 0}, buttonSize),
-                    Controls::panelSwitch(&PanelManager::closeCardEditor));
-    Controls::onTap(widgets.textButton(bar, "Button save", "ui_save", Widgets::ButtonStyle::Filled, {1, 0.5f},
-                                       {-Widgets::margin, 0}, buttonSize),
-                    Controls::panelSwitch(&PanelManager::closeCardEditor));
+    plat::GameObject& panel = fade.gameObject();
+    CardEditor& editor = panel.add<CardEditor>();
+    bindViewer(editor);
+    const plat::Ref<CardEditor> self = &editor;
+    auto call = [self](void (CardEditor::*operation)()) {
+        return [self, operation] {
+            if (self)
+                ((*self).*operation)();
+        };
+    };
 
-    plat::GameObject& content = Widgets::column(fade.gameObject());
-    const float step = 144 + 32;
-    widgets.inputField(content, "InputField front", "ui_front", {0, -Widgets::margin}).multiLine = true;
-    widgets.inputField(content, "InputField back", "ui_back", {0, -Widgets::margin - step}).multiLine = true;
-    widgets.inputField(content, "InputField memo", "ui_memo", {0, -Widgets::margin - 2 * step});
+    plat::GameObject& bar = Widgets::titleBar(fade);
+    Controls::onTap(widgets.textButton(bar, "Button cancel", "ui_cancel", Widgets::ButtonStyle::Tonal, {0, 0.5f},
+                                       {Widgets::margin, 0}, barButton),
+                    call(&CardEditor::cancelEdit));
+    plat::Button& save = widgets.textButton(bar, "Button save", "ui_save", Widgets::ButtonStyle::Filled, {1, 0.5f},
+                                            {-Widgets::margin, 0}, barButton);
+    Controls::onTap(save, call(&CardEditor::saveData));
+    editor.saveButton = &save;
+
+    plat::GameObject& content = Widgets::column(panel);
+    float top = Widgets::margin;
+    editor.frontField = &field(widgets, content, "InputField front", "ui_front", top, fieldHeight,
+                               editor.frontFieldDisplay);
+    top += fieldHeight + gap;
+    const float frontRowTop = top;
+    top += rowHeight + gap;
+    editor.backField = &field(widgets, content, "InputField back", "ui_back", top, fieldHeight, editor.backFieldDisplay);
+    top += fieldHeight + gap;
+    const float backRowTop = top;
+    top += rowHeight + gap;
+    editor.memoField = &field(widgets, content, "InputField memo", "ui_memo", top, memoHeight, editor.memoFieldDisplay);
+    editor.memoField->characterLimit = CardEditor::memoLimit;
+    top += memoHeight + 8;
+    editor.commmentCharacterCountText =
+        &Widgets::addLabel(Widgets::placed(content, "Text memo count", {1, 1}, {0, -top}, {300, 56}), 36,
+                           widgets.palette().textSecondary, plat::TextAnchor::MiddleRight);
+    top += 56 + gap;
+    plat::Button& remove = widgets.textButton(content, "Button delete", "ui_delete", Widgets::ButtonStyle::Tonal, {0, 1},
+                                              {0, -top}, {300, barButton.y});
+    // The delete leaves the editor at once: the card it showed is gone.
+    Controls::onTap(remove, [self] {
+        if (!self)
+            return;
+        self->deleteData();
+        if (PanelManager::instance)
+            PanelManager::instance->closeCardEditor();
+    });
+    editor.deleteButton = &remove;
+    Controls::onTap(widgets.textButton(content, "Button save and add", "ui_saveAndAdd", Widgets::ButtonStyle::Filled,
+                                       {1, 1}, {0, -top}, {420, barButton.y}),
+                    call(&CardEditor::saveAndAddData));
+
+    auto bindChange = [self](plat::InputField& input, void (CardEditor::*change)(plat::InputField&)) {
+        const plat::Ref<plat::InputField> in = &input;
+        input.onValueChanged.subscribe(&input, [self, in, change](const std::string&) {
+            if (self && in)
+                ((*self).*change)(*in);
+        });
+    };
+    bindChange(*editor.frontField, &CardEditor::onFrontInputChange);
+    bindChange(*editor.backField, &CardEditor::onBackInputChange);
+    bindChange(*editor.memoField, &CardEditor::onMemoInputChange);
+    editor.memoField->onValueChanged.subscribe(editor.memoField.get(), [self](const std::string&) {
+        if (self)
+            self->onCommentInputEvent();
+    });
+
+    const std::vector<Locale> locales = speechLocales(panel.scene());
+    plat::GameObject& layout = Widgets::column(panel, "layout");
+    languageRow(widgets, layout, "front", frontRowTop, locales, self);
+    languageRow(widgets, layout, "back", backRowTop, locales, self);
+    editor.languageSelector = &languageChooser(widgets, panel, locales, self);
     return fade;
 }
 

@@ -1,4 +1,4 @@
-// CardEditorPanelBuilder: the card editor's panel: the fields of a card, with cancel and save.
+// CardEditorPanelBuilder: the card editor's panel: the fields of a card, its speech locales and its actions.
 #pragma once
 
 namespace plat {
@@ -12,8 +12,11 @@ class Widgets;
 
 class CardEditorPanelBuilder {
 public:
-    // "Panel card editor": "Title bar/Button cancel" and "Title bar/Button save" return to the viewer; the fields
-    // are "Content/InputField front", "InputField back" and "InputField memo". Hidden at start.
+    // "Panel card editor", carrying the CardEditor: "Title bar/Button cancel" and "Title bar/Button save";
+    // the fields "Content/InputField front", "InputField back" and "InputField memo" with "Content/Text memo count",
+    // "Content/Button delete" and "Content/Button save and add"; each side's locale button
+    // "layout/<side>/<side> lang container/Button select language <side>"; the chooser "Popup language", whose
+    // "container" holds one button per speech locale, named by its code. Hidden at start.
     static PanelFade& build(plat::GameObject& panels, const Widgets& widgets);
 };
 

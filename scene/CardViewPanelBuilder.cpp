@@ -1,27 +1,248 @@
 // CardViewPanelBuilder: the objects of the card viewer's panel and what its controls call.
 #include "scene/CardViewPanelBuilder.h"
 
+#include "library/CardColourSettings.h"
 #include "platform/gui/Button.h"
 #include "scene/Controls.h"
 #include "scene/Widgets.h"
+#include "study/CardElements.h"
+#include "study/CardFlip.h"
+#include "study/CardGesture.h"
+#include "study/SettingsDisplayByColour.h"
+#include "ui/ButtonActiveColour.h"
+#include "editor/CardEditor.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/Label.h"
+#include "platform/gui/RectTransform.h"
 #include "ui/PanelFade.h"
 #include "ui/PanelManager.h"
+#include "ui/RtlText.h"
 
 namespace vendrel {
+namespace {
+
+// One face of a card view: its colour, its text, a photo frame and the photo's caption band.
+CardFaceView buildFace(plat::GameObject& card, std::string name, plat::Color colour) {
+    constexpr plat::Color ink{33 / 255.f, 33 / 255.f, 33 / 255.f, 1};
+    plat::GameObject& face = Widgets::stretched(card, std::move(name));
+    CardFaceView view;
+    view.colorImage = &Widgets::fill(face, colour, 48);
+    view.label = &Widgets::addLabel<RtlText>(Widgets::stretched(face, "Text", {72, 72, 72, 72}), 72, ink,
+                                             plat::TextAnchor::MiddleCenter);
+    plat::Image& photo = Widgets::fill(Widgets::placed(face, "Photo", {0.5f, 0.58f}, {}, {840, 630}), {1, 1, 1, 1});
+    photo.preserveAspect = true;
+    view.photoImage = &photo;
+    plat::GameObject& caption = Widgets::placed(face, "Caption", {0.5f, 0.1f}, {}, {880, 200});
+    view.captionImage = &Widgets::fill(caption, colour, 24);
+    view.captionImage->setEnabled(false);
+    view.photoLabel = &Widgets::addLabel<RtlText>(Widgets::stretched(caption, "Text", {24, 12, 24, 12}), 52, ink,
+                                                  plat::TextAnchor::MiddleCenter);
+    return view;
+}
+
+// The two faces on a card view, filled by its CardElements and turned by its CardFlip.
+void buildFaces(plat::GameObject& card, const ColorSet& colours) {
+    const CardFaceView front = buildFace(card, "card front", colours.front);
+    const CardFaceView back = buildFace(card, "card back", colours.back);
+    card.add<CardElements>([&](CardElements& elements) {
+        elements.front = front;
+        elements.back = back;
+    });
+    card.add<CardFlip>();
+}
+
+
+// Shows a card on a card view: texts (as photo captions on a face with a photo), photos, memo and colours.
+void fillCardView(plat::GameObject& view, const Card& card, int palette) {
+    CardElements* elements = view.get<CardElements>();
+    if (!elements)
+        return;
+    const std::string front = RtlText::runRTLSupport(card.front), back = RtlText::runRTLSupport(card.back);
+    elements->setFrontText(card.imageUriF.empty() ? front : "");
+    elements->setFrontPhotoCaption(card.imageUriF.empty() ? "" : front);
+    elements->setBackText(card.imageUriB.empty() ? back : "");
+    elements->setBackPhotoCaption(card.imageUriB.empty() ? "" : back);
+    elements->setImageFromSettings(card.imageUriF, "front");
+    elements->setImageFromSettings(card.imageUriB, "back");
+    elements->setComment(RtlText::runRTLSupport(card.memo));
+    if (CardColourSettings::instance) {
+        const ColorSet& set = CardColourSettings::instance->colorSetFor(palette);
+        elements->setFrontColour(set.front);
+        elements->setBackColour(set.back);
+    }
+}
+
+// A control's call of a viewer operation; nothing while there is no viewer.
+std::function<void()> viewerCall(void (CardGesture::*operation)()) {
+    return [operation] {
+        if (CardGesture::instance)
+            (CardGesture::instance->*operation)();
+    };
+}
+
+// An option button of the viewer, coloured by whether its option is on.
+plat::Button& optionButton(plat::GameObject& parent, std::string name, std::string_view key, plat::Vec2 anchor,
+                           plat::Vec2 offset, const Widgets& widgets, plat::Ref<ButtonActiveColour>& colour) {
+    plat::Button& button =
+        widgets.textButton(parent, std::move(name), key, Widgets::ButtonStyle::Tonal, anchor, offset, {310, 96});
+    ButtonActiveColour& active = button.gameObject().add<ButtonActiveColour>();
+    active.images.push_back(button.gameObject().get<plat::Image>());
+    active.activeColour = widgets.palette().accent;
+    active.inactiveColour = widgets.palette().surfaceVariant;
+    active.setState(ButtonActiveColour::State::Inactive);
+    colour = &active;
+    return button;
+}
+
+// The viewer around card view A ("Card"): a second card view for slides, the study options and colour filter, the
+// upper buttons, the bookmark and progress below the card, and the empty-deck state.
+void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& cardA, const Widgets& widgets) {
+    plat::GameObject& panel = fade.gameObject();
+    const Palette& palette = widgets.palette();
+    plat::RectTransform::of(cardA).setOffsetMin({0, 200});
+    plat::RectTransform::of(cardA).setOffsetMax({0, -360});
+    plat::GameObject& cardB = Widgets::stretched(content, "Card B");
+    plat::RectTransform::of(cardB).setOffsetMin({0, 200});
+    plat::RectTransform::of(cardB).setOffsetMax({0, -360});
+    Widgets::fill(cardB, {0, 0, 0, 0}, 48, true);
+    buildFaces(cardB, CardColourSettings::defaultColorSets().front());
+    plat::RectTransform::of(cardB).setAnchoredPosition({1000, 0});
+    cardB.setActive(false);
+
+    // The study options and the colour filter stay usable while a filter empties the deck.
+    plat::GameObject& filters = Widgets::placed(panel, "Filters", {0.5f, 1}, {0, -Widgets::titleBarHeight - 8},
+                                                {Widgets::columnWidth, 340});
+    filters.add<plat::CanvasGroup>();
+    filters.add<plat::Button>();
+    plat::GameObject& icon = Widgets::placed(filters, "Image icon", {1, 1}, {0, -16}, {40, 40});
+    ButtonActiveColour& iconColour = icon.add<ButtonActiveColour>();
+    iconColour.images.push_back(&Widgets::fill(icon, palette.accent, 20));
+    iconColour.activeColour = palette.accent;
+    iconColour.inactiveColour = palette.divider;
+    Widgets::fill(Widgets::placed(icon, "Image tick", {0.5f, 0.5f}, {}, {16, 16}), palette.accentText, 8);
+    plat::Ref<ButtonActiveColour> shuffle, bookmarked, backs, flipped, alphabetical;
+    Controls::onTap(optionButton(filters, "Button shuffle", "ui_shuffle", {0, 1}, {0, 0}, widgets, shuffle),
+                    viewerCall(&CardGesture::onShuffle));
+    Controls::onTap(optionButton(filters, "Button bookmarked", "ui_bookmarkedOnly", {0.5f, 1}, {0, 0}, widgets,
+                                 bookmarked),
+                    viewerCall(&CardGesture::onBookmarkedOnly));
+    Controls::onTap(optionButton(filters, "Button backs first", "ui_backsFirst", {1, 1}, {-56, 0}, widgets, backs),
+                    viewerCall(&CardGesture::onBacksFirst));
+    Controls::onTap(optionButton(filters, "Button reversed", "ui_reverseOrder", {0, 1}, {0, -112}, widgets, flipped),
+                    viewerCall(&CardGesture::onFlipOrder));
+    Controls::onTap(optionButton(filters, "Button alphabetical", "ui_alphabeticalOrder", {0.5f, 1}, {0, -112},
+                                 widgets, alphabetical),
+                    viewerCall(&CardGesture::onAlphabeticalOrder));
+
+    plat::GameObject& colourFilter =
+        Widgets::placed(filters, "Colour filter", {0.5f, 0}, {0, 8}, {Widgets::columnWidth, 96});
+    SettingsDisplayByColour& byColour = colourFilter.add<SettingsDisplayByColour>();
+    plat::GameObject& colourButtons = Widgets::stretched(colourFilter, "colour buttons");
+    const std::vector<ColorSet> sets = CardColourSettings::defaultColorSets();
+    const plat::Ref<SettingsDisplayByColour> byColourRef = &byColour;
+    for (int id = 0; id < SettingsDisplayByColour::COLOUR_COUNT && id < int(sets.size()); ++id) {
+        plat::GameObject& swatch = Widgets::placed(colourButtons, std::to_string(id), {0, 0.5f},
+                                                   {float(id) * 82.f, 0}, {72, 72});
+        plat::Color colour = sets[std::size_t(id)].front;
+        colour.a = SettingsDisplayByColour::UNCHOSEN_ALPHA;
+        Widgets::fill(swatch, colour, 36, true);
+        const plat::Ref<plat::GameObject> self = &swatch;
+        Controls::onTap(swatch.add<plat::Button>(), [byColourRef, self] {
+            if (byColourRef && self)
+                byColourRef->onColourPress(*self);
+        });
+        // The dot always shows the colour; the swatch around it shows as a ring while the colour is chosen.
+        Widgets::fill(Widgets::placed(swatch, "Dot", {0.5f, 0.5f}, {}, {44, 44}), sets[std::size_t(id)].front, 22);
+    }
+
+    // Upper buttons: edit and memo, dimmed and locked while the deck is empty.
+    plat::GameObject& upper = Widgets::placed(filters, "Upper buttons", {1, 1}, {-56, -112}, {310, 96});
+    plat::CanvasGroup& upperGroup = upper.add<plat::CanvasGroup>();
+    Controls::onTap(widgets.textButton(upper, "Button edit", "ui_cardEditor", Widgets::ButtonStyle::Tonal, {0, 1},
+                                       {0, 0}, {310, 96}),
+                    viewerCall(&CardGesture::onEdit));
+
+    // Below the card: the memo and bookmark buttons and the progress.
+    plat::GameObject& lower = Widgets::placed(content, "lower container", {0.5f, 0}, {0, 0}, {Widgets::columnWidth, 180});
+    plat::Label& progress = Widgets::addLabel(Widgets::placed(lower, "Text card progress", {0.5f, 0.5f}, {}, {300, 96}),
+                                              56, palette.textPrimary, plat::TextAnchor::MiddleCenter);
+    plat::Button& memoButton = widgets.textButton(lower, "Button memo", "ui_memo", Widgets::ButtonStyle::Tonal,
+                                                  {0, 0.5f}, {0, 0}, {260, 96});
+    Controls::onTap(memoButton, viewerCall(&CardGesture::toggleComment));
+    plat::GameObject& bookmark = Widgets::placed(lower, "Button bookmark", {1, 0.5f}, {0, 0}, {96, 96});
+    ButtonActiveColour& bookmarkColour = bookmark.add<ButtonActiveColour>();
+    bookmarkColour.images.push_back(&Widgets::fill(bookmark, palette.divider, 48, true));
+    bookmarkColour.activeColour = palette.accent;
+    bookmarkColour.inactiveColour = palette.divider;
+    Controls::onTap(bookmark.add<plat::Button>(), viewerCall(&CardGesture::toggleBookmark));
+
+    // The empty deck: a call to write the first card.
+    plat::Button& noCards = widgets.iconButton(panel, "No cards", Widgets::Icon::Add, palette.background, {0.5f, 0.45f},
+                                               {});
+    Controls::onTap(noCards, viewerCall(&CardGesture::onAdd));
+    noCards.gameObject().setActive(false);
+
+    const plat::Ref<plat::GameObject> refA = &cardA, refB = &cardB;
+    for (const auto& view : {refA, refB})
+        Controls::onTap(view->add<plat::Button>(), [view] {
+            if (CardGesture::instance && view)
+                CardGesture::instance->toggleFlipState(*view);
+        });
+
+    plat::GameObject* title = panel.find("Title bar/Text title");
+    panel.add<CardGesture>([&](CardGesture& g) {
+        g.cardA = refA;
+        g.cardB = refB;
+        g.comment = cardA.find("comment");
+        g.cardObjectContainer = &content;
+        g.lowerButtonsContainer = &lower;
+        g.folderProgress = &progress;
+        g.folderTitle = title ? title->get<plat::Label>() : nullptr;
+        g.bookmarkActiveColours = {&bookmarkColour};
+        g.shuffleActiveColour = shuffle;
+        g.bookmarkedOnlyActiveColour = bookmarked;
+        g.backsFirstActiveColour = backs;
+        g.flipOrderActiveColour = flipped;
+        g.alphabeticalOrderActiveColour = alphabetical;
+        g.filtersMenuButtons = &filters;
+        g.upperBtnsCanvasGroup = &upperGroup;
+        g.hasCommentButton = &memoButton.gameObject();
+        g.noCardsWarning = &noCards.gameObject();
+        g.hooks.fillCardView = &fillCardView;
+        g.hooks.updateColourDot = [](int palette) {
+            if (CardColourSettings::instance)
+                CardColourSettings::instance->updateColourDot(palette);
+        };
+        g.hooks.addNewCard = [] {
+            if (CardEditor::instance)
+                CardEditor::instance->addNewCard();
+        };
+        g.hooks.setEditorCard = [](int index) {
+            if (CardEditor::instance)
+                CardEditor::instance->setData(index);
+        };
+    });
+}
+
+} // namespace
 
 PanelFade& CardViewPanelBuilder::build(plat::GameObject& panels, const Widgets& widgets) {
     PanelFade& fade = widgets.panel(panels, "Panel card view", "ui_cardViewer", false);
     plat::GameObject& bar = Widgets::titleBar(fade);
     const plat::Color barColour = widgets.palette().surface;
     Controls::onTap(widgets.iconButton(bar, "Button back", Widgets::Icon::Back, barColour, {0, 0.5f}, {24, 0}),
-                    Controls::panelSwitch(&PanelManager::openFolders));
+                    viewerCall(&CardGesture::onBack));
     Controls::onTap(widgets.iconButton(bar, "Button add", Widgets::Icon::Add, barColour, {1, 0.5f}, {-24, 0}),
-                    Controls::panelSwitch(&PanelManager::openCardEdit));
+                    viewerCall(&CardGesture::onAdd));
 
     // The card: a tall rounded face in the middle of the space below the bar.
     plat::GameObject& content = Widgets::column(fade.gameObject());
     plat::GameObject& card = Widgets::stretched(content, "Card", {0, 2 * Widgets::margin, 0, 2 * Widgets::margin});
-    Widgets::fill(card, widgets.palette().surface, 48, true);
+    // Clear but hit: the faces draw the card, and a tap between the halves of a flip still lands on it.
+    Widgets::fill(card, {0, 0, 0, 0}, 48, true);
+    plat::GameObject& colours = Widgets::stretched(fade.gameObject(), "Card colours");
+    buildFaces(card, colours.add<CardColourSettings>().colorSetFor(0));
+    buildViewer(fade, content, card, widgets);
     return fade;
 }
 

@@ -14,12 +14,14 @@
 namespace vendrel {
 namespace {
 
-// Each "Localization/localization_<key>.json" of the resources folder, by its name without the extension.
+// Each "Localization/localization_<key>.json" of the resources folder, by its name without the extension, and the
+// speech locale list as "speech_locales".
 void registerResources(plat::Resources& resources, const std::filesystem::path& folder) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "Localization", ec))
         if (entry.path().extension() == ".json")
             resources.addTextFile("Localization/" + entry.path().stem().string(), entry.path().string());
+    resources.addTextFile("speech_locales", (folder / "speech_locales.json").string());
 }
 
 } // namespace

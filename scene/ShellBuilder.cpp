@@ -1,6 +1,7 @@
 // ShellBuilder: the canvas, the panel slots and their switcher's hooks, and the overlays in front of them.
 #include "scene/ShellBuilder.h"
 
+#include "library/FolderList.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/RectTransform.h"
@@ -14,6 +15,7 @@
 #include "scene/OverlaysBuilder.h"
 #include "scene/SearchPanelBuilder.h"
 #include "scene/Widgets.h"
+#include "study/CardGesture.h"
 #include "ui/KPI.h"
 #include "ui/NetAccessCheck.h"
 #include "ui/OrientationEvent.h"
@@ -49,6 +51,23 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
     panels.add<OrientationEvent>();
     panels.add<OrientationState>();
     manager.hooks.logEvent = [](std::string_view event) { KPI::log(event); };
+    manager.hooks.createFolderList = [] {
+        if (library::FolderList::instance)
+            library::FolderList::instance->createList();
+    };
+    manager.hooks.loadCardView = [](int index) {
+        if (CardGesture* viewer = CardGesture::instance) {
+            viewer->setSwipeIndex(index);
+            viewer->loadFilters();
+            viewer->applySettings();
+            viewer->setData(index);
+            viewer->onFiltersUpdate();
+        }
+    };
+    manager.hooks.refreshCardView = [] {
+        if (CardGesture::instance)
+            CardGesture::instance->refreshData();
+    };
     const plat::Ref<Popup> confirmPopup = &OverlaysBuilder::buildConfirmPopup(canvas, widgets);
     OverlaysBuilder::buildMessageBox(canvas, widgets);
     OverlaysBuilder::buildFloatingMessages(canvas);

@@ -1,0 +1,84 @@
+// FolderList: the folders panel's list of the whole folder tree, one row per folder, rebuilt whole on every change.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/MethodTable.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/Template.h"
+
+namespace plat {
+class ScrollRect;
+}
+
+namespace vendrel {
+
+struct Folder;
+class FolderChildList;
+class ListItemInfo;
+class SwitchToggle;
+class Tween;
+
+// Its own namespace, because the model already names the list of folders FolderList.
+namespace library {
+
+class FolderList : public plat::Component {
+public:
+    static constexpr std::string_view DATE_PREFERENCE_KEY = "displayFolderCreationDate";
+    static constexpr float indentPerDepth = 40;
+    static constexpr float leafNameOffset = 80; // a row without an arrow starts its name where the arrow would be
+    static constexpr float leafCreatedX = 210;
+    static constexpr int scrollSteps = 40;
+
+    static inline FolderList* instance = nullptr;
+
+    plat::Ref<plat::GameObject> scrollRect;        // scene value: the scroll view of the rows
+    plat::Ref<plat::GameObject> noFoldersMessage;  // scene value, optional: shown instead of rows for an empty library
+    plat::Template cloner;                         // scene value: makes one row with the children named below
+    plat::Ref<plat::GameObject> rowParent;         // scene value: where rows go (the list's content)
+    std::vector<plat::Ref<plat::GameObject>> list; // every row of the current build, in pre-order
+    plat::Ref<Tween> scrollTween;
+    plat::Ref<plat::ScrollRect> scrollRectScript;                  // found by the first scroll to the top
+    plat::Ref<SwitchToggle> switchToggleDisplayFolderCreationDate; // scene value
+    plat::Ref<SwitchToggle> minchoFontToggle;                      // scene value, optional
+    std::string leaveOpenTargetGuid; // a folder whose row the next build shows expanded (set by the folder drag)
+
+    // Destroys every row and makes the whole tree again from the library.
+    void createList();
+    void refreshList() { createList(); }
+    void toggleDisplayCardCreationDate(SwitchToggle& s);
+    void toggleMincho(SwitchToggle& s);
+    // Expands or collapses the row and remembers that in its folder (which becomes the working folder).
+    void toggleDrillDown(plat::GameObject& row);
+    // Opens the row's folder in the card viewer on its first card.
+    void onSelect(const ListItemInfo& listItemInfo);
+    // A new folder first in the tree, then the list rebuilt and scrolled to the top.
+    void onAdd(const std::string& foldername);
+
+    // A stored UTC creation text as local "yyyy-MM-dd HH:mm"; empty for a text that does not read.
+    static std::string createdText(std::string_view created);
+
+    static void methods(plat::MethodTable<FolderList>& t) {
+        t.add("createList", &FolderList::createList);
+        t.add("refreshList", &FolderList::refreshList);
+        t.add("onAdd", &FolderList::onAdd);
+    }
+
+protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    plat::GameObject& buildRow(const Folder& folder, int index, int depth, bool showDates);
+    void saveOpenFolder(const std::string& guid, const FolderChildList& childList);
+    plat::Routine forceScrollDown();
+};
+
+} // namespace library
+} // namespace vendrel

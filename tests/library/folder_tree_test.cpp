@@ -1,0 +1,247 @@
+// The folders panel's tree: rows, counts, dates, expand and collapse, opening and adding folders.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "library/FolderChildList.h"
+#include "library/FolderList.h"
+#include "library/ListItemInfo.h"
+#include "model/SaveData.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/ScrollRect.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/Preferences.h"
+#include "testing/Harness.h"
+#include "ui/PanelManager.h"
+
+namespace vendrel {
+namespace {
+
+using library::FolderList;
+using testing::Harness;
+
+TEST(FolderCreatedText, ReadsStoredUtcAsLocalMinutes) {
+    struct Case {
+        const char* stored;
+        int offsetHours;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"2024-03-05 23:30:00", 9, "2024-03-06 08:30"},  // crosses midnight into the local day
+        {"2019-07-01 09.15.42", 0, "2019-07-01 09:15"},  // older "." separator; seconds dropped
+        {"2024-01-01 00:10:59", -1, "2023-12-31 23:10"}, // back over a year end
+        {"2024-03-05 23:30", 0, "2024-03-05 23:30"},     // exactly the minutes
+        {"2024-02-30 10:00:00", 0, ""},                  // no such day
+        {"2024-03-05 25:00:00", 0, ""},
+        {"2024-03-05", 0, ""}, // too short
+        {"", 0, ""},
+        {"2024/03/05 10:00:00", 0, ""},
+        {"2024-03-05T10:00:00", 0, ""},
+        {"２０２４-03-05 10:00:00", 0, ""}, // digits of another script
+    };
+    plat::FakeClock clock;
+    plat::Clock::install(&clock);
+    for (const Case& c : cases) {
+        clock.offset = std::chrono::hours(c.offsetHours);
+        EXPECT_EQ(FolderList::createdText(c.stored), c.shown) << c.stored;
+    }
+    plat::Clock::install(nullptr);
+}
+
+// A(2 cards){ B{ C }, D }, E without card or sub-folder lists, F shared and public, G shared but private, and a
+// folder with no name.
+constexpr const char* library =
+    R"({"folders":[)"
+    R"({"name":"A","created":"2024-03-05 23:30:00","staticID":"a","cards":[{"front":"1","back":"x"},)"
+    R"({"front":"2","back":"y"}],"subfolders":[{"name":"B","created":"2024-03-06 00:00:00","staticID":"b",)"
+    R"("cards":[],"subfolders":[{"name":"C","created":"bad","staticID":"c","cards":[],"subfolders":[]}]},)"
+    R"({"name":"D","created":"2019-07-01 09.15.42","staticID":"d","cards":[],"subfolders":[]}]},)"
+    R"({"name":"E","created":"2020-01-01 00:00:00","staticID":"e"},)"
+    R"({"name":"F","staticID":"f","shareCode":"S1","isPublic":1,"cards":[],"subfolders":[]},)"
+    R"({"name":"G","staticID":"g","shareCode":"S2","isPublic":0,"cards":[],"subfolders":[]},)"
+    R"({"name":"","staticID":"h","cards":[],"subfolders":[]}]})";
+
+constexpr const char* rows = "Canvas/Panels/Panel folders/Content/Scroll View/Viewport/Content/";
+
+class FolderTreeTest : public ::testing::Test {
+protected:
+    FolderTreeTest() {
+        h.driver().clock().offset = std::chrono::hours(9);
+        h.step(10); // past the first build, and the rows' own start
+    }
+
+    FolderList& tree() const { return *FolderList::instance; }
+    // Rows in pre-order: A B C D E F G (unnamed).
+    plat::GameObject& row(std::size_t i) const { return *tree().list.at(i); }
+    std::string text(std::size_t i, const char* child) const { return h.text(row(i).path() + "/slider/" + child); }
+    plat::RectTransform& rect(std::size_t i, const char* child) const {
+        return plat::RectTransform::of(*row(i).find(std::string("slider/") + child));
+    }
+    float arrowAngle(std::size_t i) const { return rect(i, "Button drilldown arrow/Image").localEulerAngles().z; }
+    std::vector<bool> shown() const {
+        std::vector<bool> out;
+        for (const auto& r : tree().list)
+            out.push_back(r->activeInHierarchy());
+        return out;
+    }
+    void tapArrow(std::size_t i) { h.tap(row(i).path() + "/slider/Button drilldown arrow"); }
+    void setDates(bool on) {
+        if ((plat::Preferences::getInt(FolderList::DATE_PREFERENCE_KEY) == 1) != on)
+            h.tap("Canvas/Panels/Panel folders/Content/Settings/creation date/Switch creation date");
+    }
+    const Folder& folder(std::size_t i) const { return *SaveData::instance->folders.at(i); }
+
+    Harness h{Harness::Options{.libraryText = library}};
+};
+
+TEST_F(FolderTreeTest, BuildsEveryFolderInPreOrderWithNamesCountsAndIndent) {
+    ASSERT_EQ(tree().list.size(), 8u);
+    const std::vector<std::string> names = {"folder 0,0", "folder 0,1", "folder 0,2", "folder 1,1",
+                                            "folder 1,0", "folder 2,0", "folder 3,0", "folder 4,0"};
+    const std::vector<std::string> shownNames = {"A", "B", "C", "D", "E", "F", "G", "New folder"};
+    const std::vector<std::string> cards = {"2", "0", "0", "0", "0", "0", "0", "0"};
+    const std::vector<std::string> subfolders = {"2", "1", "0", "0", "0", "0", "0", "0"};
+    const std::vector<int> depths = {0, 1, 2, 1, 0, 0, 0, 0};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(row(i).name(), names[i]);
+        EXPECT_EQ(text(i, "InputField folder name/Placeholder"), shownNames[i]);
+        EXPECT_EQ(text(i, "Text card amount"), cards[i]);
+        EXPECT_EQ(text(i, "Text folder amount"), subfolders[i]);
+        EXPECT_EQ(plat::RectTransform::of(*row(i).find("slider")).offsetMin().x, 40.f * float(depths[i]));
+        // Rows stand in the container in the same pre-order.
+        EXPECT_EQ(row(i).siblingIndex(), int(i));
+    }
+    EXPECT_EQ(row(3).get<ListItemInfo>()->index, 1);
+    EXPECT_EQ(row(3).get<ListItemInfo>()->guid, folder(0).subfolders->at(1)->id);
+    EXPECT_TRUE(folder(4).name.empty()); // the shown name is not stored
+    // Only top-level rows show until a row is expanded.
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, true, true, true, true}));
+}
+
+TEST_F(FolderTreeTest, ArrowOnlyWithSubFoldersAndLeafRowsShiftLeft) {
+    for (std::size_t i : {0u, 4u}) {
+        SCOPED_TRACE(i);
+        const bool hasChildren = i == 0;
+        EXPECT_EQ(row(i).find("slider/Button drilldown arrow")->activeSelf(), hasChildren);
+        EXPECT_EQ(rect(i, "InputField folder name").offsetMin().x == FolderList::leafNameOffset, !hasChildren);
+        EXPECT_EQ(rect(i, "Text created").anchoredPosition().x == FolderList::leafCreatedX, !hasChildren);
+    }
+}
+
+TEST_F(FolderTreeTest, ShareIconIsGreenOnlyForSharedPublicFolders) {
+    const auto colour = [&](std::size_t i) {
+        return row(i).find("slider/Button folder share")->get<plat::Image>()->color;
+    };
+    EXPECT_FLOAT_EQ(colour(5).g, 217 / 255.f);
+    EXPECT_FLOAT_EQ(colour(5).a, 225 / 255.f);
+    for (std::size_t i : {4u, 6u}) { // unshared, and shared but private
+        EXPECT_FLOAT_EQ(colour(i).g, 201 / 255.f);
+        EXPECT_FLOAT_EQ(colour(i).a, 1);
+    }
+}
+
+TEST_F(FolderTreeTest, DateSwitchRebuildsAtOnceWithLocalTimes) {
+    EXPECT_EQ(text(0, "Text created"), "");
+    setDates(true);
+    EXPECT_EQ(plat::Preferences::getInt(FolderList::DATE_PREFERENCE_KEY), 1);
+    EXPECT_EQ(text(0, "Text created"), "2024-03-06 08:30");
+    EXPECT_EQ(text(3, "Text created"), "2019-07-01 18:15"); // the "." form, nine hours on
+    EXPECT_EQ(text(2, "Text created"), "");                 // unreadable: no date, and the rest still built
+    EXPECT_EQ(tree().list.size(), 8u);
+    h.step(60); // the switch takes no flip while it slides
+    setDates(false);
+    EXPECT_EQ(text(0, "Text created"), "");
+}
+
+TEST_F(FolderTreeTest, ExpandAndCollapseFollowEachRowsOwnOpenState) {
+    using Shown = std::vector<bool>;
+    tapArrow(0); // A
+    EXPECT_EQ(arrowAngle(0), -90);
+    EXPECT_EQ(SaveData::instance->currentFolder, SaveData::instance->folders[0]);
+    EXPECT_TRUE(folder(0).isOpen);
+    EXPECT_EQ(shown(), (Shown{true, true, false, true, true, true, true, true}));
+    h.step();    // B's row gathers its descendants when first shown
+    tapArrow(1); // B
+    EXPECT_EQ(shown(), (Shown{true, true, true, true, true, true, true, true}));
+    EXPECT_EQ(SaveData::instance->currentFolder, folder(0).subfolders->at(0));
+
+    tapArrow(0); // collapsing A hides everything below it, B keeps its own state
+    EXPECT_EQ(arrowAngle(0), 0);
+    EXPECT_EQ(shown(), (Shown{true, false, false, false, true, true, true, true}));
+    EXPECT_TRUE(row(1).get<FolderChildList>()->isOpen);
+    tapArrow(0);
+    EXPECT_EQ(shown(), (Shown{true, true, true, true, true, true, true, true}));
+
+    // A rebuild reads the open states back from the folders.
+    tree().createList();
+    EXPECT_EQ(shown(), (Shown{true, true, true, true, true, true, true, true}));
+    EXPECT_EQ(arrowAngle(1), -90);
+    EXPECT_EQ(arrowAngle(2), 0);
+}
+
+TEST_F(FolderTreeTest, GathersEveryDescendantOnceShown) {
+    const FolderChildList& a = *row(0).get<FolderChildList>();
+    EXPECT_EQ(a.totalChildCount, 3);
+    ASSERT_EQ(a.totalHierarchy.size(), 3u);
+    EXPECT_EQ(a.totalHierarchy[0], &row(1));
+    EXPECT_EQ(a.totalHierarchy[1], &row(2));
+    EXPECT_EQ(a.totalHierarchy[2], &row(3));
+    EXPECT_EQ(row(1).get<FolderChildList>()->totalChildCount, 0); // hidden rows have not gathered yet
+}
+
+TEST_F(FolderTreeTest, LeaveOpenTargetExpandsOneRowOfOneBuild) {
+    const FolderPtr b = folder(0).subfolders->at(0);
+    tree().leaveOpenTargetGuid = b->id;
+    tree().createList();
+    EXPECT_TRUE(tree().leaveOpenTargetGuid.empty());
+    EXPECT_TRUE(b->isOpen);
+    EXPECT_EQ(arrowAngle(1), -90);
+    EXPECT_TRUE(row(1).get<FolderChildList>()->isOpen);
+    EXPECT_FALSE(row(1).activeSelf()); // its parent is still collapsed
+    tapArrow(0);
+    EXPECT_TRUE(row(2).activeInHierarchy()); // so expanding the parent shows the target's children too
+    tree().createList();                     // stays open in later builds through its folder
+    EXPECT_EQ(arrowAngle(1), -90);
+}
+
+TEST_F(FolderTreeTest, TappingARowOpensItsFolderInTheViewer) {
+    h.tap(row(4).path() + "/slider");
+    EXPECT_EQ(SaveData::instance->currentFolder, SaveData::instance->folders[1]);
+    EXPECT_EQ(PanelManager::instance->mode, PanelManager::Mode::CardView);
+}
+
+TEST_F(FolderTreeTest, AddingAFolderPutsItFirstSavesItAndScrollsToTheTop) {
+    // Enough rows to scroll, scrolled to the bottom.
+    for (int i = 0; i < 12; ++i)
+        SaveData::instance->addFolder("filler");
+    tree().createList();
+    h.step();
+    auto* scroll = h.find("Canvas/Panels/Panel folders/Content/Scroll View").get<plat::ScrollRect>();
+    scroll->setVerticalNormalizedPosition(0);
+
+    h.type("Canvas/Panels/Panel folders/Content/InputField new folder", "Verbs");
+    h.tap("Canvas/Panels/Panel folders/Content/Button add folder");
+    EXPECT_EQ(row(0).name(), "folder 0,0");
+    EXPECT_EQ(text(0, "InputField folder name/Placeholder"), "Verbs");
+    EXPECT_EQ(h.text("Canvas/Panels/Panel folders/Content/InputField new folder"), "");
+    EXPECT_TRUE(SaveData::instance->getSaveDataString().find("\"Verbs\"") != std::string::npos);
+    h.step(20);
+    EXPECT_GT(scroll->verticalNormalizedPosition(), 0.5f);
+    EXPECT_LT(scroll->verticalNormalizedPosition(), 1.f);
+    h.step(25);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.f);
+}
+
+TEST(FolderTreeEmpty, AnEmptyLibraryMakesNoRows) {
+    Harness h{Harness::Options{.libraryText = R"({"folders":[]})"}};
+    h.step(10);
+    ASSERT_NE(FolderList::instance, nullptr);
+    EXPECT_TRUE(FolderList::instance->list.empty());
+}
+
+} // namespace
+} // namespace vendrel
