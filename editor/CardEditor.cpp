@@ -23,25 +23,27 @@ namespace {
 constexpr const char* frontIconPath = "layout/front/front lang container/Button select language front/Image icon";
 constexpr const char* backIconPath = "layout/back/back lang container/Button select language back/Image icon";
 
-std::string fieldText(const plat::Ref<plat::InputField>& field) { return field ? field->text() : std::string(); }
+std::string fieldText(const plat::Ref<plat::InputField>& field) {
+    return field ? field->text() : std::string();
+}
 
-void putText(const plat::Ref<plat::InputField>& field, const plat::Ref<plat::Label>& display, const std::string& value) {
+void putText(const plat::Ref<plat::InputField>& field, const plat::Ref<plat::Label>& display,
+             const std::string& value) {
     if (field)
         field->setText(value);
     if (display)
         display->setText(RtlText::runRTLSupport(fieldText(field)));
 }
 
-std::vector<CardPtr>* folderCards() {
+// The working folder's cards; null without a working folder or while it has no card list.
+CardList* folderCards() {
     SaveData* data = SaveData::instance;
-    if (!data || !data->currentFolder)
-        return nullptr;
-    if (!data->currentFolder->cards)
-        data->currentFolder->cards = std::make_shared<CardList>();
-    return data->currentFolder->cards.get();
+    return data && data->currentFolder ? data->currentFolder->cards.get() : nullptr;
 }
 
-bool inCards(const std::vector<CardPtr>& cards, int index) { return index >= 0 && std::size_t(index) < cards.size(); }
+bool inCards(const CardList& cards, int index) {
+    return index >= 0 && std::size_t(index) < cards.size();
+}
 
 void saveLibrary() {
     if (SaveData::instance)
@@ -67,17 +69,37 @@ void CardEditor::onDestroy() {
         instance = nullptr;
 }
 
-std::string CardEditor::front() const { return fieldText(frontField); }
-std::string CardEditor::back() const { return fieldText(backField); }
-std::string CardEditor::memo() const { return fieldText(memoField); }
-void CardEditor::setFront(const std::string& value) { putText(frontField, frontFieldDisplay, value); }
-void CardEditor::setBack(const std::string& value) { putText(backField, backFieldDisplay, value); }
-void CardEditor::setMemo(const std::string& value) { putText(memoField, memoFieldDisplay, value); }
+std::string CardEditor::front() const {
+    return fieldText(frontField);
+}
+std::string CardEditor::back() const {
+    return fieldText(backField);
+}
+std::string CardEditor::memo() const {
+    return fieldText(memoField);
+}
+void CardEditor::setFront(const std::string& value) {
+    putText(frontField, frontFieldDisplay, value);
+}
+void CardEditor::setBack(const std::string& value) {
+    putText(backField, backFieldDisplay, value);
+}
+void CardEditor::setMemo(const std::string& value) {
+    putText(memoField, memoFieldDisplay, value);
+}
 
-std::string CardEditor::frontLanguage() const { return iconName(true); }
-std::string CardEditor::backLanguage() const { return iconName(false); }
-void CardEditor::setFrontLanguage(const std::string& value) { setIcon(true, value); }
-void CardEditor::setBackLanguage(const std::string& value) { setIcon(false, value); }
+std::string CardEditor::frontLanguage() const {
+    return iconName(true);
+}
+std::string CardEditor::backLanguage() const {
+    return iconName(false);
+}
+void CardEditor::setFrontLanguage(const std::string& value) {
+    setIcon(true, value);
+}
+void CardEditor::setBackLanguage(const std::string& value) {
+    setIcon(false, value);
+}
 
 plat::GameObject* CardEditor::languageIcon(bool front) const {
     return gameObject().find(front ? frontIconPath : backIconPath);
@@ -106,7 +128,7 @@ void CardEditor::setIcon(bool front, const std::string& value) {
 }
 
 CardPtr CardEditor::editedCard() const {
-    std::vector<CardPtr>* cards = folderCards();
+    CardList* cards = folderCards();
     return cards && inCards(*cards, cardIndex) ? (*cards)[std::size_t(cardIndex)] : nullptr;
 }
 
@@ -119,7 +141,7 @@ void CardEditor::setButtonsInteractable(bool on) {
 
 std::string CardEditor::getLangLastUsed(bool front) const {
     std::string lang = TTSLanguageSelect::getDefaultLanguage();
-    std::vector<CardPtr>* cards = folderCards();
+    CardList* cards = folderCards();
     if (cards && !cards->empty() && cards->back()) {
         const std::string& last = front ? cards->back()->langF : cards->back()->langB;
         if (!last.empty())
@@ -129,10 +151,12 @@ std::string CardEditor::getLangLastUsed(bool front) const {
 }
 
 void CardEditor::addNewCard() {
-    std::vector<CardPtr>* cards = folderCards();
-    if (!cards)
+    if (!SaveData::instance || !SaveData::instance->currentFolder)
         return;
-    const Folder& folder = *SaveData::instance->currentFolder;
+    Folder& folder = *SaveData::instance->currentFolder;
+    if (!folder.cards)
+        folder.cards = std::make_shared<CardList>();
+    CardList* cards = folder.cards.get();
     auto card = std::make_shared<Card>();
     card->colorID = folder.colorID;
     card->langF = folder.langF.empty() ? getLangLastUsed(true) : folder.langF;
@@ -149,8 +173,8 @@ void CardEditor::addNewCard() {
 void CardEditor::setData(int index) {
     setButtonsInteractable(true);
     cardIndex = index;
-    std::vector<CardPtr>* cards = folderCards();
-    if (cards && index >= int(cards->size()))
+    const CardList* cards = folderCards();
+    if (index >= (cards ? int(cards->size()) : 0))
         addNewCard();
     const CardPtr card = editedCard();
     if (!card)
@@ -221,7 +245,7 @@ void CardEditor::deleteData() {
     setButtonsInteractable(false);
     if (hooks.viewerCardIndex)
         cardIndex = hooks.viewerCardIndex();
-    std::vector<CardPtr>* cards = folderCards();
+    CardList* cards = folderCards();
     if (!cards || !inCards(*cards, cardIndex)) {
         plat::Log::warning("CardEditor: no card " + std::to_string(cardIndex) + " to delete");
         return;

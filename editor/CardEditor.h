@@ -23,17 +23,17 @@ public:
     // folders (some not yet written), so the scene builder binds what the editor needs of them here. An unbound
     // hook does nothing; an unbound query reads as the viewer's defaults (all cards, all colours).
     struct Hooks {
-        std::function<void(int)> setSwipeIndex;               // CardGesture.swipeIndex = index
-        std::function<int()> viewerCardIndex;                 // CardGesture.cardIndex
-        std::function<void()> assignNextAvailableSwipeIndex;  // CardGesture.assignNextAvailableSwipeIndex
-        std::function<void()> onAdd;                          // CardGesture.onAdd: a new visit on a new card
-        std::function<bool()> bookmarkedOnly;                 // CardGesture.bookmarkedOnly
-        std::function<bool()> showAllColours;                 // CardGesture.showAllColours
-        std::function<std::vector<int>()> colourSettings;     // SettingsDisplayByColour.instance.settings
-        std::function<void(bool front)> showCardAFace;        // cardA's CardFlip.setStateImmediate(Front / Back)
-        std::function<void()> openFileBrowser;                // FileBrowser.instance.open
+        std::function<void(int)> setSwipeIndex;              // CardGesture.swipeIndex = index
+        std::function<int()> viewerCardIndex;                // CardGesture.cardIndex
+        std::function<void()> assignNextAvailableSwipeIndex; // CardGesture.assignNextAvailableSwipeIndex
+        std::function<void()> onAdd;                         // CardGesture.onAdd: a new visit on a new card
+        std::function<bool()> bookmarkedOnly;                // CardGesture.bookmarkedOnly
+        std::function<bool()> showAllColours;                // CardGesture.showAllColours
+        std::function<std::vector<int>()> colourSettings;    // SettingsDisplayByColour.instance.settings
+        std::function<void(bool front)> showCardAFace;       // cardA's CardFlip.setStateImmediate(Front / Back)
+        std::function<void()> openFileBrowser;               // FileBrowser.instance.open
         std::function<void(bool front, const std::string&)> setImagePreview; // CardImagePreview.setImagePreview
-        std::function<void()> showInterstitialAd;             // AdmobInterstitial.instance.showInterstitialAd
+        std::function<void()> showInterstitialAd; // AdmobInterstitial.instance.showInterstitialAd
     };
 
     static inline CardEditor* instance = nullptr;

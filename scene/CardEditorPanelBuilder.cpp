@@ -14,10 +14,10 @@
 #include "platform/scene/Scene.h"
 #include "platform/text/Json.h"
 #include "scene/Controls.h"
+#include "scene/Widgets.h"
 #include "study/CardFlip.h"
 #include "study/CardGesture.h"
 #include "study/SettingsDisplayByColour.h"
-#include "scene/Widgets.h"
 #include "ui/ButtonHighlight.h"
 #include "ui/GoToAndPlay.h"
 #include "ui/InputFieldNormalizer.h"
@@ -211,12 +211,13 @@ PanelFade& CardEditorPanelBuilder::build(plat::GameObject& panels, const Widgets
 
     plat::GameObject& content = Widgets::column(panel);
     float top = Widgets::margin;
-    editor.frontField = &field(widgets, content, "InputField front", "ui_front", top, fieldHeight,
-                               editor.frontFieldDisplay);
+    editor.frontField =
+        &field(widgets, content, "InputField front", "ui_front", top, fieldHeight, editor.frontFieldDisplay);
     top += fieldHeight + gap;
     const float frontRowTop = top;
     top += rowHeight + gap;
-    editor.backField = &field(widgets, content, "InputField back", "ui_back", top, fieldHeight, editor.backFieldDisplay);
+    editor.backField =
+        &field(widgets, content, "InputField back", "ui_back", top, fieldHeight, editor.backFieldDisplay);
     top += fieldHeight + gap;
     const float backRowTop = top;
     top += rowHeight + gap;
@@ -227,8 +228,8 @@ PanelFade& CardEditorPanelBuilder::build(plat::GameObject& panels, const Widgets
         &Widgets::addLabel(Widgets::placed(content, "Text memo count", {1, 1}, {0, -top}, {300, 56}), 36,
                            widgets.palette().textSecondary, plat::TextAnchor::MiddleRight);
     top += 56 + gap;
-    plat::Button& remove = widgets.textButton(content, "Button delete", "ui_delete", Widgets::ButtonStyle::Tonal, {0, 1},
-                                              {0, -top}, {300, barButton.y});
+    plat::Button& remove = widgets.textButton(content, "Button delete", "ui_delete", Widgets::ButtonStyle::Tonal,
+                                              {0, 1}, {0, -top}, {300, barButton.y});
     // The delete leaves the editor at once: the card it showed is gone.
     Controls::onTap(remove, [self] {
         if (!self)

@@ -113,7 +113,7 @@ private:
         return lastToken_;
     }
 
-    // The list is never changed in place: a raise in progress keeps iterating the list it started with.
+    // A raise in progress keeps iterating the list it started with, so a change made meanwhile goes to a copy.
     // Copies drop the handlers of destroyed owners, so an event outliving many scenes does not grow.
     List liveCopy() const {
         List copy;
@@ -126,24 +126,35 @@ private:
         return copy;
     }
 
+    // A raise in progress holds the list too; only then is it copied, so subscribing many handlers stays linear.
+    List& writable() {
+        if (!handlers_)
+            handlers_ = std::make_shared<List>();
+        else if (handlers_.use_count() > 1)
+            handlers_ = std::make_shared<List>(liveCopy());
+        return *handlers_;
+    }
+
     void append(Handler handler) {
-        List copy = liveCopy();
-        copy.push_back(std::move(handler));
-        handlers_ = std::make_shared<const List>(std::move(copy));
+        List& list = writable();
+        if (list.size() == list.capacity()) // before growing, drop the handlers of destroyed owners
+            std::erase_if(list, [](const Handler& h) { return !h.live(); });
+        list.push_back(std::move(handler));
     }
 
     template <class Match> void removeFirst(Match match) {
-        List copy = liveCopy();
-        for (auto it = copy.begin(); it != copy.end(); ++it) {
+        if (!handlers_)
+            return;
+        List& list = writable();
+        for (auto it = list.begin(); it != list.end(); ++it) {
             if (match(*it)) {
-                copy.erase(it);
-                handlers_ = copy.empty() ? nullptr : std::make_shared<const List>(std::move(copy));
+                list.erase(it);
                 return;
             }
         }
     }
 
-    std::shared_ptr<const List> handlers_;
+    std::shared_ptr<List> handlers_;
     Token lastToken_ = 0;
 };
 

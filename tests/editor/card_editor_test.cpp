@@ -103,7 +103,7 @@ TEST_F(CardEditorTest, SaveWritesTheFieldsAndLocalesAndReturnsToTheViewer) {
 
     app.type(panel + "/Content/InputField front", " مرحبا");
     EXPECT_NE(app.text(panel + "/Content/InputField front/Text display"), "old مرحبا"); // shaped for display
-    app.type(panel + "/Content/InputField back", "e\xCC\x81");                            // e + combining acute
+    app.type(panel + "/Content/InputField back", "e\xCC\x81");                          // e + combining acute
     app.tap(panel + "/Title bar/Button save");
     app.step(fadeFrames);
 
@@ -125,10 +125,10 @@ TEST_F(CardEditorTest, SavedCardJoinsTheBookmarkAndColourFilterInForce) {
         int colorID;
     };
     const Case cases[] = {
-        {false, true, {0, 0, 0, 1}, false, 9},            // no filter: unchanged
-        {true, true, {}, true, 9},                        // bookmarked only
+        {false, true, {0, 0, 0, 1}, false, 9},              // no filter: unchanged
+        {true, true, {}, true, 9},                          // bookmarked only
         {false, false, {0, 0, 0, 1, 0, 0, 0, 1}, false, 3}, // the lowest kept colour
-        {false, false, {0, 0, 0, 0}, false, 9},           // none kept: unchanged
+        {false, false, {0, 0, 0, 0}, false, 9},             // none kept: unchanged
     };
     for (const Case& c : cases) {
         folder->cards = std::make_shared<CardList>();
@@ -294,8 +294,8 @@ TEST(SpeechLocaleList, OffersEachAppLanguageWithAnExampleAndTheChooserShowsIt) {
             EXPECT_FALSE(entry.value(key, "").empty()) << entry.dump();
         EXPECT_TRUE(codes.insert(entry.value("lng_code", "")).second) << "twice: " << entry.dump();
     }
-    for (const char* code : {"ar-SA", "pt-BR", "zh-CN", "en-GB", "fr-FR", "de-DE", "hi-IN", "it-IT", "ja-JP", "ko-KR",
-                             "es-ES", "vi-VN"})
+    for (const char* code :
+         {"ar-SA", "pt-BR", "zh-CN", "en-GB", "fr-FR", "de-DE", "hi-IN", "it-IT", "ja-JP", "ko-KR", "es-ES", "vi-VN"})
         EXPECT_TRUE(codes.count(code)) << code;
 
     testing::Harness app;
