@@ -84,7 +84,10 @@ std::function<void()> viewerCall(void (CardGesture::*operation)()) {
 plat::Button& optionButton(plat::GameObject& parent, std::string name, std::string_view key, plat::Vec2 anchor,
                            plat::Vec2 offset, const Widgets& widgets, plat::Ref<ButtonActiveColour>& colour) {
     plat::Button& button =
-        widgets.textButton(parent, std::move(name), key, Widgets::ButtonStyle::Tonal, anchor, offset, {310, 96});
+        widgets.textButton(parent, std::move(name), key, Widgets::ButtonStyle::Tonal, anchor, offset, {280, 104});
+    // Three options share a row, so their names take a smaller size than a lone button's.
+    if (plat::Label* name = button.gameObject().getInChildren<plat::Label>())
+        name->fontSize = 36;
     ButtonActiveColour& active = button.gameObject().add<ButtonActiveColour>();
     active.images.push_back(button.gameObject().get<plat::Image>());
     active.activeColour = widgets.palette().accent;
@@ -126,11 +129,11 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
     Controls::onTap(optionButton(filters, "Button bookmarked", "ui_bookmarkedOnly", {0.5f, 1}, {0, 0}, widgets,
                                  bookmarked),
                     viewerCall(&CardGesture::onBookmarkedOnly));
-    Controls::onTap(optionButton(filters, "Button backs first", "ui_backsFirst", {1, 1}, {-56, 0}, widgets, backs),
+    Controls::onTap(optionButton(filters, "Button backs first", "ui_backsFirst", {1, 1}, {-60, 0}, widgets, backs),
                     viewerCall(&CardGesture::onBacksFirst));
-    Controls::onTap(optionButton(filters, "Button reversed", "ui_reverseOrder", {0, 1}, {0, -112}, widgets, flipped),
+    Controls::onTap(optionButton(filters, "Button reversed", "ui_reverseOrder", {0, 1}, {0, -116}, widgets, flipped),
                     viewerCall(&CardGesture::onFlipOrder));
-    Controls::onTap(optionButton(filters, "Button alphabetical", "ui_alphabeticalOrder", {0.5f, 1}, {0, -112},
+    Controls::onTap(optionButton(filters, "Button alphabetical", "ui_alphabeticalOrder", {0.5f, 1}, {0, -116},
                                  widgets, alphabetical),
                     viewerCall(&CardGesture::onAlphabeticalOrder));
 
@@ -156,10 +159,10 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
     }
 
     // Upper buttons: edit and memo, dimmed and locked while the deck is empty.
-    plat::GameObject& upper = Widgets::placed(filters, "Upper buttons", {1, 1}, {-56, -112}, {310, 96});
+    plat::GameObject& upper = Widgets::placed(filters, "Upper buttons", {1, 1}, {-60, -116}, {280, 104});
     plat::CanvasGroup& upperGroup = upper.add<plat::CanvasGroup>();
     Controls::onTap(widgets.textButton(upper, "Button edit", "ui_cardEditor", Widgets::ButtonStyle::Tonal, {0, 1},
-                                       {0, 0}, {310, 96}),
+                                       {0, 0}, {280, 104}),
                     viewerCall(&CardGesture::onEdit));
 
     // Below the card: the memo and bookmark buttons and the progress.

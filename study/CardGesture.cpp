@@ -473,37 +473,48 @@ std::vector<int> CardGesture::alphabeticalOrder(const CardList& cards, const std
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Collator> collator(
         icu::Collator::createInstance(posix ? icu::Locale::getRoot() : current, status));
+    if (U_FAILURE(status))
+        collator.reset();
+
+    // Sort keys go into one buffer and the sort moves only small records, so 100k cards sort in a few frames.
     struct Entry {
-        std::string sortKey;
+        std::size_t offset, length;
         int cardIndex;
     };
     std::vector<Entry> entries;
     entries.reserve(taken.size());
+    std::string keys;
     std::unordered_set<std::string> seen;
     seen.reserve(taken.size());
+    icu::UnicodeString text;
+    std::vector<uint8_t> sortKey(256);
     for (std::size_t p = 0; p < taken.size(); ++p) {
         const Card& card = *cards[std::size_t(taken[p])];
-        std::string key = backs ? card.back : card.front;
-        if (!key.empty())
-            key = plat::Unicode::nfc(key);
+        const std::string& raw = backs ? card.back : card.front;
+        std::string key = raw.empty() || plat::Unicode::isNfc(raw) ? raw : plat::Unicode::nfc(raw);
         if (!seen.insert(key).second) {
             plat::Log::info("Added _" + std::to_string(p) + " to " + key);
             key += "_" + std::to_string(p);
         }
-        std::string sortKey;
-        if (U_SUCCESS(status) && collator) {
-            const icu::UnicodeString text = icu::UnicodeString::fromUTF8(key);
-            const int32_t size = collator->getSortKey(text, nullptr, 0);
-            sortKey.resize(std::size_t(size));
-            collator->getSortKey(text, reinterpret_cast<uint8_t*>(sortKey.data()), size);
+        const std::size_t offset = keys.size();
+        if (collator) {
+            text = icu::UnicodeString::fromUTF8(key);
+            int32_t size = collator->getSortKey(text, sortKey.data(), int32_t(sortKey.size()));
+            if (size > int32_t(sortKey.size())) {
+                sortKey.resize(std::size_t(size));
+                size = collator->getSortKey(text, sortKey.data(), size);
+            }
+            keys.append(reinterpret_cast<const char*>(sortKey.data()), std::size_t(size));
         } else {
-            sortKey = key;
+            keys += key;
         }
-        entries.push_back({std::move(sortKey), taken[p]});
+        entries.push_back({offset, keys.size() - offset, taken[p]});
     }
     // Stable: cards whose keys still compare equal keep their list order, and none is lost or repeated.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.sortKey < b.sortKey; });
+    const std::string_view all = keys;
+    std::stable_sort(entries.begin(), entries.end(), [all](const Entry& a, const Entry& b) {
+        return all.substr(a.offset, a.length) < all.substr(b.offset, b.length);
+    });
     std::vector<int> order;
     order.reserve(entries.size());
     for (const Entry& e : entries)

@@ -1,0 +1,138 @@
+// Deck builds (filter, shuffle, alphabetical order) at 1k, 10k and 100k cards beside a byte-order sort of the
+// same keys, and the ratios the speed targets are read from.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/Card.h"
+#include "platform/scene/Log.h"
+#include "study/CardGesture.h"
+
+namespace {
+
+using vendrel::CardGesture;
+
+constexpr int sizes[] = {1000, 10000, 100000};
+
+// Word-like fronts with accents, capitals and a decomposed letter now and then, from a fixed seed.
+vendrel::CardList makeCards(int count) {
+    static const char* pieces[] = {"a", "e", "i", "o", "u", "k", "s", "t", "n", "m", "r", "B", "D",
+                                   "\xC3\xA9", "\xC3\x81", "e\xCC\x81", "\xC3\xB1", "ch", "sh", "ts"};
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> piece(0, int(std::size(pieces)) - 1), length(3, 9), colour(-1, 11);
+    vendrel::CardList cards;
+    cards.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        std::string front;
+        for (int n = length(rng); n > 0; --n)
+            front += pieces[piece(rng)];
+        cards.push_back(std::make_shared<vendrel::Card>(vendrel::Card{
+            .front = front, .back = front, .bookmarked = i % 3 == 0, .colorID = colour(rng)}));
+    }
+    return cards;
+}
+
+std::map<int, vendrel::CardList>& decks() {
+    static std::map<int, vendrel::CardList> made;
+    return made;
+}
+
+void filterBuild(benchmark::State& state, int cards) {
+    int flags[12] = {};
+    flags[2] = flags[7] = 1;
+    for (auto _ : state) {
+        std::vector<int> deck = CardGesture::takeCards(decks().at(cards), true, flags);
+        benchmark::DoNotOptimize(deck.data());
+    }
+}
+
+void shuffleBuild(benchmark::State& state, int cards) {
+    for (auto _ : state) {
+        std::vector<int> deck = CardGesture::takeCards(decks().at(cards), false, nullptr);
+        CardGesture::Shuffle(deck);
+        benchmark::DoNotOptimize(deck.data());
+    }
+}
+
+void alphabeticalBuild(benchmark::State& state, int cards) {
+    for (auto _ : state) {
+        std::vector<int> deck = CardGesture::takeCards(decks().at(cards), false, nullptr);
+        deck = CardGesture::alphabeticalOrder(decks().at(cards), deck, false);
+        benchmark::DoNotOptimize(deck.data());
+    }
+}
+
+// The baseline: the same keys copied and sorted by byte order.
+void byteSort(benchmark::State& state, int cards) {
+    for (auto _ : state) {
+        std::vector<std::string> keys;
+        keys.reserve(decks().at(cards).size());
+        for (const auto& card : decks().at(cards))
+            keys.push_back(card->front);
+        std::sort(keys.begin(), keys.end());
+        benchmark::DoNotOptimize(keys.data());
+    }
+}
+
+// Keeps each benchmark's median time (in milliseconds) for the ratio lines, and prints the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            std::string name = run.run_name.str();
+            name = name.substr(0, name.find("/repeats:"));
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                times[name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    plat::Log::setSink([](plat::LogLevel level, std::string_view message) {
+        if (level != plat::LogLevel::Info)
+            std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
+    });
+    for (int cards : sizes) {
+        decks()[cards] = makeCards(cards);
+        const std::string n = std::to_string(cards);
+        using Run = void (*)(benchmark::State&, int);
+        const std::pair<const char*, Run> runs[] = {{"filter/", filterBuild},
+                                                    {"shuffle/", shuffleBuild},
+                                                    {"alphabetical/", alphabeticalBuild},
+                                                    {"bytesort/", byteSort}};
+        for (auto [name, run] : runs)
+            benchmark::RegisterBenchmark((name + n).c_str(), run, cards)
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true);
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    auto ms = [&](const std::string& name) {
+        auto found = reporter.times.find(name);
+        return found == reporter.times.end() ? -1.0 : found->second;
+    };
+    const double alphabetical = ms("alphabetical/100000"), bytes = ms("bytesort/100000");
+    if (alphabetical >= 0 && bytes > 0)
+        std::printf("RATIO alphabetical_vs_bytesort_100k %.2f\n", alphabetical / bytes);
+    else
+        std::printf("RATIO alphabetical_vs_bytesort_100k n/a\n");
+    const double slowest10k = std::max({ms("filter/10000"), ms("shuffle/10000"), ms("alphabetical/10000")});
+    if (slowest10k >= 0)
+        std::printf("RATIO deck_10k_vs_frame %.3f\n", slowest10k / (1000.0 / 60.0));
+    else
+        std::printf("RATIO deck_10k_vs_frame n/a\n");
+    return 0;
+}

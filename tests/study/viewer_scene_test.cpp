@@ -1,0 +1,60 @@
+// The card viewer in the real scene: open a folder, swipe, flip, bookmark, switch an option and filter by colour.
+#include <gtest/gtest.h>
+
+#include "model/SaveData.h"
+#include "study/CardFlip.h"
+#include "study/CardGesture.h"
+#include "testing/Harness.h"
+#include "ui/PanelManager.h"
+
+namespace vendrel::testing {
+namespace {
+
+constexpr const char* library =
+    R"({"folders":[{"name":"Words","created":"2024-05-01 09:30:00","staticID":"s1","colorID":0,"isPublic":0,)"
+    R"("cards":[{"front":"go","back":"行く","memo":"a verb","bookmarked":"False","colorID":3},)"
+    R"({"front":"كتاب","back":"book","memo":"","bookmarked":"False","colorID":5},)"
+    R"({"front":"apple","back":"りんご","memo":"","bookmarked":"False","colorID":-1}],"subfolders":[]}]})";
+
+const std::string viewer = "Canvas/Panels/Panel card view/";
+const std::string progress = viewer + "Content/lower container/Text card progress";
+
+TEST(ViewerScene, StudiesAFolderCardByCard) {
+    Harness harness({.libraryText = library});
+    ASSERT_NE(SaveData::instance, nullptr);
+    ASSERT_NE(CardGesture::instance, nullptr);
+    SaveData::instance->currentFolder = SaveData::instance->folders.at(0);
+    PanelManager::instance->openCardView(0);
+    harness.step(30);
+    EXPECT_EQ(harness.text(progress), "1/3");
+    EXPECT_TRUE(harness.isVisible(viewer + "Content/lower container/Button memo"));
+
+    harness.drag(viewer + "Content/Card", -300, 0, 6);
+    harness.step(CardGesture::cardMoveSpeed + 2);
+    EXPECT_EQ(harness.text(progress), "2/3");
+    EXPECT_FALSE(harness.isVisible(viewer + "Content/lower container/Button memo"));
+
+    harness.tap(viewer + "Content/Card");
+    harness.step(30);
+    EXPECT_EQ(CardGesture::getCardFlipState(), CardFlip::State::Back);
+
+    harness.tap(viewer + "Content/lower container/Button bookmark");
+    EXPECT_TRUE(SaveData::instance->currentFolder->cards->at(1)->bookmarked);
+
+    harness.tap(viewer + "Filters/Button bookmarked");
+    EXPECT_EQ(harness.text(progress), "1/1");
+    harness.tap(viewer + "Filters/Button bookmarked");
+    EXPECT_EQ(harness.text(progress), "1/3");
+
+    // A colour no card has empties the deck; the filters stay usable to take it off again.
+    harness.tap(viewer + "Filters/Colour filter/colour buttons/11");
+    EXPECT_EQ(harness.text(progress), "0/0");
+    EXPECT_TRUE(harness.isVisible(viewer + "No cards"));
+    EXPECT_TRUE(harness.isVisible(viewer + "Filters/Colour filter/colour buttons/11"));
+    harness.tap(viewer + "Filters/Colour filter/colour buttons/11");
+    EXPECT_EQ(harness.text(progress), "1/3");
+    EXPECT_FALSE(harness.isVisible(viewer + "No cards"));
+}
+
+} // namespace
+} // namespace vendrel::testing
