@@ -57,7 +57,10 @@ void fillCardView(plat::GameObject& view, const Card& card, int palette) {
     CardElements* elements = view.get<CardElements>();
     if (!elements)
         return;
-    const std::string front = RtlText::runRTLSupport(card.front), back = RtlText::runRTLSupport(card.back);
+    // The face and caption labels are RtlText, which apply the right-to-left fix themselves; fixing the text
+    // here as well would turn it back into logical order.
+    const std::string& front = card.front;
+    const std::string& back = card.back;
     elements->setFrontText(card.imageUriF.empty() ? front : "");
     elements->setFrontPhotoCaption(card.imageUriF.empty() ? "" : front);
     elements->setBackText(card.imageUriB.empty() ? back : "");

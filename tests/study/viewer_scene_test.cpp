@@ -6,6 +6,7 @@
 #include "study/CardGesture.h"
 #include "testing/Harness.h"
 #include "ui/PanelManager.h"
+#include "ui/RtlText.h"
 
 namespace vendrel::testing {
 namespace {
@@ -33,6 +34,8 @@ TEST(ViewerScene, StudiesAFolderCardByCard) {
     harness.step(CardGesture::cardMoveSpeed + 2);
     EXPECT_EQ(harness.text(progress), "2/3");
     EXPECT_FALSE(harness.isVisible(viewer + "Content/lower container/Button memo"));
+    // The Arabic front is shaped and reordered exactly once (twice would read backwards).
+    EXPECT_EQ(harness.text(viewer + "Content/Card/card front/Text"), RtlText::runRTLSupport("كتاب"));
 
     harness.tap(viewer + "Content/Card");
     harness.step(30);
