@@ -19,6 +19,7 @@
 #include "platform/scene/Log.h"
 #include "platform/store/Preferences.h"
 #include "platform/text/Unicode.h"
+#include "study/PhotoSettings.h"
 #include "study/SettingsDisplayByColour.h"
 #include "ui/ButtonActiveColour.h"
 #include "ui/FontManager.h"
@@ -294,6 +295,28 @@ CardFlip::State CardGesture::getCardFlipState() {
         if (CardFlip* flip = instance->cardA->get<CardFlip>())
             return flip->state();
     return CardFlip::State::Front;
+}
+
+std::string CardGesture::getCardPhotoSettings() const {
+    const Card* card = shownCard();
+    if (!card)
+        return "";
+    return getCardFlipState() == CardFlip::State::Back ? card->imageUriB : card->imageUriF;
+}
+
+void CardGesture::setCardPhotoFromSettings(std::string_view spriteName, float percentageX, float percentageY,
+                                           float imageScale, float imageRotation) {
+    Card* card = shownCard();
+    if (!card)
+        return;
+    std::string text = PhotoSettings::write(spriteName, percentageX, percentageY, imageScale, imageRotation);
+    if (getCardFlipState() == CardFlip::State::Back) {
+        card->imageUriB = std::move(text);
+        if (CardFlip* flip = cardA ? cardA->get<CardFlip>() : nullptr)
+            flip->setStateImmediate(CardFlip::State::Back);
+    } else {
+        card->imageUriF = std::move(text);
+    }
 }
 
 void CardGesture::updateBookmarkButton() {

@@ -111,6 +111,12 @@ public:
     void toggleBookmark();
     void resetWordListGuid();
     static CardFlip::State getCardFlipState();
+    // The photo settings string of the face card view A shows; "" when no card is shown.
+    std::string getCardPhotoSettings() const;
+    // Writes it into that face of the shown card (no save, no redisplay: the caller does both); nothing when no
+    // card is shown.
+    void setCardPhotoFromSettings(std::string_view spriteName, float percentageX, float percentageY, float imageScale,
+                                  float imageRotation);
     static std::string filterLongUnbrokenText(std::string text) { return text; }
 
     // Deck and options.

@@ -61,3 +61,39 @@ TEST(ViewerScene, StudiesAFolderCardByCard) {
 
 } // namespace
 } // namespace vendrel::testing
+
+namespace vendrel::testing {
+namespace {
+
+TEST(ViewerScene, PhotoSettingsGoToTheShownFaceOfTheShownCard) {
+    Harness harness({.libraryText = library});
+    SaveData::instance->currentFolder = SaveData::instance->folders.at(0);
+    PanelManager::instance->openCardView(0);
+    harness.step(30);
+    CardGesture& viewerGesture = *CardGesture::instance;
+    const Card& card = *SaveData::instance->currentFolder->cards->at(0);
+
+    viewerGesture.setCardPhotoFromSettings("p.png", 0.5f, -0.25f, 1.5f, 90);
+    EXPECT_EQ(card.imageUriF, "p.png,0.5,-0.25,1.5,90");
+    EXPECT_EQ(viewerGesture.getCardPhotoSettings(), card.imageUriF);
+
+    harness.tap(viewer + "Content/Card");
+    harness.step(30);
+    ASSERT_EQ(CardGesture::getCardFlipState(), CardFlip::State::Back);
+    viewerGesture.setCardPhotoFromSettings("q.png", 0, 0, 1, 0);
+    EXPECT_EQ(card.imageUriB, "q.png,0,0,1,0");
+    EXPECT_EQ(CardGesture::getCardFlipState(), CardFlip::State::Back);
+    viewerGesture.setCardPhotoFromSettings("", 0, 0, 0, 0); // an empty name removes the photo
+    EXPECT_EQ(card.imageUriB, "");
+    EXPECT_EQ(card.imageUriF, "p.png,0.5,-0.25,1.5,90");
+
+    // An empty deck shows no card: nothing is read or written.
+    harness.tap(viewer + "Filters/Colour filter/colour buttons/11");
+    viewerGesture.setCardPhotoFromSettings("r.png", 0, 0, 1, 0);
+    EXPECT_EQ(viewerGesture.getCardPhotoSettings(), "");
+    for (const auto& each : *SaveData::instance->currentFolder->cards)
+        EXPECT_NE(each->imageUriF, "r.png,0,0,1,0");
+}
+
+} // namespace
+} // namespace vendrel::testing
