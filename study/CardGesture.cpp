@@ -24,6 +24,7 @@
 #include "ui/ButtonActiveColour.h"
 #include "ui/FontManager.h"
 #include "ui/KPI.h"
+#include "ui/LanguageDetection.h"
 #include "ui/LocalisationData.h"
 #include "ui/OrientationEvent.h"
 #include "ui/OrientationState.h"
@@ -154,6 +155,8 @@ void CardGesture::readyCardsForMove(bool next) {
 void CardGesture::onCardNextTweenComplete(Tween& tween) {
     tween.ON_COMPLETE.unsubscribe(this, &CardGesture::onCardNextTweenComplete);
     Card* card = shownCard();
+    if (card)
+        plat::Log::info("Language guess: " + LanguageDetection::guessLanguage(card->front));
     if (card && cardA) {
         fillCardView(*cardA, *card);
         if (comment)
