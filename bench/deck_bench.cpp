@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "library/FolderList.h"
 #include "model/Card.h"
 #include "platform/scene/Log.h"
 #include "study/CardGesture.h"
+#include "testing/Harness.h"
 
 namespace {
 
@@ -94,6 +96,31 @@ public:
     std::map<std::string, double> times;
 };
 
+// A library of 2,000 folders: 200 roots of 9 sub-folders each, two cards in every folder.
+std::string treeLibrary() {
+    const std::string cards = R"("cards":[{"front":"a","back":"b"},{"front":"c","back":"d"}])";
+    std::string text = "{\"folders\":[ ";
+    for (int root = 0; root < 200; ++root) {
+        text += (root ? ",{" : "{") + std::string(R"("name":"Folder )") + std::to_string(root) +
+                R"(","created":"2026-01-02 03:04:05",)" + cards + R"(,"subfolders":[)";
+        for (int sub = 0; sub < 9; ++sub)
+            text += (sub ? ",{" : "{") + std::string(R"("name":"Sub )") + std::to_string(sub) + R"(",)" + cards +
+                    R"(,"subfolders":[]})";
+        text += "]}";
+    }
+    return text + "]}";
+}
+
+// The folder tree rebuilt whole, with the next frame that frees the old rows and shows the new ones.
+void folderTreeBuild(benchmark::State& state) {
+    vendrel::testing::Harness app({.libraryText = treeLibrary()});
+    app.step(10); // the first listing happens shortly after start
+    for (auto _ : state) {
+        vendrel::library::FolderList::instance->createList();
+        app.step(1);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +143,10 @@ int main(int argc, char** argv) {
                 ->Repetitions(3)
                 ->ReportAggregatesOnly(true);
     }
+    benchmark::RegisterBenchmark("folder_tree/2000", folderTreeBuild)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -134,5 +165,10 @@ int main(int argc, char** argv) {
         std::printf("RATIO deck_10k_vs_frame %.3f\n", slowest10k / (1000.0 / 60.0));
     else
         std::printf("RATIO deck_10k_vs_frame n/a\n");
+    const double tree = ms("folder_tree/2000");
+    if (tree >= 0)
+        std::printf("RATIO folder_tree_2000_vs_5_frames %.3f\n", tree / (5 * 1000.0 / 60.0));
+    else
+        std::printf("RATIO folder_tree_2000_vs_5_frames n/a\n");
     return 0;
 }
