@@ -1,6 +1,7 @@
 // CardViewPanelBuilder: the objects of the card viewer's panel and what its controls call.
 #include "scene/CardViewPanelBuilder.h"
 
+#include "editor/FileBrowserImageLoader.h"
 #include "library/CardColourSettings.h"
 #include "platform/gui/Button.h"
 #include "scene/Controls.h"
@@ -31,6 +32,7 @@ CardFaceView buildFace(plat::GameObject& card, std::string name, plat::Color col
                                              plat::TextAnchor::MiddleCenter);
     plat::Image& photo = Widgets::fill(Widgets::placed(face, "Photo", {0.5f, 0.58f}, {}, {840, 630}), {1, 1, 1, 1});
     photo.preserveAspect = true;
+    photo.gameObject().add<FileBrowserImageLoader>(); // made here, so the look's colour groups know it is a photo
     view.photoImage = &photo;
     plat::GameObject& caption = Widgets::placed(face, "Caption", {0.5f, 0.1f}, {}, {880, 200});
     view.captionImage = &Widgets::fill(caption, colour, 24);

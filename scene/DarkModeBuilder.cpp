@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "editor/FileBrowserImageLoader.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Label.h"
 #include "platform/scene/Scene.h"
@@ -62,7 +63,9 @@ public:
             if (s->preferenceKey == DarkMode::PREFERENCE_KEY)
                 switches.push_back(s);
         }
-        if (!handles_.contains(&object)) {
+        // A photo frame's white is its picture's tint, not a surface: darkening it would darken the photo.
+        const bool photo = object.get<FileBrowserImageLoader>() != nullptr;
+        if (!handles_.contains(&object) && !photo) {
             if (auto* label = object.get<plat::Label>())
                 sortInto(labelRoles, label->color, [&](DarkModeGroup& g) { g.labels.push_back(label); });
             else if (auto* image = object.get<plat::Image>())
