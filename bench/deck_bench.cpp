@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "library/FolderList.h"
 #include "model/Card.h"
 #include "platform/scene/Log.h"
@@ -23,8 +24,8 @@ constexpr int sizes[] = {1000, 10000, 100000};
 
 // Word-like fronts with accents, capitals and a decomposed letter now and then, from a fixed seed.
 vendrel::CardList makeCards(int count) {
-    static const char* pieces[] = {"a", "e", "i", "o", "u", "k", "s", "t", "n", "m", "r", "B", "D",
-                                   "\xC3\xA9", "\xC3\x81", "e\xCC\x81", "\xC3\xB1", "ch", "sh", "ts"};
+    static const char* pieces[] = {"a", "e", "i", "o",        "u",        "k",         "s",        "t",  "n",  "m",
+                                   "r", "B", "D", "\xC3\xA9", "\xC3\x81", "e\xCC\x81", "\xC3\xB1", "ch", "sh", "ts"};
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> piece(0, int(std::size(pieces)) - 1), length(3, 9), colour(-1, 11);
     vendrel::CardList cards;
@@ -33,8 +34,8 @@ vendrel::CardList makeCards(int count) {
         std::string front;
         for (int n = length(rng); n > 0; --n)
             front += pieces[piece(rng)];
-        cards.push_back(std::make_shared<vendrel::Card>(vendrel::Card{
-            .front = front, .back = front, .bookmarked = i % 3 == 0, .colorID = colour(rng)}));
+        cards.push_back(std::make_shared<vendrel::Card>(
+            vendrel::Card{.front = front, .back = front, .bookmarked = i % 3 == 0, .colorID = colour(rng)}));
     }
     return cards;
 }
@@ -80,21 +81,6 @@ void byteSort(benchmark::State& state, int cards) {
         benchmark::DoNotOptimize(keys.data());
     }
 }
-
-// Keeps each benchmark's median time (in milliseconds) for the ratio lines, and prints the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            std::string name = run.run_name.str();
-            name = name.substr(0, name.find("/repeats:"));
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 // A library of 2,000 folders: 200 roots of 9 sub-folders each, two cards in every folder.
 std::string treeLibrary() {
@@ -147,28 +133,20 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto ms = [&](const std::string& name) {
-        auto found = reporter.times.find(name);
-        return found == reporter.times.end() ? -1.0 : found->second;
-    };
-    const double alphabetical = ms("alphabetical/100000"), bytes = ms("bytesort/100000");
-    if (alphabetical >= 0 && bytes > 0)
-        std::printf("RATIO alphabetical_vs_bytesort_100k %.2f\n", alphabetical / bytes);
-    else
-        std::printf("RATIO alphabetical_vs_bytesort_100k n/a\n");
-    const double slowest10k = std::max({ms("filter/10000"), ms("shuffle/10000"), ms("alphabetical/10000")});
-    if (slowest10k >= 0)
-        std::printf("RATIO deck_10k_vs_frame %.3f\n", slowest10k / (1000.0 / 60.0));
-    else
-        std::printf("RATIO deck_10k_vs_frame n/a\n");
-    const double tree = ms("folder_tree/2000");
-    if (tree >= 0)
-        std::printf("RATIO folder_tree_2000_vs_5_frames %.3f\n", tree / (5 * 1000.0 / 60.0));
-    else
-        std::printf("RATIO folder_tree_2000_vs_5_frames n/a\n");
+    using bench::RatioReporter;
+    auto ms = [&](const std::string& name) { return reporter.milliseconds(name); };
+    RatioReporter::print("alphabetical_vs_bytesort_100k",
+                         RatioReporter::over(ms("alphabetical/100000"), ms("bytesort/100000")));
+    std::optional<double> slowest10k;
+    for (const char* build : {"filter/10000", "shuffle/10000", "alphabetical/10000"})
+        if (auto t = ms(build); t && (!slowest10k || *t > *slowest10k))
+            slowest10k = t;
+    RatioReporter::print("deck_10k_vs_frame", RatioReporter::over(slowest10k, 1000.0 / 60.0), 3);
+    RatioReporter::print("folder_tree_2000_vs_5_frames", RatioReporter::over(ms("folder_tree/2000"), 5 * 1000.0 / 60.0),
+                         3);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/RatioReporter.h"
 #include "platform/gui/HorizontalLayoutGroup.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Label.h"
@@ -74,26 +75,6 @@ void restingFrame(benchmark::State& state, int rows) {
         app.step();
 }
 
-// Keeps each benchmark's time per frame for the ratio lines, and prints the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                milliseconds_[run.run_name.str()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printBudgetRatio(const char* name, const std::string& benchmark) const {
-        if (auto found = milliseconds_.find(benchmark); found != milliseconds_.end())
-            std::printf("RATIO %s %.4f\n", name, found->second / frameBudgetMs);
-        else
-            std::printf("RATIO %s n/a\n", name);
-    }
-
-private:
-    std::map<std::string, double> milliseconds_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -109,11 +90,15 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("frame_at_rest/" + extra).c_str(), restingFrame, rows)
             ->Unit(benchmark::kMillisecond);
     }
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printBudgetRatio("frame_vs_budget_2000", "frame_scrolling/2000");
-    reporter.printBudgetRatio("rest_frame_vs_budget_2000", "frame_at_rest/2000");
-    reporter.printBudgetRatio("frame_vs_budget_bare", "frame_scrolling/0");
+    auto ofBudget = [&](const char* name, const std::string& benchmark) {
+        bench::RatioReporter::print(name, bench::RatioReporter::over(reporter.milliseconds(benchmark), frameBudgetMs),
+                                    4);
+    };
+    ofBudget("frame_vs_budget_2000", "frame_scrolling/2000");
+    ofBudget("rest_frame_vs_budget_2000", "frame_at_rest/2000");
+    ofBudget("frame_vs_budget_bare", "frame_scrolling/0");
     benchmark::Shutdown();
     return 0;
 }

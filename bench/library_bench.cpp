@@ -21,6 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "model/LibraryDocument.h"
 #include "model/SaveData.h"
 #include "platform/scene/Log.h"
@@ -211,39 +212,6 @@ void nlohmannDump(benchmark::State& state, int cards) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(documents().at(cards).size()));
 }
 
-// Keeps each benchmark's median time per iteration (or its single run's) for the ratio lines, and prints the
-// usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            std::string name = run.run_name.str();
-            name = name.substr(0, name.find("/repeats:"));
-            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && !medians_.contains(name)))
-                times_[name] = run.GetAdjustedRealTime(); // every benchmark here is in milliseconds
-            if (median)
-                medians_.insert(name);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::optional<double> milliseconds(const std::string& name) const {
-        auto found = times_.find(name);
-        return found == times_.end() ? std::nullopt : std::optional<double>(found->second);
-    }
-    void printRatio(const char* name, const std::string& theirs, const std::string& ours) const {
-        auto a = milliseconds(theirs), b = milliseconds(ours);
-        if (a && b)
-            std::printf("RATIO %s %.2f\n", name, *a / *b);
-        else
-            std::printf("RATIO %s n/a\n", name);
-    }
-
-private:
-    std::map<std::string, double> times_;
-    std::set<std::string> medians_;
-};
-
 long peakResidentKilobytes() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -335,14 +303,17 @@ int main(int argc, char** argv) {
                 ->ReportAggregatesOnly(true);
     }
 
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     auto made = std::make_unique<Owner>();
     theOwner = made.get();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     made.reset();
     std::string big = std::to_string(largest);
-    reporter.printRatio("read_vs_nlohmann_100k", "nlohmann_parse/" + big, "read/" + big);
-    reporter.printRatio("write_vs_nlohmann_100k", "nlohmann_dump/" + big, "write/" + big);
+    auto ms = [&](const std::string& name) { return reporter.milliseconds(name + big); };
+    bench::RatioReporter::print("read_vs_nlohmann_100k",
+                                bench::RatioReporter::over(ms("nlohmann_parse/"), ms("read/")));
+    bench::RatioReporter::print("write_vs_nlohmann_100k",
+                                bench::RatioReporter::over(ms("nlohmann_dump/"), ms("write/")));
     // The save's time beside the writer's alone: the rest is the atomic file write and its flush to the disk.
     if (auto text = reporter.milliseconds("write_text/" + big), dump = reporter.milliseconds("nlohmann_dump/" + big);
         text && dump)

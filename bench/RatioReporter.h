@@ -1,0 +1,51 @@
+// RatioReporter: Google Benchmark's usual table, plus each benchmark's time kept for the RATIO lines printed after it.
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // Keeps the median of repeated runs, or the single run of one that is not repeated.
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            std::string name = run.run_name.str();
+            name = name.substr(0, name.find("/repeats:"));
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && !medians_.contains(name)))
+                times_[name] = run.GetAdjustedRealTime(); // every benchmark here reports milliseconds
+            if (median)
+                medians_.insert(name);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::optional<double> milliseconds(const std::string& name) const {
+        auto found = times_.find(name);
+        return found == times_.end() ? std::nullopt : std::optional<double>(found->second);
+    }
+
+    // "RATIO name value", or "n/a" when a benchmark it needs did not run.
+    static void print(const char* name, std::optional<double> value, int decimals = 2) {
+        if (value)
+            std::printf("RATIO %s %.*f\n", name, decimals, *value);
+        else
+            std::printf("RATIO %s n/a\n", name);
+    }
+    static std::optional<double> over(std::optional<double> a, std::optional<double> b) {
+        return a && b && *b > 0 ? std::optional<double>(*a / *b) : std::nullopt;
+    }
+
+private:
+    std::map<std::string, double> times_;
+    std::set<std::string> medians_;
+};
+
+} // namespace bench
