@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/RatioReporter.h"
+#include "bench/BenchSupport.h"
 #include "library/FolderList.h"
 #include "model/Card.h"
-#include "platform/scene/Log.h"
 #include "study/CardGesture.h"
 #include "testing/Harness.h"
 
@@ -111,10 +110,7 @@ void folderTreeBuild(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    plat::Log::setSink([](plat::LogLevel level, std::string_view message) {
-        if (level != plat::LogLevel::Info)
-            std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
-    });
+    bench::showOnlyWarnings();
     for (int cards : sizes) {
         decks()[cards] = makeCards(cards);
         const std::string n = std::to_string(cards);

@@ -7,12 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "bench/RatioReporter.h"
+#include "bench/BenchSupport.h"
 #include "platform/gui/HorizontalLayoutGroup.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/LayoutElement.h"
-#include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "testing/Harness.h"
 #include "ui/Theme.h"
@@ -79,10 +78,7 @@ void restingFrame(benchmark::State& state, int rows) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    plat::Log::setSink([](plat::LogLevel level, std::string_view message) {
-        if (level != plat::LogLevel::Info)
-            std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
-    });
+    bench::showOnlyWarnings();
     for (int rows : {200, 0}) {
         const std::string extra = std::to_string(rows * 10);
         benchmark::RegisterBenchmark(("frame_scrolling/" + extra).c_str(), scrollingFrame, rows)

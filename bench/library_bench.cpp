@@ -21,10 +21,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "bench/RatioReporter.h"
+#include "bench/BenchSupport.h"
 #include "model/LibraryDocument.h"
 #include "model/SaveData.h"
-#include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/SaveStore.h"
@@ -282,10 +281,7 @@ int main(int argc, char** argv) {
         return loadAndReport(argv[2]);
 
     benchmark::Initialize(&argc, argv);
-    plat::Log::setSink([](plat::LogLevel level, std::string_view message) {
-        if (level != plat::LogLevel::Info)
-            std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
-    });
+    bench::showOnlyWarnings();
     for (int cards : sizes) {
         documents()[cards] = vendrel::LibraryDocument::write(LibraryMaker(cards).make());
         std::string n = std::to_string(cards);

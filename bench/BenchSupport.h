@@ -1,4 +1,4 @@
-// RatioReporter: Google Benchmark's usual table, plus each benchmark's time kept for the RATIO lines printed after it.
+// What the benchmarks share: the reporter behind their RATIO lines, and quiet diagnostics.
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -7,9 +7,22 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/scene/Log.h"
+
 namespace bench {
+
+// Only warnings and errors reach the terminal, so the tables stay readable.
+inline void showOnlyWarnings() {
+    plat::Log::setSink([](plat::LogLevel level, std::string_view message) {
+        if (level != plat::LogLevel::Info)
+            std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
+    });
+}
+
+// Google Benchmark's usual table, plus each benchmark's time kept for the RATIO lines printed after it.
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
