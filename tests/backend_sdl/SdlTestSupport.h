@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/LowerLeftBox.h"
 
 namespace sdltest {
 
@@ -59,14 +60,7 @@ protected:
     ~OffscreenTest() override { Screen::reset(); }
 
     GameObject& box(GameObject& parent, Rect r, const std::string& name = "box") {
-        GameObject& object = scene.create(name, &parent);
-        RectTransform& rect = RectTransform::of(object);
-        rect.setAnchorMin({0, 0});
-        rect.setAnchorMax({0, 0});
-        rect.setPivot({0, 0});
-        rect.setAnchoredPosition(r.position());
-        rect.setSizeDelta(r.size());
-        return object;
+        return plat::testing::lowerLeftBox(scene, name, parent, r);
     }
     Image& image(GameObject& parent, Rect r, Color color) {
         Image& made = box(parent, r, "image").add<Image>();

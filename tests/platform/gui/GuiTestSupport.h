@@ -16,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/LowerLeftBox.h"
 
 namespace guitest {
 
@@ -60,14 +61,7 @@ protected:
     // A child whose rectangle is `r` in its parent's rectangle measured from the parent's lower-left corner (on
     // the canvas: screen pixels).
     GameObject& box(const std::string& name, GameObject& parent, Rect r) {
-        GameObject& object = scene.create(name, &parent);
-        RectTransform& rect = RectTransform::of(object);
-        rect.setAnchorMin({0, 0});
-        rect.setAnchorMax({0, 0});
-        rect.setPivot({0, 0});
-        rect.setAnchoredPosition(r.position());
-        rect.setSizeDelta(r.size());
-        return object;
+        return plat::testing::lowerLeftBox(scene, name, parent, r);
     }
     GameObject& imageBox(const std::string& name, GameObject& parent, Rect r) {
         GameObject& object = box(name, parent, r);
