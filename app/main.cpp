@@ -4,15 +4,20 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
+#include "platform/backend/headless/FakeAudioOutput.h"
 #include "platform/backend/headless/HeadlessDriver.h"
+#include "platform/backend/sdl/SdlAudioOutput.h"
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/device/DesktopSpeech.h"
 #include "platform/device/FileAnalytics.h"
+#include "platform/device/NativeBridge.h"
 #include "platform/input/Screen.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
@@ -20,6 +25,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/Preferences.h"
 #include "scene/MainScene.h"
+#include "study/TextToSpeechAndroid.h"
 #include "testing/Harness.h"
 #include "ui/DesktopBridges.h"
 #include "ui/LocalisationData.h"
@@ -118,8 +124,18 @@ int main(int argc, char** argv) {
     plat::Analytics::install(&analytics);
     int status = 0;
     {
+        // Speech plays on the sound device; a headless run has none, so speech there reports errors.
+        std::unique_ptr<plat::AudioOutput> audio;
+        if (options->headless)
+            audio = std::make_unique<plat::FakeAudioOutput>(false);
+        else
+            audio = std::make_unique<plat::SdlAudioOutput>();
         plat::Scene scene;
         const vendrel::DesktopBridges bridges(scene); // goes before the scene: the file picker answers it
+        plat::DesktopSpeech speech(*audio, [&scene](std::string method, std::string arg) {
+            scene.deliver(std::string(vendrel::TextToSpeechAndroid::receiverObject), std::move(method), std::move(arg));
+        });
+        plat::NativeBridge::install(std::string(vendrel::TextToSpeechAndroid::javaClass), &speech);
         if (options->headless) {
             vendrel::MainScene::build(scene, settings);
             plat::HeadlessDriver driver(scene);
@@ -127,6 +143,7 @@ int main(int argc, char** argv) {
         } else {
             status = runWindow(scene, settings, *options);
         }
+        plat::NativeBridge::install(std::string(vendrel::TextToSpeechAndroid::javaClass), nullptr);
     }
     plat::Analytics::install(nullptr);
     plat::Preferences::close();

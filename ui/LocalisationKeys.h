@@ -128,6 +128,10 @@ inline constexpr std::string_view LOCALISATION_KEYS[] = {
     "ui_pauseBetweenCards",
     "ui_fullScreen",
     "ui_speak",
+    "ui_speechLanguage",
+    "ui_automaticSpeech",
+    "ui_autoFullScreen",
+    "ui_installVoices",
     // scene labels: card editor, photos, recorder
     "ui_cardEditor",
     "ui_save",
