@@ -140,15 +140,15 @@ void DesktopSpeech::run() {
         }
     }
     audio_.clear();
-    if (initialised_)
-        espeak_Terminate();
+    // espeak-ng stays loaded: it cannot be started again in the same process once terminated.
 }
 
 void DesktopSpeech::initialise() {
     if (initialised_)
         return;
-    // Short blocks, so the first samples reach the device soon after a speak.
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 40, nullptr, espeakINITIALIZE_DONT_EXIT);
+    // One engine per process, used by one worker at a time. Short blocks, so the first samples reach the device
+    // soon after a speak.
+    static const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 40, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) {
         Log::error("speech: espeak-ng did not start");
         return;
