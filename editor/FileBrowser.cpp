@@ -167,7 +167,7 @@ void FileBrowser::buildList() {
     }
     const int rows = (int(fileInfo.size()) + columns - 1) / columns;
     plat::RectTransform::of(*content).setSizeDelta({plat::RectTransform::of(*content).sizeDelta().x,
-                                                     float(rows) * cellSize.y});
+                                                     float(rows) * cellSize.y + bottomPadding});
     updateConfirmButton();
     updateVisibility();
 }

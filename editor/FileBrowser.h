@@ -41,6 +41,7 @@ public:
     plat::Ref<plat::GameObject> imageSelectionHighlight;
     int columns = 4;
     plat::Vec2 cellSize{240, 240}; // a thumbnail's step in the grid, spacing included
+    float bottomPadding = 0;       // room below the last row, so it can scroll clear of the confirm button
 
     std::vector<plat::Ref<plat::GameObject>> list;
     std::vector<plat::Ref<plat::GameObject>> deleteImageButtons;

@@ -232,6 +232,7 @@ PanelFade& PhotoBrowserPanelBuilder::build(plat::GameObject& panels, const Widge
     browser.content = &grid;
     browser.columns = columns;
     browser.cellSize = {cell, cell};
+    browser.bottomPadding = buttonHeight + 2 * Widgets::margin;
     browser.cloner = thumbnailTemplate(palette);
 
     plat::GameObject& highlight = Widgets::placed(grid, "Selection highlight", {0, 1}, {}, {cell, cell});
