@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "editor/FileBrowserImagePreview.h"
+#include "editor/PhotoDecoder.h"
 #include "platform/gui/ScrollRect.h"
 #include "platform/input/Vec2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/MethodTable.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/Template.h"
 #include "ui/PanelFade.h"
 
@@ -60,7 +62,9 @@ public:
     void toggleMode();
     void deleteSelectedFiles();
     void removeImage();
+    // Shows the thumbnail's photo in the preview once it is decoded (a frame or a few later).
     void useFile(plat::GameObject& thumbnail);
+    bool isDecodingPreview() const { return previewJob_ != nullptr; }
     void selectForDeletion(plat::GameObject& thumbnail);
     void renewList(); // rebuilds the thumbnails while the browser is open
     void onSaveImageEvent(bool saved);
@@ -91,7 +95,10 @@ private:
     const FileEntry* entryOf(const plat::GameObject& thumbnail) const;
     bool isVisible(const plat::GameObject& thumbnail) const;
 
+    plat::Routine showInPreview(std::shared_ptr<PhotoDecoder::Job> job, std::string name);
+
     bool isOpen_ = false;
+    std::shared_ptr<PhotoDecoder::Job> previewJob_;
     plat::Vec2 lastContentPosition_;
 };
 

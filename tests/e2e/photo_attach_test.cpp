@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "editor/CameraAccessAndroid.h"
+#include "editor/FileBrowser.h"
 #include "editor/FileBrowserImageLoader.h"
 #include "model/SaveData.h"
 #include "platform/device/DesktopGallery.h"
@@ -71,6 +72,7 @@ TEST(PhotoAttach, AGalleryPictureOnTheFrontIsPlacedAndStillThereAfterARestart) {
             return shown && shown->get<FileBrowserImageLoader>()->isLoaded;
         }));
         app.tap(thumbnail);
+        ASSERT_TRUE(waitFor(app, [] { return !FileBrowser::instance->isDecodingPreview(); }));
         app.drag(photos + "Content/Preview", 64, 48, 8); // moved a tenth of the frame right and up
         app.driver().input().wheel(app.screenCentre(photos + "Content/Preview"), {0, 2}); // two notches larger
         app.step(2);

@@ -49,6 +49,20 @@ protected:
         return names;
     }
     plat::GameObject& thumbnail(int index) { return app.find(grid + std::to_string(index)); }
+    // Frames here take no time, so waits for the worker threads give them some.
+    bool waitFor(const std::function<bool()>& done) {
+        return app.stepUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return done();
+            },
+            1000);
+    }
+    // A tap on a thumbnail, and the frames until its photo shows in the preview.
+    void use(int index) {
+        browser.useFile(thumbnail(index));
+        EXPECT_TRUE(waitFor([&] { return !browser.isDecodingPreview(); }));
+    }
     Card& card() { return *folder->cards->front(); }
     // The stored library, read back: what a restart would find.
     Card storedCard() {
@@ -74,14 +88,8 @@ TEST_F(PhotoBrowser, ListsPhotosNewestFirstAndLeavesOutWhatACardCannotName) {
     EXPECT_TRUE(plat::Input::multiTouchEnabled());
     EXPECT_FALSE(CardGesture::instance->canSwipe());
 
-    // Decoded off the main thread; frames here take no time, so the test gives the workers some.
     const FileBrowserImageLoader& last = *thumbnail(2).find("Image file")->get<FileBrowserImageLoader>();
-    EXPECT_TRUE(app.stepUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            return last.isLoaded;
-        },
-        1000));
+    EXPECT_TRUE(waitFor([&] { return last.isLoaded; })) << "decoded off the main thread";
     browser.close();
     EXPECT_FALSE(plat::Input::multiTouchEnabled());
     EXPECT_TRUE(CardGesture::instance->canSwipe());
@@ -91,7 +99,7 @@ TEST_F(PhotoBrowser, ListsPhotosNewestFirstAndLeavesOutWhatACardCannotName) {
 TEST_F(PhotoBrowser, ClosingWritesThePhotoAndPlacementOfTheSideAndSavesIt) {
     addPhotos({"cat.png"});
     browser.open();
-    browser.useFile(thumbnail(0));
+    use(0);
     EXPECT_EQ(preview.spriteName, "cat.png");
     EXPECT_TRUE(app.find(grid + "0/Selection highlight").activeSelf());
     preview.sliderScale->setValue(0.3f);
@@ -169,7 +177,7 @@ TEST_F(PhotoBrowser, RemovingAPhotoThenChoosingAnotherShowsItUprightCentredAtSca
     browser.open();
     browser.removeImage();
     EXPECT_EQ(card().imageUriF, "");
-    browser.useFile(thumbnail(1));
+    use(1);
     EXPECT_EQ(preview.spriteName, "a.png");
     EXPECT_FLOAT_EQ(preview.rectTransform->localEulerAngles().z, 0);
     EXPECT_FLOAT_EQ(preview.rectTransform->localScale().x, 1);
@@ -182,7 +190,7 @@ TEST_F(PhotoBrowser, DeleteModeSelectsKeepsItsSelectionThroughARebuildAndDeletes
     card().imageUriF = "a.png,0,0,1,0";
     browser.open();
     browser.toggleMode();
-    browser.useFile(thumbnail(0));
+    use(0);
     EXPECT_EQ(preview.spriteName, "a.png") << "a tap in delete mode uses nothing";
     browser.selectForDeletion(thumbnail(2)); // a.png
     browser.selectForDeletion(thumbnail(1)); // b.png
