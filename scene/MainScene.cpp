@@ -11,6 +11,7 @@
 #include "scene/ShellBuilder.h"
 #include "ui/LanguageDetectionTest.h"
 #include "ui/LocalisationData.h"
+#include "ui/StorageAlert.h"
 
 namespace vendrel {
 namespace {
@@ -40,7 +41,10 @@ void MainScene::build(plat::Scene& scene, const Settings& settings) {
         core.add<LocalisationData>();
     });
     const SceneText texts;
-    scene.load([&](plat::Scene& s) { ShellBuilder::build(s, texts); });
+    scene.load([&](plat::Scene& s) {
+        ShellBuilder::build(s, texts);
+        s.find("core")->add<StorageAlert>(); // tells of a library not kept safe, once the message box exists
+    });
     // Developer self-checks, run by name from a scenario ("call PATH METHOD"); inactive, so a user never runs them.
     scene.load([](plat::Scene& s) {
         plat::GameObject& aids = s.create("Developer aids");
