@@ -15,6 +15,7 @@
 #include "editor/CardEditor.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Label.h"
+#include "platform/gui/RectMask.h"
 #include "platform/gui/RectTransform.h"
 #include "ui/PanelFade.h"
 #include "ui/PanelManager.h"
@@ -25,6 +26,7 @@ namespace vendrel {
 CardFaceView CardViewPanelBuilder::buildFace(plat::GameObject& card, std::string name, plat::Color colour) {
     constexpr plat::Color ink{33 / 255.f, 33 / 255.f, 33 / 255.f, 1};
     plat::GameObject& face = Widgets::stretched(card, std::move(name));
+    face.add<plat::RectMask>(); // a photo moved or enlarged in its placement stays on its card
     CardFaceView view;
     view.colorImage = &Widgets::fill(face, colour, 48);
     view.label = &Widgets::addLabel<RtlText>(Widgets::stretched(face, "Text", {72, 72, 72, 72}), 72, ink,

@@ -151,8 +151,12 @@ inline constexpr std::string_view LOCALISATION_KEYS[] = {
     "ui_automaticSpeech",
     "ui_autoFullScreen",
     "ui_installVoices",
+    "ui_noCards",
+    "ui_noCardsFiltered",
     // scene labels: card editor, photos, recorder
     "ui_cardEditor",
+    "ui_newCard",
+    "ui_deleteCardConfirm",
     "ui_save",
     "ui_saveAndAdd",
     "ui_cancel",
