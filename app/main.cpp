@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Options.h"
@@ -52,6 +53,8 @@ int runWindow(plat::Scene& scene, const vendrel::MainScene::Settings& settings, 
     window.onFileDropped = [&gallery](std::string path) { gallery.drop(std::move(path)); };
     plat::SdlWindow::Options windowOptions;
     windowOptions.offscreen = screenshot;
+    if (options.orientation == plat::DeviceOrientation::LandscapeLeft)
+        std::swap(windowOptions.width, windowOptions.height); // a device held sideways: a wide window
     if (!window.open(windowOptions))
         return 1;
     vendrel::MainScene::build(scene, settings);
@@ -88,6 +91,8 @@ int runOnHarness(const vendrel::Options& options, std::optional<std::string> lib
     harnessOptions.dataFolder = options.dataFolder;
     harnessOptions.libraryText = std::move(libraryText);
     harnessOptions.resources = VENDREL_RESOURCES;
+    if (options.orientation == plat::DeviceOrientation::LandscapeLeft)
+        std::swap(harnessOptions.screenWidth, harnessOptions.screenHeight);
     vendrel::testing::Harness::setCapture(&plat::SdlWindow::capture);
     vendrel::testing::Harness harness(std::move(harnessOptions));
     if (plat::DataFolder::lockState() == plat::DataFolder::LockState::HeldElsewhere) {

@@ -12,6 +12,7 @@
 #include "platform/gui/Slider.h"
 #include "platform/scene/Scene.h"
 #include "scene/Controls.h"
+#include "scene/FullScreenBuilder.h"
 #include "scene/Widgets.h"
 #include "study/AutoPlayManager.h"
 #include "study/AutoplayPauseDelaySetting.h"
@@ -19,7 +20,6 @@
 #include "study/CardGesture.h"
 #include "study/CardScrubber.h"
 #include "study/FullScreenMode.h"
-#include "scene/FullScreenBuilder.h"
 #include "study/TTSLanguageInstaller.h"
 #include "study/TTSLanguageSelect.h"
 #include "study/TTSManager.h"
@@ -50,7 +50,9 @@ plat::Button& gridButton(plat::GameObject& parent, std::string name, std::string
     return button;
 }
 
-plat::Label* textOf(plat::Button& button) { return button.gameObject().getInChildren<plat::Label>(); }
+plat::Label* textOf(plat::Button& button) {
+    return button.gameObject().getInChildren<plat::Label>();
+}
 
 // A viewer call bound to a control; nothing while there is no viewer.
 std::function<void()> viewerCall(void (CardGesture::*operation)()) {
@@ -64,7 +66,8 @@ std::function<void()> viewerCall(void (CardGesture::*operation)()) {
 void buildScrubber(plat::GameObject& content, const Widgets& widgets) {
     const Palette& palette = widgets.palette();
     constexpr float width = Widgets::columnWidth - 100;
-    plat::GameObject& bar = Widgets::placed(content, "card scrubber", {0.5f, 0}, {0, lowerRow + 4}, {width, scrubberHeight});
+    plat::GameObject& bar =
+        Widgets::placed(content, "card scrubber", {0.5f, 0}, {0, lowerRow + 4}, {width, scrubberHeight});
     // The bar measures from its left edge: its pivot lies there, as does the cursor's anchor.
     plat::RectTransform::of(bar).setPivot({0, 0});
     plat::RectTransform::of(bar).setAnchoredPosition({-width / 2, lowerRow + 4});
@@ -171,9 +174,10 @@ TTSLanguageSelect& buildSpeechPanel(CardGesture& viewer, const TTSManager& speec
     AutoplaySpeedSetting& speed = buildDial(viewer, container, widgets);
     speed.autoplayPauseDelaySetting = &buildPauseSlider(container, widgets);
     switchRow(container, "Automatic speech", "ui_automaticSpeech", CardGesture::AUTOMATIC_TTS_KEY, 304, widgets);
-    autoFullScreen = &switchRow(container, "Automatic full screen", "ui_autoFullScreen",
-                                FullScreenMode::PREFERENCE_KEY, 412, widgets);
-    plat::GameObject& installer = Widgets::placed(container, "Voices", {0.5f, 1}, {0, -520}, {Widgets::columnWidth, 100});
+    autoFullScreen = &switchRow(container, "Automatic full screen", "ui_autoFullScreen", FullScreenMode::PREFERENCE_KEY,
+                                412, widgets);
+    plat::GameObject& installer =
+        Widgets::placed(container, "Voices", {0.5f, 1}, {0, -520}, {Widgets::columnWidth, 100});
     const plat::Ref<TTSLanguageInstaller> installerRef = &installer.add<TTSLanguageInstaller>();
     Controls::onTap(widgets.textButton(installer, "Button install voices", "ui_installVoices",
                                        Widgets::ButtonStyle::Tonal, {0.5f, 0.5f}, {}, {Widgets::columnWidth, 88}),
@@ -288,10 +292,9 @@ void AutoplayPanelBuilder::build(CardGesture& viewer, plat::GameObject& content,
     autoplay.autoplayOffColor = palette.textSecondary;
 
     plat::GameObject* lower = content.find("lower container");
-    plat::Label& delay =
-        Widgets::addLabel(Widgets::placed(lower ? *lower : content, "Text autoplay delay", {0.5f, 0.5f}, {250, 0},
-                                          {160, 96}),
-                          40, palette.textSecondary, plat::TextAnchor::MiddleCenter);
+    plat::Label& delay = Widgets::addLabel(
+        Widgets::placed(lower ? *lower : content, "Text autoplay delay", {0.5f, 0.5f}, {250, 0}, {160, 96}), 40,
+        palette.textSecondary, plat::TextAnchor::MiddleCenter);
     viewer.autoplayDelayLabel = &delay;
     viewer.playSpeechButton = &playMark;
     viewer.stopAutoplayButton = &stopMark;

@@ -37,8 +37,8 @@ plat::Button& menuButton(plat::GameObject& strip, std::string name, Widgets::Ico
 FullScreenMode& buildInstance(CardGesture& viewer, OrientationEvent::Mode layout, const Widgets& widgets) {
     const Palette& palette = widgets.palette();
     const bool portrait = layout == OrientationEvent::Mode::Portrait;
-    plat::GameObject& panel = Widgets::stretched(
-        viewer.gameObject(), portrait ? FullScreenMode::PORTRAIT_NAME : "full screen mode landscape");
+    plat::GameObject& panel = Widgets::stretched(viewer.gameObject(), portrait ? FullScreenMode::PORTRAIT_NAME
+                                                                               : "full screen mode landscape");
     plat::CanvasGroup& group = panel.add<plat::CanvasGroup>();
     group.alpha = 0;
     group.interactable = group.blocksRaycasts = false;
@@ -59,17 +59,19 @@ FullScreenMode& buildInstance(CardGesture& viewer, OrientationEvent::Mode layout
             CardGesture::instance->toggleFlipState(*cardA);
     });
 
-    plat::Label& number = Widgets::addLabel(
-        portrait ? Widgets::placed(panel, "Text num label", {0.5f, 0}, {0, 32}, {400, 96})
-                 : Widgets::placed(panel, "Text num label", {1, 0.5f}, {-16, 0}, {140, 96}),
-        48, palette.textPrimary, plat::TextAnchor::MiddleCenter);
+    plat::Label& number =
+        Widgets::addLabel(portrait ? Widgets::placed(panel, "Text num label", {0.5f, 0}, {0, 32}, {400, 96})
+                                   : Widgets::placed(panel, "Text num label", {1, 0.5f}, {-16, 0}, {140, 96}),
+                          48, palette.textPrimary, plat::TextAnchor::MiddleCenter);
     number.wordWrap = false;
     for (const auto& [name, anchor, x] : {std::tuple{"Image left arrow", plat::Vec2{0, 0.5f}, 12.f},
                                           std::tuple{"Image right arrow", plat::Vec2{1, 0.5f}, -12.f}})
         Widgets::fill(Widgets::placed(panel, name, anchor, {x, 0}, {16, 200}), palette.accent, 8);
 
     // The memo, over the face while the viewer shows it.
-    plat::GameObject& memo = Widgets::stretched(face, "comment", {48, 48, 48, 48});
+    const Widgets::Insets memoInsets{faceInsets.left + 48, faceInsets.bottom + 48, faceInsets.right + 48,
+                                     faceInsets.top + 48};
+    plat::GameObject& memo = Widgets::stretched(panel, "comment", memoInsets);
     plat::CanvasGroup& memoGroup = memo.add<plat::CanvasGroup>();
     memoGroup.alpha = 0;
     memoGroup.interactable = memoGroup.blocksRaycasts = false;
@@ -95,8 +97,8 @@ FullScreenMode& buildInstance(CardGesture& viewer, OrientationEvent::Mode layout
     plat::Button& close = menuButton(slider, "Button close", Widgets::Icon::Close, first, widgets);
     plat::Button& comment = menuButton(slider, "Button comment", Widgets::Icon::Menu, second, widgets);
     plat::GameObject& mark = Widgets::placed(comment.gameObject(), "Image icon", {1, 1}, {}, {0, 0});
-    Widgets::fill(Widgets::placed(mark, "Image comment highlight", {0.5f, 0.5f}, {-20, -20}, {36, 36}),
-                  palette.accent, 18);
+    Widgets::fill(Widgets::placed(mark, "Image comment highlight", {0.5f, 0.5f}, {-20, -20}, {36, 36}), palette.accent,
+                  18);
     plat::GameObject& handle =
         portrait ? Widgets::placed(slider, "Button menu", {0.5f, 0}, {0, -handleSize}, {200, handleSize})
                  : Widgets::placed(slider, "Button menu", {1, 0.5f}, {handleSize, 0}, {handleSize, 200});

@@ -56,7 +56,9 @@ void AutoPlayManager::checkAutoplayOptions() {
 }
 
 const char* AutoPlayManager::speechLabelKey() const {
-    return !isPlayingAutoplay ? "autoplayPlaySpeech" : autoplayWithSoundIsOn == 1 ? "autoplaySpeechOn" : "autoplaySpeechOff";
+    return !isPlayingAutoplay           ? "autoplayPlaySpeech"
+           : autoplayWithSoundIsOn == 1 ? "autoplaySpeechOn"
+                                        : "autoplaySpeechOff";
 }
 
 void AutoPlayManager::turnOnAutoplayWithSound() {

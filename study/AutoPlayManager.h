@@ -32,7 +32,9 @@ public:
         autoplayWithoutSoundImages;
     plat::Color autoplayOnColor{1, 1, 1, 1}, autoplayOffColor{1, 1, 1, 1};
 
-    static bool isRunningWithSpeech() { return instance && instance->isPlayingAutoplay && instance->autoplayWithSoundIsOn == 1; }
+    static bool isRunningWithSpeech() {
+        return instance && instance->isPlayingAutoplay && instance->autoplayWithSoundIsOn == 1;
+    }
 
     void checkAutoplayOptions();
     void turnOnAutoplayWithSound();

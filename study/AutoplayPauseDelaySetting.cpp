@@ -14,9 +14,13 @@ float AutoplayPauseDelaySetting::getSpeedFromIndex(int index) {
     return index >= 0 && index <= 11 ? 4.0f - 0.25f * float(index) : 1.0f;
 }
 
-std::string AutoplayPauseDelaySetting::label(float seconds) { return plat::Numbers::formatFloat(seconds) + " sec"; }
+std::string AutoplayPauseDelaySetting::label(float seconds) {
+    return plat::Numbers::formatFloat(seconds) + " sec";
+}
 
-void AutoplayPauseDelaySetting::awake() { invoke("onInit", INIT_DELAY); }
+void AutoplayPauseDelaySetting::awake() {
+    invoke("onInit", INIT_DELAY);
+}
 
 void AutoplayPauseDelaySetting::onInit() {
     if (slider)

@@ -19,8 +19,8 @@ public:
     static constexpr int DEFAULT_INDEX = 2;
     static constexpr double INIT_DELAY = 1.0; // seconds after start before the slider's pause applies
 
-    plat::Ref<plat::Slider> slider;              // scene value
-    plat::Ref<plat::Label> labelCurrentSetting;  // scene value
+    plat::Ref<plat::Slider> slider;             // scene value
+    plat::Ref<plat::Label> labelCurrentSetting; // scene value
     int speedIndex = DEFAULT_INDEX;
     float speed = 1.0f; // seconds
     bool sliderIsDown = false;

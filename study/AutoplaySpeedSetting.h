@@ -22,7 +22,7 @@ public:
     static constexpr std::array<float, STEPS> RATES{0.6f, 0.8f, 1.0f, 1.2f, 1.4f, 1.6f};
     static constexpr std::array<float, STEPS> NEEDLE_ANGLES{120, 100, 75, 50, 27, 0};
 
-    int index = 2;          // the rate step, stored
+    int index = 2;           // the rate step, stored
     float speedValue = 1.0f; // the autoplay pause in seconds, from the pause slider
 
     // Scene values.

@@ -156,7 +156,7 @@ public:
     plat::Ref<AutoplaySpeedSetting> autoplaySpeedSetting;
     AutoPlayState autoPlayState = AutoPlayState::None;
     AutoPlayFaceState autoPlayFaceState = AutoPlayFaceState::FrontBack;
-    plat::Ref<plat::Label> autoplayDelayLabel;                      // scene value
+    plat::Ref<plat::Label> autoplayDelayLabel;                        // scene value
     plat::Ref<plat::GameObject> playSpeechButton, stopAutoplayButton; // scene values
     bool waitingForTTSDelay = false;
     float waitingForTTSDelayTime = 0;

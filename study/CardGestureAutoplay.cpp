@@ -20,9 +20,13 @@ namespace vendrel {
 
 namespace {
 
-bool autoplayRuns() { return AutoPlayManager::instance && AutoPlayManager::instance->isPlayingAutoplay; }
+bool autoplayRuns() {
+    return AutoPlayManager::instance && AutoPlayManager::instance->isPlayingAutoplay;
+}
 
-bool speechMode() { return AutoPlayManager::instance && AutoPlayManager::instance->autoplayWithSoundIsOn == 1; }
+bool speechMode() {
+    return AutoPlayManager::instance && AutoPlayManager::instance->autoplayWithSoundIsOn == 1;
+}
 
 bool twoFaces(CardGesture::AutoPlayFaceState order) {
     return order == CardGesture::AutoPlayFaceState::FrontBack || order == CardGesture::AutoPlayFaceState::BackFront;
@@ -37,7 +41,7 @@ void stopSpeech() {
 
 CardFlip::State CardGesture::firstFace(AutoPlayFaceState order) {
     return order == AutoPlayFaceState::FrontBack || order == AutoPlayFaceState::FrontOnly ? CardFlip::State::Front
-                                                                                         : CardFlip::State::Back;
+                                                                                          : CardFlip::State::Back;
 }
 
 std::string CardGesture::delayLabel(float seconds) {

@@ -44,8 +44,7 @@ void CardScrubberDetached::onPointerEvent(plat::PointerEventType type, plat::Poi
     const std::optional<plat::Vec2> local = rectTransform->screenToLocal(data.position);
     if (!local)
         return;
-    const std::optional<int> index =
-        CardScrubber::indexAt(local->x - rectTransform->rect().x, uiWidth, cardCount);
+    const std::optional<int> index = CardScrubber::indexAt(local->x - rectTransform->rect().x, uiWidth, cardCount);
     if (!index)
         return;
     updateCursorPosition(*index);

@@ -5,7 +5,9 @@
 
 namespace vendrel {
 
-bool DisableCardGestureSwipe::isEnabled() const { return CardGesture::instance && CardGesture::instance->canSwipe(); }
+bool DisableCardGestureSwipe::isEnabled() const {
+    return CardGesture::instance && CardGesture::instance->canSwipe();
+}
 
 void DisableCardGestureSwipe::setEnabled(bool swipes) {
     if (CardGesture::instance)

@@ -20,7 +20,9 @@ namespace vendrel {
 
 namespace {
 
-bool autoFullScreen() { return plat::Preferences::getInt(FullScreenMode::PREFERENCE_KEY) == 1; }
+bool autoFullScreen() {
+    return plat::Preferences::getInt(FullScreenMode::PREFERENCE_KEY) == 1;
+}
 
 template <class T> void findChild(plat::Ref<T>& field, plat::GameObject& self, std::string_view path) {
     if (field)
@@ -115,7 +117,9 @@ void FullScreenMode::close() {
         panelFade->closeImmediately();
 }
 
-void FullScreenMode::onAutoFullScreenSwitch(SwitchToggle&) { applyEnterButtonRule(); }
+void FullScreenMode::onAutoFullScreenSwitch(SwitchToggle&) {
+    applyEnterButtonRule();
+}
 
 void FullScreenMode::applyEnterButtonRule() {
     if (enterFullScreenButton)

@@ -40,7 +40,7 @@ public:
     plat::Ref<plat::CanvasGroup> commentObject;
     plat::Ref<plat::Label> commentText, numText;
     plat::Ref<SwitchToggle> switchToggle;
-    plat::Ref<plat::GameObject> enterFullScreenButton, cardView; // the viewer's button and its card view A
+    plat::Ref<plat::GameObject> enterFullScreenButton, cardView;      // the viewer's button and its card view A
     OrientationEvent::Mode layout = OrientationEvent::Mode::Portrait; // the orientation this instance is for
     // The palette colour of a face (the back when `back`); an id outside the palette shows entry 0.
     std::function<plat::Color(int colorID, bool back)> faceColour;

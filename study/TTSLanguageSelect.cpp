@@ -32,7 +32,9 @@ std::string TTSLanguageSelect::getDefaultLanguage() {
     return "en-GB";
 }
 
-void TTSLanguageSelect::awake() { panelFade = gameObject().get<PanelFade>(); }
+void TTSLanguageSelect::awake() {
+    panelFade = gameObject().get<PanelFade>();
+}
 
 void TTSLanguageSelect::start() {
     if (CardGesture* viewer = CardGesture::instance) {
@@ -59,7 +61,9 @@ void TTSLanguageSelect::onSwipeEnd(std::string_view) {
         TTSManager::instance->setLocale(current);
 }
 
-void TTSLanguageSelect::onFlipComplete(CardFlip&) { onSwipeEnd({}); }
+void TTSLanguageSelect::onFlipComplete(CardFlip&) {
+    onSwipeEnd({});
+}
 
 void TTSLanguageSelect::takeShownFace() {
     Folder* folder = SaveData::instance ? SaveData::instance->currentFolder.get() : nullptr;

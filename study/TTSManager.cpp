@@ -28,7 +28,9 @@ std::vector<TTSLanguageSetting> TTSManager::parseLanguageSettings(std::string_vi
     return settings;
 }
 
-void TTSManager::awake() { instance = this; }
+void TTSManager::awake() {
+    instance = this;
+}
 
 void TTSManager::start() {
     languageSettings = parseLanguageSettings(textData);
@@ -50,16 +52,22 @@ void TTSManager::onDestroy() {
         instance = nullptr;
 }
 
-void TTSManager::speak() { bridge().speak(speechContent); }
+void TTSManager::speak() {
+    bridge().speak(speechContent);
+}
 
 void TTSManager::stop() {
     bridge().stop();
     isPlaying = false;
 }
 
-void TTSManager::setLocale(const std::string& locale) { bridge().setLocale(locale); }
+void TTSManager::setLocale(const std::string& locale) {
+    bridge().setLocale(locale);
+}
 
-void TTSManager::setSpeechRate(float rate) { bridge().setSpeechRate(rate); }
+void TTSManager::setSpeechRate(float rate) {
+    bridge().setSpeechRate(rate);
+}
 
 void TTSManager::onSetLanguage(const plat::GameObject& go) {
     for (const TTSLanguageSetting& setting : languageSettings)
@@ -69,7 +77,9 @@ void TTSManager::onSetLanguage(const plat::GameObject& go) {
         }
 }
 
-void TTSManager::onSpeechDidStart() { isPlaying = true; }
+void TTSManager::onSpeechDidStart() {
+    isPlaying = true;
+}
 
 void TTSManager::onSpeechDidFinish() {
     isPlaying = false;

@@ -58,7 +58,9 @@ void TextToSpeechAndroid::speak(const std::string& str) {
         scene->deliver(std::string(receiverObject), "OnDidErrorSpeechUtteranceCallback", "no speech plug-in");
 }
 
-void TextToSpeechAndroid::stop() { send("stop"); }
+void TextToSpeechAndroid::stop() {
+    send("stop");
+}
 
 void TextToSpeechAndroid::setLocale(const std::string& locale) {
     locale_ = locale;
@@ -72,6 +74,8 @@ void TextToSpeechAndroid::setSpeechRate(float rate) {
         send("setSpeechRate", {plat::Numbers::formatFloat(rate)});
 }
 
-void TextToSpeechAndroid::getAvailableLocales() { send("getAvailableLocales"); }
+void TextToSpeechAndroid::getAvailableLocales() {
+    send("getAvailableLocales");
+}
 
 } // namespace vendrel

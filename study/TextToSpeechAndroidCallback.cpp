@@ -7,7 +7,9 @@
 
 namespace vendrel {
 
-void TextToSpeechAndroidCallback::onGetLocales(std::string param) { plat::Log::info(param); }
+void TextToSpeechAndroidCallback::onGetLocales(std::string param) {
+    plat::Log::info(param);
+}
 
 void TextToSpeechAndroidCallback::OnDidStartSpeechUtteranceCallback(std::string) {
     if (TextToSpeechAndroid::instance)

@@ -125,8 +125,8 @@ TEST_F(Autoplay, ATimerStepDueWhileSwipingIsHeldWaitsForTheRelease) {
     openFolder(threeCards);
     setPause(8);
     chooseOrder(Order::FrontOnly);
-    auto& pause = *app->find(std::string(viewerPath) + "Panel speech language/container/Pause")
-                       .get<AutoplayPauseDelaySetting>();
+    auto& pause =
+        *app->find(std::string(viewerPath) + "Panel speech language/container/Pause").get<AutoplayPauseDelaySetting>();
     startAutoplay();
     app->step(60);
     pause.sliderTouchDown(); // the pause slider is held

@@ -25,7 +25,8 @@ public:
     std::optional<std::string> call(std::string_view method, const std::vector<std::string>& args) override {
         auto result = RecordingPlugin::call(method, args);
         if (method == "speak" && onSpeak != Answer::Nothing) {
-            answer(onSpeak == Answer::Error ? "OnDidErrorSpeechUtteranceCallback" : "OnDidStartSpeechUtteranceCallback");
+            answer(onSpeak == Answer::Error ? "OnDidErrorSpeechUtteranceCallback"
+                                            : "OnDidStartSpeechUtteranceCallback");
             if (onSpeak == Answer::StartAndFinish)
                 finish();
         }
