@@ -21,6 +21,7 @@ struct Glyph {
     std::size_t byte;
     float advance;
     bool breakBefore = false; // a line may start here
+    bool clusterStart = true; // a character starts here, not a mark or joined part of the one before
 };
 
 bool hangs(char32_t c) {
@@ -29,8 +30,11 @@ bool hangs(char32_t c) {
 
 std::vector<Glyph> decode(std::string_view text, const TextLayout::Style& style, const TextMetrics& metrics) {
     std::vector<Glyph> glyphs;
+    char32_t previous = 0;
     Unicode::forEachCodePoint(text, [&](char32_t cp, std::size_t start, std::size_t) {
-        glyphs.push_back({cp, start, cp == '\n' ? 0.f : metrics.advance(cp, style.font, style.size)});
+        glyphs.push_back({cp, start, cp == '\n' ? 0.f : metrics.advance(cp, style.font, style.size), false,
+                          !Unicode::joinsPrevious(previous, cp)});
+        previous = cp;
     });
     return glyphs;
 }
@@ -61,6 +65,7 @@ void markBreaks(std::string_view text, std::vector<Glyph>& glyphs) {
 
 TextLayout TextLayout::compute(std::string_view text, const Style& style, Vec2 box, const TextMetrics& metrics) {
     TextLayout layout;
+    layout.fontSize = style.size;
     layout.lineHeight = metrics.lineHeight(style.font, style.size) * style.lineSpacing;
     std::vector<Glyph> glyphs = decode(text, style, metrics);
     const std::size_t n = glyphs.size();
@@ -101,7 +106,15 @@ TextLayout TextLayout::compute(std::string_view text, const Style& style, Vec2 b
             lastBreak = i;
         if (wrap && !hangs(glyph.codePoint)) {
             while (i > lineStart && width + glyph.advance > box.x) {
-                const std::size_t at = lastBreak > lineStart ? lastBreak : i;
+                std::size_t at = lastBreak;
+                if (at <= lineStart) { // no break opportunity on the line: the word breaks between characters
+                    at = i;
+                    while (at > lineStart && !glyphs[at].clusterStart)
+                        --at;
+                    if (at == lineStart)
+                        break; // one character wider than the box keeps its line
+                    layout.brokeWord = true;
+                }
                 emit(lineStart, at);
                 lineStart = at;
                 width = 0;
