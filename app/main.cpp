@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "platform/backend/headless/HeadlessDriver.h"
+#include "platform/backend/sdl/SdlFonts.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/device/FileAnalytics.h"
 #include "platform/input/Screen.h"
@@ -73,11 +74,15 @@ int runOnHarness(const vendrel::Options& options, std::optional<std::string> lib
     harnessOptions.resources = VENDREL_RESOURCES;
     vendrel::testing::Harness::setCapture(&plat::SdlWindow::capture);
     vendrel::testing::Harness harness(std::move(harnessOptions));
+    // Laid out with the fonts the screenshots draw with, so what a script checks is what it shows.
+    plat::SdlFonts fonts;
+    plat::TextMetrics::install(&fonts);
     const int status =
         options.script.empty() ? 0 : vendrel::ScriptRunner::run(script, options.script.string(), harness, std::cerr);
     if (options.dumpTree)
         for (const std::string& path : harness.paths())
             std::puts(path.c_str());
+    plat::TextMetrics::install(nullptr);
     return status;
 }
 

@@ -1,9 +1,13 @@
 // CardViewPanelBuilder: the objects of the card viewer's panel and what its controls call.
 #include "scene/CardViewPanelBuilder.h"
 
+#include "editor/CardEditor.h"
 #include "editor/FileBrowserImageLoader.h"
 #include "library/CardColourSettings.h"
 #include "platform/gui/Button.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/Label.h"
+#include "platform/gui/RectTransform.h"
 #include "scene/Controls.h"
 #include "scene/Widgets.h"
 #include "study/CardElements.h"
@@ -11,10 +15,6 @@
 #include "study/CardGesture.h"
 #include "study/SettingsDisplayByColour.h"
 #include "ui/ButtonActiveColour.h"
-#include "editor/CardEditor.h"
-#include "platform/gui/CanvasGroup.h"
-#include "platform/gui/Label.h"
-#include "platform/gui/RectTransform.h"
 #include "ui/PanelFade.h"
 #include "ui/PanelManager.h"
 #include "ui/RtlText.h"
@@ -30,6 +30,10 @@ CardFaceView buildFace(plat::GameObject& card, std::string name, plat::Color col
     view.colorImage = &Widgets::fill(face, colour, 48);
     view.label = &Widgets::addLabel<RtlText>(Widgets::stretched(face, "Text", {72, 72, 72, 72}), 72, ink,
                                              plat::TextAnchor::MiddleCenter);
+    // A long card shrinks to a readable size, then scrolls.
+    view.label->bestFit = true;
+    view.label->minFontSize = 40;
+    view.label->overflow = plat::Label::Overflow::Scroll;
     plat::Image& photo = Widgets::fill(Widgets::placed(face, "Photo", {0.5f, 0.58f}, {}, {840, 630}), {1, 1, 1, 1});
     photo.preserveAspect = true;
     photo.gameObject().add<FileBrowserImageLoader>(); // made here, so the look's colour groups know it is a photo
@@ -39,6 +43,9 @@ CardFaceView buildFace(plat::GameObject& card, std::string name, plat::Color col
     view.captionImage->setEnabled(false);
     view.photoLabel = &Widgets::addLabel<RtlText>(Widgets::stretched(caption, "Text", {24, 12, 24, 12}), 52, ink,
                                                   plat::TextAnchor::MiddleCenter);
+    view.photoLabel->bestFit = true;
+    view.photoLabel->minFontSize = 32;
+    view.photoLabel->overflow = plat::Label::Overflow::Ellipsis;
     return view;
 }
 
@@ -52,7 +59,6 @@ void buildFaces(plat::GameObject& card, const ColorSet& colours) {
     });
     card.add<CardFlip>();
 }
-
 
 // Shows a card on a card view: texts (as photo captions on a face with a photo), photos, memo and colours.
 void fillCardView(plat::GameObject& view, const Card& card, int palette) {
@@ -118,8 +124,8 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
     cardB.setActive(false);
 
     // The study options and the colour filter stay usable while a filter empties the deck.
-    plat::GameObject& filters = Widgets::placed(panel, "Filters", {0.5f, 1}, {0, -Widgets::titleBarHeight - 8},
-                                                {Widgets::columnWidth, 340});
+    plat::GameObject& filters =
+        Widgets::placed(panel, "Filters", {0.5f, 1}, {0, -Widgets::titleBarHeight - 8}, {Widgets::columnWidth, 340});
     filters.add<plat::CanvasGroup>();
     filters.add<plat::Button>();
     plat::GameObject& icon = Widgets::placed(filters, "Image icon", {1, 1}, {0, -16}, {40, 40});
@@ -131,15 +137,15 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
     plat::Ref<ButtonActiveColour> shuffle, bookmarked, backs, flipped, alphabetical;
     Controls::onTap(optionButton(filters, "Button shuffle", "ui_shuffle", {0, 1}, {0, 0}, widgets, shuffle),
                     viewerCall(&CardGesture::onShuffle));
-    Controls::onTap(optionButton(filters, "Button bookmarked", "ui_bookmarkedOnly", {0.5f, 1}, {0, 0}, widgets,
-                                 bookmarked),
-                    viewerCall(&CardGesture::onBookmarkedOnly));
+    Controls::onTap(
+        optionButton(filters, "Button bookmarked", "ui_bookmarkedOnly", {0.5f, 1}, {0, 0}, widgets, bookmarked),
+        viewerCall(&CardGesture::onBookmarkedOnly));
     Controls::onTap(optionButton(filters, "Button backs first", "ui_backsFirst", {1, 1}, {-60, 0}, widgets, backs),
                     viewerCall(&CardGesture::onBacksFirst));
     Controls::onTap(optionButton(filters, "Button reversed", "ui_reverseOrder", {0, 1}, {0, -116}, widgets, flipped),
                     viewerCall(&CardGesture::onFlipOrder));
-    Controls::onTap(optionButton(filters, "Button alphabetical", "ui_alphabeticalOrder", {0.5f, 1}, {0, -116},
-                                 widgets, alphabetical),
+    Controls::onTap(optionButton(filters, "Button alphabetical", "ui_alphabeticalOrder", {0.5f, 1}, {0, -116}, widgets,
+                                 alphabetical),
                     viewerCall(&CardGesture::onAlphabeticalOrder));
 
     plat::GameObject& colourFilter =
@@ -149,8 +155,8 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
     const std::vector<ColorSet> sets = CardColourSettings::defaultColorSets();
     const plat::Ref<SettingsDisplayByColour> byColourRef = &byColour;
     for (int id = 0; id < SettingsDisplayByColour::COLOUR_COUNT && id < int(sets.size()); ++id) {
-        plat::GameObject& swatch = Widgets::placed(colourButtons, std::to_string(id), {0, 0.5f},
-                                                   {float(id) * 82.f, 0}, {72, 72});
+        plat::GameObject& swatch =
+            Widgets::placed(colourButtons, std::to_string(id), {0, 0.5f}, {float(id) * 82.f, 0}, {72, 72});
         plat::Color colour = sets[std::size_t(id)].front;
         colour.a = SettingsDisplayByColour::UNCHOSEN_ALPHA;
         Widgets::fill(swatch, colour, 36, true);
@@ -171,11 +177,12 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
                     viewerCall(&CardGesture::onEdit));
 
     // Below the card: the memo and bookmark buttons and the progress.
-    plat::GameObject& lower = Widgets::placed(content, "lower container", {0.5f, 0}, {0, 0}, {Widgets::columnWidth, 180});
+    plat::GameObject& lower =
+        Widgets::placed(content, "lower container", {0.5f, 0}, {0, 0}, {Widgets::columnWidth, 180});
     plat::Label& progress = Widgets::addLabel(Widgets::placed(lower, "Text card progress", {0.5f, 0.5f}, {}, {300, 96}),
                                               56, palette.textPrimary, plat::TextAnchor::MiddleCenter);
-    plat::Button& memoButton = widgets.textButton(lower, "Button memo", "ui_memo", Widgets::ButtonStyle::Tonal,
-                                                  {0, 0.5f}, {0, 0}, {260, 96});
+    plat::Button& memoButton =
+        widgets.textButton(lower, "Button memo", "ui_memo", Widgets::ButtonStyle::Tonal, {0, 0.5f}, {0, 0}, {260, 96});
     Controls::onTap(memoButton, viewerCall(&CardGesture::toggleComment));
     plat::GameObject& bookmark = Widgets::placed(lower, "Button bookmark", {1, 0.5f}, {0, 0}, {96, 96});
     ButtonActiveColour& bookmarkColour = bookmark.add<ButtonActiveColour>();
@@ -185,8 +192,8 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
     Controls::onTap(bookmark.add<plat::Button>(), viewerCall(&CardGesture::toggleBookmark));
 
     // The empty deck: a call to write the first card.
-    plat::Button& noCards = widgets.iconButton(panel, "No cards", Widgets::Icon::Add, palette.background, {0.5f, 0.45f},
-                                               {});
+    plat::Button& noCards =
+        widgets.iconButton(panel, "No cards", Widgets::Icon::Add, palette.background, {0.5f, 0.45f}, {});
     Controls::onTap(noCards, viewerCall(&CardGesture::onAdd));
     noCards.gameObject().setActive(false);
 

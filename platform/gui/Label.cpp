@@ -234,6 +234,29 @@ void Label::showLines() const {
     }
 }
 
+Vec2 Label::caretPlace(int index) const {
+    const TextLayout& laid = layout();
+    const float boxWidth = laidBox_.x;
+    Vec2 place{boxWidth * horizontalFraction(alignment), 0};
+    if (laid.lines.empty())
+        return place;
+    const TextMetrics& metrics = TextMetrics::current();
+    const float firstTop = laid.lines.front().top;
+    // The line holding the caret: the last one starting at or before it (a caret after a line feed starts the next).
+    for (const TextLayout::Line& line : laid.lines) {
+        if (line.firstCharacterIndex > index)
+            break;
+        place = {line.width > boxWidth + slack ? 0 : line.x, line.top - firstTop};
+        int at = line.firstCharacterIndex;
+        Unicode::forEachCodePoint(std::string_view(text_).substr(line.firstByte, line.byteCount),
+                                  [&](char32_t cp, std::size_t, std::size_t) {
+                                      if (at++ < index && cp != '\n')
+                                          place.x += metrics.advance(cp, font, laid.fontSize);
+                                  });
+    }
+    return place;
+}
+
 float Label::preferredSize(RectTransform::Axis axis) const {
     const TextLayout& laid = layout();
     return axis == RectTransform::Axis::Horizontal ? laid.preferredWidth : laid.preferredHeight;

@@ -57,6 +57,9 @@ public:
     // Where the layout's lines are drawn from: line.x + offset.x, line.top + offset.y (box units, y down), once
     // overflow and scrolling moved them.
     Vec2 shownOffset() const;
+    // Where a caret before code point `index` of the stored text stands, unscrolled: x from the box's left edge,
+    // y the top of its line from the top of the first line.
+    Vec2 caretPlace(int index) const;
     // The lines that show inside the box, each cut to it; right-to-left lines in visual order.
     const std::vector<ShownLine>& shownLines() const;
     // Width: the widest line unwrapped; height: all lines at the current width.
