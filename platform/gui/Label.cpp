@@ -71,7 +71,7 @@ std::string withEllipsis(std::string_view line, float room, const TextMetrics& m
 } // namespace
 
 TextLayout::Style Label::style(float size) const {
-    return {font, size, lineSpacing, wordWrap, alignment};
+    return {font, size, lineSpacing, wordWrap, alignment, bestFit};
 }
 
 TextLayout Label::fit(Vec2 box) const {

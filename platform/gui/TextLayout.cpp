@@ -39,23 +39,30 @@ std::vector<Glyph> decode(std::string_view text, const TextLayout::Style& style,
     return glyphs;
 }
 
-void markBreaks(std::string_view text, std::vector<Glyph>& glyphs) {
+// Marks where a line may start: at ICU's line-break opportunities, and with `wholeWords` only those that are
+// also word boundaries.
+void markBreaks(std::string_view text, std::vector<Glyph>& glyphs, bool wholeWords) {
     UErrorCode status = U_ZERO_ERROR;
     static const std::unique_ptr<icu::BreakIterator> lines(
         icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
-    if (!lines) {
+    static const std::unique_ptr<icu::BreakIterator> words(
+        icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
+    if (!lines || (wholeWords && !words)) {
         Log::error("no line breaker: text wraps between characters only");
         return;
     }
+    status = U_ZERO_ERROR;
     UText* ut = utext_openUTF8(nullptr, text.data(), int64_t(text.size()), &status);
     lines->setText(ut, status);
+    if (wholeWords)
+        words->setText(ut, status);
     if (U_SUCCESS(status)) {
         std::size_t g = 0;
         for (int32_t b = lines->first(); b != icu::BreakIterator::DONE; b = lines->next()) {
             while (g < glyphs.size() && glyphs[g].byte < std::size_t(b))
                 ++g;
             if (g < glyphs.size() && glyphs[g].byte == std::size_t(b))
-                glyphs[g].breakBefore = true;
+                glyphs[g].breakBefore = !wholeWords || words->isBoundary(b);
         }
     }
     utext_close(ut);
@@ -71,7 +78,7 @@ TextLayout TextLayout::compute(std::string_view text, const Style& style, Vec2 b
     const std::size_t n = glyphs.size();
     const bool wrap = style.wordWrap && box.x > 0;
     if (wrap)
-        markBreaks(text, glyphs);
+        markBreaks(text, glyphs, style.wholeWords);
 
     auto visibleWidth = [&](std::size_t from, std::size_t to) {
         while (to > from && (glyphs[to - 1].codePoint == '\n' || hangs(glyphs[to - 1].codePoint)))

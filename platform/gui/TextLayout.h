@@ -20,6 +20,9 @@ public:
         float lineSpacing = 1; // times the font's line height
         bool wordWrap = true;
         TextAnchor alignment = TextAnchor::UpperLeft;
+        // Lines break only where a word ends as well (so "キャンセル" stays whole though Japanese may break
+        // between any two kana); a word wider than the box still breaks inside.
+        bool wholeWords = false;
     };
 
     struct Line {

@@ -1,11 +1,14 @@
 // Text fits its box, laid out with the real fonts: every label of every panel in every language and both looks,
 // and texts far too long for any box, which still show their start and render in bounded memory and time.
 #include <gtest/gtest.h>
+#include <unicode/brkiter.h>
+#include <unicode/utext.h>
 
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,22 @@ std::string libraryWith(const std::string& folderName, const std::string& front,
            R"(","created":"2024-05-01 09:30:00","staticID":"s1","colorID":0,"isPublic":0,"cards":[{"front":")" + front +
            R"(","back":"りんごとみかん","memo":")" + memo +
            R"(","bookmarked":"False","colorID":3}],"subfolders":[]}]})";
+}
+
+// Whether a line of the label starts inside a word, where a best-fit label must never break (ICU's word
+// boundaries: "キャンセル" is one word though Japanese lines may break between any kana).
+bool breaksInsideAWord(const plat::Label& label) {
+    const std::string& text = label.storedText();
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> words(icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
+    UText* ut = utext_openUTF8(nullptr, text.data(), int64_t(text.size()), &status);
+    words->setText(ut, status);
+    bool inside = false;
+    for (const plat::TextLayout::Line& line : label.layout().lines)
+        inside = inside || (line.firstByte > 0 && text[line.firstByte - 1] != '\n' &&
+                            !words->isBoundary(int32_t(line.firstByte)));
+    utext_close(ut);
+    return inside;
 }
 
 // The world rectangle of an object: left, bottom, right, top.
@@ -78,7 +97,7 @@ void expectLabelsInside(const plat::GameObject& object, const std::string& path)
             }
         }
         if (label->bestFit) {
-            EXPECT_FALSE(label->layout().brokeWord) << "at size " << label->shownFontSize();
+            EXPECT_FALSE(breaksInsideAWord(*label)) << "at size " << label->shownFontSize();
         }
         if (const plat::GameObject* parent = object.parent()) {
             const Box own = worldBox(object), outer = worldBox(*parent);
