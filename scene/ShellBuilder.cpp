@@ -13,6 +13,7 @@
 #include "scene/FoldersPanelBuilder.h"
 #include "scene/MultiStudyPanelBuilder.h"
 #include "scene/OverlaysBuilder.h"
+#include "scene/PhotoBrowserPanelBuilder.h"
 #include "scene/SearchPanelBuilder.h"
 #include "scene/Widgets.h"
 #include "study/CardGesture.h"
@@ -80,6 +81,7 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
     slot(Type::Account) = &AccountPanelBuilder::build(panels, widgets);
     slot(Type::Search) = &SearchPanelBuilder::build(panels, widgets);
     slot(Type::MultiStudy) = &MultiStudyPanelBuilder::build(panels, widgets);
+    PhotoBrowserPanelBuilder::build(panels, widgets); // over the editor that opens it
 
     // Until the search component takes the search panel over, opening and closing the search fades its panel.
     const plat::Ref<PanelFade> search = slot(Type::Search);
