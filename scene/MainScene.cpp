@@ -11,6 +11,7 @@
 #include "scene/ShellBuilder.h"
 #include "ui/FontManager.h"
 #include "ui/LocalisationData.h"
+#include "ui/StorageAlert.h"
 
 namespace vendrel {
 namespace {
@@ -41,7 +42,10 @@ void MainScene::build(plat::Scene& scene, const Settings& settings) {
         core.add<FontManager>(); // before the shell, so every label it fills takes the chosen font
     });
     const SceneText texts;
-    scene.load([&](plat::Scene& s) { ShellBuilder::build(s, texts); });
+    scene.load([&](plat::Scene& s) {
+        ShellBuilder::build(s, texts);
+        s.find("core")->add<StorageAlert>(); // tells of a library not kept safe, once the message box exists
+    });
 }
 
 } // namespace vendrel
