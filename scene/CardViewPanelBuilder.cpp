@@ -7,6 +7,7 @@
 #include "platform/gui/Button.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Label.h"
+#include "platform/gui/RectMask.h"
 #include "platform/gui/RectTransform.h"
 #include "scene/Controls.h"
 #include "scene/Widgets.h"
@@ -26,6 +27,7 @@ namespace {
 CardFaceView buildFace(plat::GameObject& card, std::string name, plat::Color colour) {
     constexpr plat::Color ink{33 / 255.f, 33 / 255.f, 33 / 255.f, 1};
     plat::GameObject& face = Widgets::stretched(card, std::move(name));
+    face.add<plat::RectMask>(); // a photo moved or enlarged in its placement stays on its card
     CardFaceView view;
     view.colorImage = &Widgets::fill(face, colour, 48);
     view.label = &Widgets::addLabel<RtlText>(Widgets::stretched(face, "Text", {72, 72, 72, 72}), 72, ink,

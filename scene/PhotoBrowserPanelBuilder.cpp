@@ -122,9 +122,9 @@ FileBrowserImagePreview& buildPreview(const Widgets& widgets, plat::GameObject& 
                                              {Widgets::columnWidth, previewHeight});
     Widgets::fill(area, widgets.palette().surfaceVariant, 24, true);
     area.add<plat::RectMask>();
+    // The frame's pivot is its centre, so the photo's local position and anchored position agree.
     plat::GameObject& frame = Widgets::placed(area, "Frame", {0.5f, 0.5f}, {}, {frameWidth, frameHeight});
-    outline(frame, widgets.palette().divider, 4);
-    plat::GameObject& photo = Widgets::placed(area, "Image preview", {0.5f, 0.5f}, {}, {frameWidth, frameHeight});
+    plat::GameObject& photo = Widgets::stretched(frame, "Image preview");
     plat::Image& image = Widgets::fill(photo, {1, 1, 1, 1});
     image.preserveAspect = true;
     image.setEnabled(false);
@@ -135,6 +135,7 @@ FileBrowserImagePreview& buildPreview(const Widgets& widgets, plat::GameObject& 
     auto& preview = photo.add<FileBrowserImagePreview>();
     preview.image = &image;
     preview.moveWithTwoFingers = &gesture;
+    outline(frame, widgets.palette().divider, 4); // over the photo at rest, so its place stays in sight
     return preview;
 }
 
@@ -231,6 +232,7 @@ PanelFade& PhotoBrowserPanelBuilder::build(plat::GameObject& panels, const Widge
     browser.content = &grid;
     browser.columns = columns;
     browser.cellSize = {cell, cell};
+    browser.bottomPadding = buttonHeight + 2 * Widgets::margin;
     browser.cloner = thumbnailTemplate(palette);
 
     plat::GameObject& highlight = Widgets::placed(grid, "Selection highlight", {0, 1}, {}, {cell, cell});
