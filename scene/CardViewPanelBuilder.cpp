@@ -7,6 +7,7 @@
 #include "platform/gui/Button.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Label.h"
+#include "platform/gui/RectMask.h"
 #include "platform/gui/RectTransform.h"
 #include "scene/Controls.h"
 #include "scene/Widgets.h"
@@ -26,6 +27,7 @@ namespace {
 CardFaceView buildFace(plat::GameObject& card, std::string name, plat::Color colour) {
     constexpr plat::Color ink{33 / 255.f, 33 / 255.f, 33 / 255.f, 1};
     plat::GameObject& face = Widgets::stretched(card, std::move(name));
+    face.add<plat::RectMask>(); // a photo moved or enlarged in its placement stays on its card
     CardFaceView view;
     view.colorImage = &Widgets::fill(face, colour, 48);
     view.label = &Widgets::addLabel<RtlText>(Widgets::stretched(face, "Text", {72, 72, 72, 72}), 72, ink,
@@ -89,6 +91,21 @@ std::function<void()> viewerCall(void (CardGesture::*operation)()) {
         if (CardGesture::instance)
             (CardGesture::instance->*operation)();
     };
+}
+
+// Card view A's memo ("comment"): drawn over both faces, hidden until the memo button shows it; a tap on it hides it
+// again. Its label is plain: the viewer hands it the memo already fixed for right-to-left display.
+void buildMemoOverlay(plat::GameObject& card, const Palette& palette) {
+    plat::GameObject& memo = Widgets::stretched(card, "comment");
+    plat::CanvasGroup& group = memo.add<plat::CanvasGroup>();
+    group.alpha = 0;
+    group.interactable = group.blocksRaycasts = false;
+    Widgets::fill(memo, palette.surface, 48, true);
+    plat::Label& text = Widgets::addLabel(Widgets::stretched(memo, "Text memo", {72, 72, 72, 72}), 56,
+                                          palette.textPrimary, plat::TextAnchor::MiddleCenter);
+    text.setText(" ");
+    card.get<CardElements>()->cardCommentLabel = &text;
+    Controls::onTap(memo.add<plat::Button>(), viewerCall(&CardGesture::toggleComment));
 }
 
 // An option button of the viewer, coloured by whether its option is on.
@@ -191,11 +208,15 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
     bookmarkColour.inactiveColour = palette.divider;
     Controls::onTap(bookmark.add<plat::Button>(), viewerCall(&CardGesture::toggleBookmark));
 
-    // The empty deck: a call to write the first card.
-    plat::Button& noCards =
-        widgets.iconButton(panel, "No cards", Widgets::Icon::Add, palette.background, {0.5f, 0.45f}, {});
-    Controls::onTap(noCards, viewerCall(&CardGesture::onAdd));
-    noCards.gameObject().setActive(false);
+    // The empty deck: a call to write the first card, with words saying why there is none.
+    plat::GameObject& noCards =
+        Widgets::placed(panel, "No cards", {0.5f, 0.45f}, {}, {Widgets::columnWidth - 2 * Widgets::margin, 420});
+    Controls::onTap(widgets.iconButton(noCards, "Button add", Widgets::Icon::Add, palette.background, {0.5f, 1}, {}),
+                    viewerCall(&CardGesture::onAdd));
+    plat::Label& noCardsText = Widgets::addLabel(
+        Widgets::placed(noCards, "Text no cards", {0.5f, 0}, {}, {Widgets::columnWidth - 2 * Widgets::margin, 260}), 48,
+        palette.textSecondary, plat::TextAnchor::UpperCenter);
+    noCards.setActive(false);
 
     const plat::Ref<plat::GameObject> refA = &cardA, refB = &cardB;
     for (const auto& view : {refA, refB})
@@ -222,7 +243,8 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
         g.filtersMenuButtons = &filters;
         g.upperBtnsCanvasGroup = &upperGroup;
         g.hasCommentButton = &memoButton.gameObject();
-        g.noCardsWarning = &noCards.gameObject();
+        g.noCardsWarning = &noCards;
+        g.noCardsLabel = &noCardsText;
         g.hooks.fillCardView = &fillCardView;
         g.hooks.updateColourDot = [](int palette) {
             if (CardColourSettings::instance)
@@ -257,6 +279,7 @@ PanelFade& CardViewPanelBuilder::build(plat::GameObject& panels, const Widgets& 
     Widgets::fill(card, {0, 0, 0, 0}, 48, true);
     plat::GameObject& colours = Widgets::stretched(fade.gameObject(), "Card colours");
     buildFaces(card, colours.add<CardColourSettings>().colorSetFor(0));
+    buildMemoOverlay(card, widgets.palette());
     buildViewer(fade, content, card, widgets);
     return fade;
 }
