@@ -73,7 +73,8 @@ TEST(PhotoAttach, AGalleryPictureOnTheFrontIsPlacedAndStillThereAfterARestart) {
         }));
         app.tap(thumbnail);
         ASSERT_TRUE(waitFor(app, [] { return !FileBrowser::instance->isDecodingPreview(); }));
-        app.drag(photos + "Content/Preview", 64, 48, 8); // moved a tenth of the frame right and up
+        const plat::Rect frame = plat::RectTransform::of(app.find(photos + "Content/Preview/Frame")).rect();
+        app.drag(photos + "Content/Preview", 0.1f * frame.width, 0.1f * frame.height, 8); // a tenth right and up
         app.driver().input().wheel(app.screenCentre(photos + "Content/Preview"), {0, 2}); // two notches larger
         app.step(2);
         app.tap(photos + "Title bar/Button done");

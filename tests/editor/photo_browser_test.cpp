@@ -104,7 +104,8 @@ TEST_F(PhotoBrowser, ClosingWritesThePhotoAndPlacementOfTheSideAndSavesIt) {
     EXPECT_TRUE(app.find(grid + "0/Selection highlight").activeSelf());
     preview.sliderScale->setValue(0.3f);
     preview.sliderRotation->setValue(0.25f);
-    app.drag("Canvas/Panels/Panel photos/Content/Preview", 64, -48, 8);
+    const plat::Rect frame = preview.rectTransform->rect();
+    app.drag("Canvas/Panels/Panel photos/Content/Preview", 0.1f * frame.width, -0.1f * frame.height, 8);
     browser.close();
 
     EXPECT_EQ(card().imageUriF, "cat.png,0.1,-0.1,1.2,-90");
