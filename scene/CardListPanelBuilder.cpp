@@ -12,6 +12,7 @@
 #include "platform/gui/EventTrigger.h"
 #include "platform/gui/HorizontalLayoutGroup.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/LayoutElement.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/ScrollRect.h"
 #include "platform/gui/VerticalLayoutGroup.h"
@@ -67,6 +68,7 @@ plat::Template contentTemplate(Palette palette) {
                 for (const char* side : {"front", "back"}) {
                     const std::string box = std::string("Image bg ") + side;
                     plat::GameObject& bg = Widgets::stretched(texts, box);
+                    bg.add<plat::LayoutElement>().preferredWidth = 1; // the sides share the width equally
                     const bool back = side == std::string("back");
                     Widgets::fill(bg, {1, 1, 1, back ? 0.45f : 0.f}, 16, back);
                     if (back)
