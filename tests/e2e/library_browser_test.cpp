@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
-#include "library/AutoBackup.h"
 #include "model/SaveData.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/DataFolder.h"
 #include "study/CardGesture.h"
 #include "testing/Harness.h"
+#include "tests/support/FinishBackups.h"
 #include "tests/support/TempFolder.h"
 
 namespace vendrel {
@@ -30,18 +29,6 @@ constexpr const char* library = R"({"folders":[
      {"front":"cat","back":"chat"}]},
   {"name":"Spanish","staticID":"es","cards":[{"front":"house","back":"casa"}]}]})";
 
-// Frames go on while the backup worker copies and lists, as they would on the desktop.
-void finishBackups(testing::Harness& app) {
-    const AutoBackup* backup = app.find(folders + "Panel backups").get<AutoBackup>();
-    ASSERT_NE(backup, nullptr);
-    app.step();
-    for (int i = 0; i < 5000 && backup->busy(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        app.step();
-    }
-    ASSERT_FALSE(backup->busy());
-}
-
 const Folder& root(std::size_t i) {
     return *SaveData::instance->folders.at(i);
 }
@@ -50,7 +37,7 @@ TEST(LibraryBrowser, DragsAFolderInMovesCardsFindsOneAndRestoresYesterday) {
     plat::testing::TempFolder data;
     ASSERT_TRUE(plat::DataFolder::writeFileAtomic(data / "userdata", library));
     testing::Harness app({.dataFolder = data.path()});
-    finishBackups(app);
+    testing::finishBackups(app);
     app.step(settle); // the tree is listed
 
     // Spanish's handle, dragged up to 0.2 of a row below French's middle: into French.
@@ -103,7 +90,7 @@ TEST(LibraryBrowser, DragsAFolderInMovesCardsFindsOneAndRestoresYesterday) {
 
     // A day later today's backup is made; yesterday's brings the library back as it was.
     app.driver().clock().advance(std::chrono::hours(24));
-    finishBackups(app);
+    testing::finishBackups(app);
     app.tap(viewer + "Title bar/Button back");
     app.step(settle);
     app.tap(folders + "Title bar/Button menu");
