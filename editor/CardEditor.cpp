@@ -197,10 +197,12 @@ void CardEditor::setData(int index) {
 
 void CardEditor::refreshCardImagePreviews() {
     const CardPtr card = editedCard();
-    if (!card || !hooks.setImagePreview)
+    if (!card)
         return;
-    hooks.setImagePreview(true, card->imageUriF);
-    hooks.setImagePreview(false, card->imageUriB);
+    if (previewFront)
+        previewFront->setImagePreview(card->imageUriF);
+    if (previewBack)
+        previewBack->setImagePreview(card->imageUriB);
 }
 
 void CardEditor::saveData() {

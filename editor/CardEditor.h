@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/CardImagePreview.h"
 #include "model/Card.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/InputField.h"
@@ -19,7 +20,7 @@ namespace vendrel {
 
 class CardEditor : public plat::Component {
 public:
-    // The card viewer, the colour filter, the photo browser, the photo previews and the interstitial live in other
+    // The card viewer, the colour filter, the photo browser and the interstitial live in other
     // folders (some not yet written), so the scene builder binds what the editor needs of them here. An unbound
     // hook does nothing; an unbound query reads as the viewer's defaults (all cards, all colours).
     struct Hooks {
@@ -32,7 +33,6 @@ public:
         std::function<std::vector<int>()> colourSettings;    // SettingsDisplayByColour.instance.settings
         std::function<void(bool front)> showCardAFace;       // cardA's CardFlip.setStateImmediate(Front / Back)
         std::function<void()> openFileBrowser;               // FileBrowser.instance.open
-        std::function<void(bool front, const std::string&)> setImagePreview; // CardImagePreview.setImagePreview
         std::function<void()> showInterstitialAd; // AdmobInterstitial.instance.showInterstitialAd
     };
 
@@ -47,6 +47,7 @@ public:
     plat::Ref<plat::Label> frontFieldDisplay, backFieldDisplay, memoFieldDisplay;
     plat::Ref<plat::Label> commmentCharacterCountText;
     plat::Ref<plat::Button> saveButton, deleteButton;
+    plat::Ref<CardImagePreview> previewFront, previewBack;
     plat::Ref<Popup> languageSelector;
     Hooks hooks;
 

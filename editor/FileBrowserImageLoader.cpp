@@ -1,6 +1,8 @@
 // FileBrowserImageLoader: safe photo name resolution, decode and scale, sprite bookkeeping and the placeholder.
 #include "editor/FileBrowserImageLoader.h"
 
+#include "editor/PhotoDecoder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <system_error>
@@ -14,14 +16,6 @@
 
 namespace vendrel {
 namespace fs = std::filesystem;
-namespace {
-
-int clampSide(float side) {
-    return int(std::max(1.f, std::min(side, float(FileBrowserImageLoader::maxSide))));
-}
-
-} // namespace
-
 void FileBrowserImageLoader::awake() {
     if (!image)
         image = gameObject().get<plat::Image>();
@@ -45,30 +39,41 @@ std::optional<fs::path> FileBrowserImageLoader::resolvePhoto(const std::string& 
 
 std::shared_ptr<plat::Texture> FileBrowserImageLoader::loadScaled(const std::string& name, int width) {
     const std::optional<fs::path> file = resolvePhoto(name);
-    std::error_code ec;
-    if (!file || !fs::is_regular_file(*file, ec))
-        return nullptr;
-    const plat::ImageCodec::Limits limits;
-    if (const auto bytes = fs::file_size(*file, ec); ec || bytes > limits.maxBytes) {
-        plat::Log::warning("photo " + file->filename().string() + " is too large to read");
-        return nullptr;
-    }
-    const std::optional<std::string> bytes = plat::DataFolder::readFile(*file);
-    std::optional<plat::Pixels> decoded = bytes ? plat::ImageCodec::decode(*bytes, limits) : std::nullopt;
-    if (!decoded)
-        return nullptr;
-    const int newWidth = clampSide(float(width));
-    const int newHeight = clampSide(float(newWidth) / float(decoded->width) * float(decoded->height));
-    plat::Pixels scaled = decoded->resized(newWidth, newHeight);
-    decoded.reset(); // the full-size picture goes at once, before the texture copy is made
-    return plat::PixelTexture::make(scaled);
+    std::optional<plat::Pixels> scaled = file ? PhotoDecoder::decodeScaled(*file, width) : std::nullopt;
+    return scaled ? plat::PixelTexture::make(*scaled) : nullptr;
 }
 
 void FileBrowserImageLoader::loadSprite(const std::string& path) {
     if (path.empty() || (isLoaded && !ignoreIsLoaded))
         return;
+    show(loadScaled(path, targetWidth));
+}
+
+plat::Routine FileBrowserImageLoader::loadInBackground() {
+    if (imageURL.empty() || (isLoaded && !ignoreIsLoaded))
+        co_return;
+    const std::optional<fs::path> file = resolvePhoto(imageURL);
+    std::shared_ptr<PhotoDecoder::Job> job = file ? PhotoDecoder::decode(*file, targetWidth) : nullptr;
+    pending_ = job;
+    // A thumbnail that goes before its photo is decoded leaves the decode undone.
+    struct Cancel {
+        std::shared_ptr<PhotoDecoder::Job> job;
+        ~Cancel() {
+            if (job)
+                job->cancelled = true;
+        }
+    } cancel{job};
+    while (job && !job->ready)
+        co_await plat::nextFrame();
+    pending_.reset();
+    if (isLoaded && !ignoreIsLoaded)
+        co_return;
+    show(job && job->pixels ? plat::PixelTexture::make(*job->pixels) : nullptr);
+}
+
+void FileBrowserImageLoader::show(std::shared_ptr<plat::Texture> texture) {
     std::shared_ptr<plat::Sprite> sprite;
-    if (std::shared_ptr<plat::Texture> texture = loadScaled(path, targetWidth)) {
+    if (texture) {
         cleanup();
         texture->name = "Temp_Thumb";
         sprite = plat::PixelTexture::wholeSprite(std::move(texture));

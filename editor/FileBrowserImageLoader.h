@@ -6,11 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "editor/PhotoDecoder.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Sprite.h"
 #include "platform/gui/Texture.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
 
 namespace vendrel {
 
@@ -31,6 +33,10 @@ public:
     void loadSprite(const std::string& path);
     // Loads imageURL after `delay` seconds, one decode of the whole app at a time for loaders that ask for it.
     plat::Routine delayedLoad(float delay);
+    // Loads imageURL with the decode on a worker thread; the sprite shows on a later frame.
+    plat::Routine loadInBackground();
+    // A background load is under way.
+    bool isLoading() const { return pending_ && !pending_->ready; }
     // A new texture of imageURL, `customWidth` pixels wide and owned by the caller; nullptr when it cannot be read.
     std::shared_ptr<plat::Texture> getSizedImage(int customWidth);
     // Takes the sprite off the image; a texture this loader made is freed with it.
@@ -50,6 +56,10 @@ protected:
     void awake() override;
 
 private:
+    // Shows the texture, or the placeholder when there is none.
+    void show(std::shared_ptr<plat::Texture> texture);
+
+    std::shared_ptr<PhotoDecoder::Job> pending_;
     // The photo decoded and scaled to `width`, its height following the photo's shape; nullptr when it cannot be.
     static std::shared_ptr<plat::Texture> loadScaled(const std::string& name, int width);
 };

@@ -9,6 +9,7 @@
 #include "model/Folder.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
+#include "platform/store/StoreError.h"
 #include "platform/text/Json.h"
 
 namespace vendrel {
@@ -28,12 +29,36 @@ public:
     FolderPtr currentFolderParent; // top-level ancestor of the folder found last; nothing reads it
     FolderPtr currentFolder;       // the working folder; null when none
 
+    // Why a save did not write the library document.
+    enum class SaveFailure {
+        None,
+        NoPermission,  // the data folder or the document may not be written
+        DiskFull,      // no space left
+        NotAFile,      // a folder, pipe or link stands where the document goes
+        TooLarge,      // the document would be over the reader's size limit, so it is not written
+        TooDeep,       // the folders nest deeper than the reader takes, so it is not written
+        OpenElsewhere, // another instance holds the data folder
+        LoadRefused,   // the stored document could not be read this run, so nothing may replace it
+        Failed,        // any other input/output error
+    };
+
     Recovery recovery = Recovery::None;
     std::string unreadableDocumentName; // where the unreadable document was moved, inside the data folder
     std::string restoredBackupName;     // the backup the library came from, with Recovery::RestoredFromBackup
+    // Why the stored document could not be read (not why it did not parse): saving is refused for the run.
+    plat::StoreError loadError = plat::StoreError::None;
+    // A data folder that could not be written when the app started, checked before any save.
+    plat::StoreError startupWriteError = plat::StoreError::None;
+    SaveFailure lastSaveFailure = SaveFailure::None; // of the latest save; None after one that wrote
+    int writtenSaves = 0; // saves that reached the disk in this run, so a failure after one is told anew
 
     static SaveData* instance;
     plat::Event<> ON_SAVE_COMPLETE; // after every save, written or not (the screens follow memory)
+    plat::Event<> ON_SAVE_FAILED;   // after a save that did not write, with lastSaveFailure saying why; a write
+                                    // that fails on the writer thread is told in a later frame
+
+    // Whether this run may replace the stored document at all.
+    bool saveRefused() const;
 
     // The save-store key of the library document in use.
     std::string_view libraryKey() const { return json ? DEV_LIBRARY_KEY : LIBRARY_KEY; }
@@ -54,8 +79,11 @@ public:
 
     // Reads the stored library document again, without saving; false (tree unchanged) when it does not read.
     bool refreshLoadedData();
-    // Writes the whole document, then raises ON_SAVE_COMPLETE; false when the store kept the old document.
+    // Builds the whole document and hands it to the writer thread, then raises ON_SAVE_COMPLETE; false when it was
+    // refused at once (see SaveFailure). Reads of the store see the new document from now on.
     bool saveData();
+    // Waits until the last document handed over is on disk and tells its outcome; true when it was written.
+    bool finishSaving();
 
     // Replaces the root folders with the folders of a parsed library document.
     void readData(const plat::JsonValue& data);
@@ -69,12 +97,17 @@ public:
 
 protected:
     void awake() override;
-    void onDestroy() override;
+    void update() override;    // tells the outcome of finished writes
+    void onDestroy() override; // the last document handed over is written before the app goes
 
 private:
     void loadStoredLibrary();
     void recoverUnreadableDocument();
+    bool restoreNewestBackup();
     bool readBackup(const std::filesystem::path& file);
+    SaveFailure refusalOf(const std::string& document) const;
+    SaveFailure store(const std::string& document);
+    void onWritten(plat::StoreError error);
 
     bool searchSubFolders(const FolderList& list, std::string_view searchFolderID);
     bool deleteSearchSubFolders(FolderList& list, std::string_view searchFolderID, bool deleteStaticIDPrefs);
@@ -83,11 +116,7 @@ private:
     bool insertCardSearchFolders(const FolderList& list, std::string_view searchFolderID, const Card& cardToInsert);
     static std::size_t countCardsInList(const FolderList& folderList);
 
-    // The text of the last save, kept so the next one fills memory that is already mapped instead of
-    // growing a new buffer of the document's size every time.
-    std::string document_;
     std::size_t documentSize_ = 0; // of the last document read or written, to size the next one
-    bool documentLocked_ = false;  // an unreadable document could not be moved aside, so nothing may replace it
 };
 
 } // namespace vendrel

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/CardEditor.h"
+#include "editor/FileBrowser.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/InputField.h"
@@ -14,6 +15,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/text/Json.h"
 #include "scene/Controls.h"
+#include "scene/PhotoBrowserPanelBuilder.h"
 #include "scene/SpeechLocales.h"
 #include "scene/Widgets.h"
 #include "study/CardFlip.h"
@@ -74,6 +76,9 @@ plat::GameObject& languageRow(const Widgets& widgets, plat::GameObject& layout, 
         if (editor && self)
             editor->onOpenEditorLanguageSelector(*self);
     });
+    if (editor)
+        (side == "front" ? editor->previewFront : editor->previewBack) =
+            &PhotoBrowserPanelBuilder::editorPhotoButton(widgets, group, side, top, *editor);
     return row;
 }
 
@@ -128,8 +133,8 @@ Popup& languageChooser(const Widgets& widgets, plat::GameObject& panel, const st
     return popup;
 }
 
-// The viewer and the colour filter, reached through their instances at call time. The photo browser, the photo
-// previews and the interstitial are not in the scene yet, so those hooks stay unbound.
+// The viewer, the colour filter and the photo browser, reached through their instances at call time. The
+// interstitial is not in the scene yet, so its hook stays unbound.
 void bindViewer(CardEditor& editor) {
     CardEditor::Hooks& hooks = editor.hooks;
     const plat::Ref<CardEditor> self = &editor;
@@ -156,6 +161,10 @@ void bindViewer(CardEditor& editor) {
             settings.assign(SettingsDisplayByColour::instance->settings.begin(),
                             SettingsDisplayByColour::instance->settings.end());
         return settings;
+    };
+    hooks.openFileBrowser = [] {
+        if (FileBrowser::instance)
+            FileBrowser::instance->open();
     };
     hooks.showCardAFace = [](bool front) {
         if (!CardGesture::instance || !CardGesture::instance->cardA)

@@ -14,6 +14,7 @@
 #include "scene/FoldersPanelBuilder.h"
 #include "scene/MultiStudyPanelBuilder.h"
 #include "scene/OverlaysBuilder.h"
+#include "scene/PhotoBrowserPanelBuilder.h"
 #include "scene/SearchPanelBuilder.h"
 #include "scene/Widgets.h"
 #include "study/CardGesture.h"
@@ -81,6 +82,7 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
     slot(Type::Account) = &AccountPanelBuilder::build(panels, widgets);
     slot(Type::Search) = &SearchPanelBuilder::build(panels, widgets);
     slot(Type::MultiStudy) = &MultiStudyPanelBuilder::build(panels, widgets);
+    PhotoBrowserPanelBuilder::build(panels, widgets); // over the editor that opens it
 
     const plat::Ref<SearchContent> search = slot(Type::Search)->gameObject().get<SearchContent>();
     const auto searchCall = [search](void (SearchContent::*operation)()) {

@@ -99,11 +99,7 @@ void CardFaceView::setImageFromSettings(std::string_view settings) {
     setPhotoUri(photo.spriteName);
     if (!photoImage)
         return;
-    plat::RectTransform& frame = plat::RectTransform::of(photoImage->gameObject());
-    const plat::Rect size = frame.rect();
-    frame.setLocalPosition({photo.percentageX * size.width, photo.percentageY * size.height, 0});
-    setPhotoScale({photo.imageScale, photo.imageScale});
-    frame.setLocalEulerAngles({0, 0, photo.imageRotation});
+    photo.placeOn(plat::RectTransform::of(photoImage->gameObject()));
 }
 
 } // namespace vendrel

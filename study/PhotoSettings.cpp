@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/gui/RectTransform.h"
 #include "platform/text/Numbers.h"
 
 namespace vendrel {
@@ -25,19 +26,22 @@ PhotoSettings PhotoSettings::read(std::string_view text) {
     if (fields.size() < 4)
         return settings;
 
-    // All placement numbers or none: a half-read placement would put the photo somewhere nobody chose.
     std::array<float, 4> numbers{0, 0, 1, 0};
-    for (size_t i = 1; i < fields.size() && i <= numbers.size(); ++i) {
-        const std::optional<float> number = plat::Numbers::parseFloat(fields[i]);
-        if (!number)
-            return settings;
-        numbers[i - 1] = *number;
-    }
+    for (size_t i = 1; i < fields.size() && i <= numbers.size(); ++i)
+        if (const std::optional<float> number = plat::Numbers::parseFloat(fields[i]))
+            numbers[i - 1] = *number;
     settings.percentageX = numbers[0];
     settings.percentageY = numbers[1];
     settings.imageScale = numbers[2];
     settings.imageRotation = numbers[3];
     return settings;
+}
+
+void PhotoSettings::placeOn(plat::RectTransform& frame) const {
+    const plat::Rect size = frame.rect();
+    frame.setLocalPosition({percentageX * size.width, percentageY * size.height, 0});
+    frame.setLocalScale({imageScale, imageScale, 0}); // as card faces have always written it
+    frame.setLocalEulerAngles({0, 0, imageRotation});
 }
 
 std::string PhotoSettings::write(std::string_view spriteName, float percentageX, float percentageY, float imageScale,

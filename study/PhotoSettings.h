@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace plat {
+class RectTransform;
+}
+
 namespace vendrel {
 
 class PhotoSettings {
@@ -13,9 +17,12 @@ public:
     float imageScale = 1;    // uniform scale, 1 = the loaded size
     float imageRotation = 0; // degrees around the axis out of the screen
 
-    // Reads 1 field (name only), 4 fields (rotation 0) or 5 and more (the rest ignored). Any other count, or a
-    // placement field that is not a finite number, keeps the name with the default placement.
+    // Reads 1 field (name only), 4 fields (rotation 0) or 5 and more (the rest ignored); 2 or 3 fields keep the
+    // name with the default placement. A field that is not a finite number takes that field's default.
     static PhotoSettings read(std::string_view text);
+
+    // Places a photo's rectangle in its frame: the offset as fractions of its own size, the scale, the turn.
+    void placeOn(plat::RectTransform& frame) const;
 
     // All five fields, or "" for an empty name; numbers in one form whatever the locale.
     static std::string write(std::string_view spriteName, float percentageX, float percentageY, float imageScale,

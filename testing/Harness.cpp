@@ -14,6 +14,7 @@
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/FileWriter.h"
 #include "platform/store/Preferences.h"
 #include "scene/MainScene.h"
 #include "ui/LocalisationData.h"
@@ -46,10 +47,11 @@ Harness::Harness() : Harness(Options{}) {}
 Harness::Harness(Options options) {
     ownsDataFolder_ = options.dataFolder.empty();
     dataFolder_ = ownsDataFolder_ ? freshTemporaryFolder() : options.dataFolder;
-    plat::DataFolder::setPath(dataFolder_);
-    plat::Preferences::open(dataFolder_ / "preferences.sqlite");
+    // As the program does: the data folder's lock first; without it the run reads but writes nothing.
+    const bool readOnly = plat::DataFolder::open(dataFolder_) == plat::DataFolder::LockState::HeldElsewhere;
+    plat::Preferences::open(dataFolder_ / "preferences.sqlite", readOnly);
     // A fresh folder would take the language of whatever machine runs the tests; they are written in English.
-    if (!plat::Preferences::hasKey(LocalisationData::PREFERENCE_KEY))
+    if (!readOnly && !plat::Preferences::hasKey(LocalisationData::PREFERENCE_KEY))
         plat::Preferences::setString(LocalisationData::PREFERENCE_KEY, "eng");
     plat::Screen::reset();
     plat::Screen::setSize(options.screenWidth, options.screenHeight);
@@ -69,6 +71,7 @@ Harness::~Harness() {
     scene_.reset();
     driver_.reset();
     plat::Preferences::close();
+    plat::DataFolder::unlock();
     if (ownsDataFolder_) {
         std::error_code ec;
         std::filesystem::remove_all(dataFolder_, ec);
@@ -107,12 +110,21 @@ void Harness::drag(std::string_view path, float dx, float dy, int frames) {
     step();
 }
 
+// Each frame starts with the writer thread idle, so what a save did is told in the same frame on every machine.
 void Harness::step(int frames) {
-    driver_->step(frames);
+    for (int i = 0; i < frames; ++i) {
+        plat::FileWriter::flush();
+        driver_->step(1);
+    }
 }
 
 bool Harness::stepUntil(const std::function<bool()>& done, int maxFrames) {
-    return driver_->stepUntil(done, maxFrames);
+    return driver_->stepUntil(
+        [&] {
+            plat::FileWriter::flush();
+            return done();
+        },
+        maxFrames);
 }
 
 plat::GameObject* Harness::lookup(std::string_view path) const {

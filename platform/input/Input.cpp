@@ -15,6 +15,7 @@ struct QueuedEvent {
     Vec2 position, delta;
     Key key = Key::Escape;
     std::string text;
+    bool shift = false;
 };
 
 struct TrackedTouch {
@@ -41,6 +42,7 @@ struct State {
     std::string typed;
     std::bitset<8> keys;
     Vec2 scrolled;
+    bool scrollShifted = false;
 };
 
 State& state() {
@@ -132,6 +134,7 @@ bool apply(State& s, const QueuedEvent& e) {
         if (!s.pointerActive)
             s.pointerPosition = e.position;
         s.scrolled += e.delta;
+        s.scrollShifted = s.scrollShifted || e.shift;
         return true;
     }
     return true;
@@ -187,6 +190,10 @@ Vec2 Input::scrollDelta() {
     return state().scrolled;
 }
 
+bool Input::scrollShifted() {
+    return state().scrollShifted;
+}
+
 bool Input::textInputActive() {
     return state().textInput;
 }
@@ -224,8 +231,8 @@ void Input::pressKey(Key key) {
     queue({QueuedEvent::Kind::Key, 0, {}, {}, key, {}});
 }
 
-void Input::scroll(Vec2 position, Vec2 delta) {
-    queue({QueuedEvent::Kind::Scroll, 0, position, delta, {}, {}});
+void Input::scroll(Vec2 position, Vec2 delta, bool shift) {
+    queue({QueuedEvent::Kind::Scroll, 0, position, delta, {}, {}, shift});
 }
 
 void Input::beginFrame() {
@@ -242,6 +249,7 @@ void Input::beginFrame() {
     s.typed.clear();
     s.keys.reset();
     s.scrolled = {};
+    s.scrollShifted = false;
 
     std::size_t used = 0;
     while (used < s.queue.size() && apply(s, s.queue[used]))

@@ -36,6 +36,8 @@ public:
     static bool keyPressed(Key key); // pressed, or repeated by the keyboard, this frame
     // Wheel movement this frame; y positive away from the user.
     static Vec2 scrollDelta();
+    // Whether Shift was held while the wheel turned this frame.
+    static bool scrollShifted();
 
     // Whether a text field is being edited; the desktop backend keeps its text input open while this holds.
     static bool textInputActive();
@@ -49,7 +51,7 @@ public:
     static void hover(Vec2 position); // the mouse moved with no button down
     static void typeText(std::string_view text);
     static void pressKey(Key key);
-    static void scroll(Vec2 position, Vec2 delta);
+    static void scroll(Vec2 position, Vec2 delta, bool shift = false);
 
     // Takes the queued events into this frame's state; the scene's event system calls it in the input phase.
     // A touch changes phase at most once a frame: an event that would change it again (a release queued together

@@ -1,7 +1,10 @@
 // Event<Args...>: a multicast event whose handlers run in subscription order over a snapshot of the list.
 #pragma once
+#include <algorithm>
+#include <array>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -26,18 +29,26 @@ public:
         M* object = target;
         Handler handler;
         handler.call = [object, method](Args... args) { (object->*method)(args...); };
-        handler.member = std::make_shared<MemberOf<M>>(object, method);
+        handler.member = MemberKey::of(object, method);
         if constexpr (std::derived_from<C, Object>)
             handler.owner = static_cast<const Object*>(target)->handleId();
+        handler.token = ++lastToken_;
         append(std::move(handler));
     }
 
-    // Removes one subscription of this member handler (the earliest), if any.
+    // Removes one subscription of this member handler (the earliest), if any. A destroyed target's subscriptions
+    // ended with it, so its removal (the usual call from onDestroy) costs no search.
     template <class C, class M>
     requires std::derived_from<C, M>
     void unsubscribe(C* target, void (M::*method)(Args...)) {
-        const MemberOf<M> key(target, method);
-        removeFirst([&](const Handler& h) { return h.member && h.member->same(key); });
+        if constexpr (std::derived_from<C, Object>) {
+            if (!Object::lookup(static_cast<const Object*>(target)->handleId())) {
+                dropDeadLater();
+                return;
+            }
+        }
+        const MemberKey key = MemberKey::of(static_cast<M*>(target), method);
+        removeFirst([&](const Handler& h) { return h.member == key; });
     }
 
     template <class F>
@@ -53,8 +64,14 @@ public:
     }
 
     void unsubscribe(Token token) {
-        if (token != 0)
-            removeFirst([&](const Handler& h) { return h.token == token; });
+        if (token == 0 || !handlers_)
+            return;
+        // Tokens grow with every subscription and the list keeps that order, so the handler is found by halving.
+        List& list = writable();
+        auto found =
+            std::lower_bound(list.begin(), list.end(), token, [](const Handler& h, Token t) { return h.token < t; });
+        if (found != list.end() && found->token == token)
+            list.erase(found);
     }
 
     // Handlers added or removed while this runs take effect from the next raise; handlers whose owner is destroyed
@@ -82,24 +99,29 @@ public:
     void clear() { handlers_.reset(); }
 
 private:
+    // A member handler's identity: its target, the class whose method it is and the method pointer's bytes.
     struct MemberKey {
-        virtual ~MemberKey() = default;
-        virtual bool same(const MemberKey& other) const = 0;
-    };
-    template <class C> struct MemberOf final : MemberKey {
-        MemberOf(C* t, void (C::*m)(Args...)) : target(t), method(m) {}
-        bool same(const MemberKey& other) const override {
-            const auto* key = dynamic_cast<const MemberOf*>(&other);
-            return key && key->target == target && key->method == method;
+        const void* target = nullptr;
+        const void* type = nullptr;
+        std::array<unsigned char, 2 * sizeof(void*)> method{};
+        friend bool operator==(const MemberKey&, const MemberKey&) = default;
+
+        template <class M> static MemberKey of(M* target, void (M::*method)(Args...)) {
+            static_assert(sizeof method <= sizeof(MemberKey::method));
+            MemberKey key;
+            key.target = target;
+            key.type = &typeTag<M>;
+            std::memcpy(key.method.data(), &method, sizeof method);
+            return key;
         }
-        C* target;
-        void (C::*method)(Args...);
     };
+    template <class M> static inline const char typeTag = 0;
+
     struct Handler {
         std::function<void(Args...)> call;
-        std::shared_ptr<const MemberKey> member; // identity of a member handler
-        Token token = 0;                         // identity of a callable
-        Object::Id owner;                        // none: lives until unsubscribed
+        MemberKey member; // empty for a callable
+        Token token = 0;  // grows with every subscription
+        Object::Id owner; // none: lives until unsubscribed
         bool live() const { return owner.slot == Object::Id::none || Object::lookup(owner); }
     };
     using List = std::vector<Handler>;
@@ -142,6 +164,15 @@ private:
         list.push_back(std::move(handler));
     }
 
+    // Handlers of destroyed owners are dropped once they are half the list, so destroying N subscribers costs
+    // O(N) in all.
+    void dropDeadLater() {
+        if (!handlers_ || ++dead_ <= handlers_->size() / 2)
+            return;
+        dead_ = 0;
+        std::erase_if(writable(), [](const Handler& h) { return !h.live(); });
+    }
+
     template <class Match> void removeFirst(Match match) {
         if (!handlers_)
             return;
@@ -156,6 +187,7 @@ private:
 
     std::shared_ptr<List> handlers_;
     Token lastToken_ = 0;
+    std::size_t dead_ = 0; // unsubscribes of destroyed owners since the last drop
 };
 
 } // namespace plat

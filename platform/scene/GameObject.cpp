@@ -22,7 +22,7 @@ void GameObject::setTransformFactory(TransformFactory factory) {
     transformFactory() = std::move(factory);
 }
 
-std::vector<std::unique_ptr<GameObject>>& GameObject::siblings() const {
+ChildList& GameObject::siblings() const {
     return parent_ ? parent_->children_ : scene_->roots_;
 }
 
@@ -51,29 +51,20 @@ void GameObject::setParent(GameObject* parent) {
 }
 
 int GameObject::siblingIndex() const {
-    const auto& list = siblings();
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& o) { return o.get() == this; });
-    return it == list.end() ? -1 : int(it - list.begin());
+    return siblings().indexOf(*this);
 }
 
 std::unique_ptr<GameObject> GameObject::detach() {
-    auto& list = siblings();
-    const int index = siblingIndex();
-    std::unique_ptr<GameObject> self = std::move(list[std::size_t(index)]);
-    list.erase(list.begin() + index);
-    return self;
+    return siblings().take(*this);
 }
 
 void GameObject::setSiblingIndex(int index) {
-    auto& list = siblings();
-    const int from = siblingIndex();
+    ChildList& list = siblings();
+    const int from = list.indexOf(*this);
     if (from < 0)
         return;
     const int to = std::max(0, std::min(index, int(list.size()) - 1));
-    if (to < from)
-        std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
-    else if (to > from)
-        std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
+    list.move(std::size_t(from), std::size_t(to));
 }
 
 void GameObject::setAsLastSibling() {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/ChildList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/MethodTable.h"
 #include "platform/scene/Object.h"
@@ -40,7 +41,7 @@ public:
     void setAsFirstSibling() { setSiblingIndex(0); }
     void setAsLastSibling();
     int childCount() const { return int(children_.size()); }
-    GameObject& child(int index) const { return *children_.at(std::size_t(index)); }
+    GameObject& child(int index) const { return children_[std::size_t(index)]; }
 
     // A descendant by its path of child names ("container/Text message"), inactive ones included.
     GameObject* find(std::string_view path) const;
@@ -110,12 +111,14 @@ public:
 
 private:
     friend class Scene;
+    friend class ChildList;
+    static constexpr std::size_t notListed = std::size_t(-1);
 
     GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
     void attach(std::unique_ptr<Component> component, const Methods* methods);
     void wake(Component& component);
     void makeTransform();
-    std::vector<std::unique_ptr<GameObject>>& siblings() const;
+    ChildList& siblings() const;
     // Takes the object out of its parent's (or the scene's) list, handing over its ownership.
     std::unique_ptr<GameObject> detach();
 
@@ -123,7 +126,8 @@ private:
     std::string name_;
     int layer_ = 0;
     GameObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    ChildList children_;
+    std::size_t siblingIndex_ = notListed; // position in the parent's (or the scene's) list, kept by that list
     std::vector<std::unique_ptr<Component>> components_;
     Component* transform_ = nullptr;
     bool activeSelf_ = true;

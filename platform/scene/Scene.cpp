@@ -65,7 +65,7 @@ Scene::~Scene() {
     // onDestroy of a dying component may make objects; those are destroyed in a further round, within reason.
     for (int round = 0; round < 10 && !roots_.empty(); ++round)
         for (std::size_t n = roots_.size(); n > 0 && !roots_.empty(); --n)
-            destroy(*roots_.front());
+            destroy(roots_.front());
     if (!roots_.empty())
         Log::error("objects kept being made while the scene was destroyed");
     routines_.clear();

@@ -50,7 +50,7 @@ public:
         return nullptr;
     }
     int rootCount() const { return int(roots_.size()); }
-    GameObject& root(int index) const { return *roots_.at(std::size_t(index)); }
+    GameObject& root(int index) const { return roots_[std::size_t(index)]; }
 
     // One frame: queued calls, input, starts, updates, routines and delayed calls, end-of-frame routines, and
     // the freeing of what was destroyed. Rendering is the backend's, after this.
@@ -88,7 +88,7 @@ private:
 
     static inline Scene* current_ = nullptr;
 
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    ChildList roots_;
     std::vector<Component*> components_; // creation order
     std::vector<Component*> updating_;   // creation order; leaves out classes found to have no update
     std::vector<Component*> awakeQueue_; // held back while building

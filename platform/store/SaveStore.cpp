@@ -8,6 +8,7 @@
 
 #include "platform/scene/Log.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/FileWriter.h"
 
 namespace plat {
 namespace fs = std::filesystem;
@@ -54,28 +55,57 @@ std::optional<fs::path> SaveStore::pathOf(std::string_view key) {
 
 bool SaveStore::exists(std::string_view key) {
     auto file = pathOf(key);
-    std::error_code ec;
-    return file && fs::is_regular_file(*file, ec);
+    return file && DataFolder::isRegularFile(*file);
 }
 
-std::optional<std::string> SaveStore::load(std::string_view key) {
+std::optional<std::string> SaveStore::load(std::string_view key, std::size_t maxBytes, StoreError* error) {
     auto file = pathOf(key);
-    return file ? DataFolder::readFile(*file) : std::nullopt;
+    if (!file) {
+        if (error)
+            *error = StoreError::NotFound;
+        return std::nullopt;
+    }
+    return DataFolder::readFile(*file, maxBytes, error);
 }
 
-bool SaveStore::save(std::string_view key, std::string_view value) {
-    auto file = pathOf(key);
+namespace {
+
+// The file of a key with its folder made; nullopt (and `error`) when neither can be had.
+std::optional<fs::path> fileToWrite(std::string_view key, StoreError* error) {
+    auto file = SaveStore::pathOf(key);
+    if (error)
+        *error = StoreError::NotAFile;
     if (!file)
-        return false;
+        return std::nullopt;
     if (key.front() != '/') {
         std::error_code ec;
         fs::create_directories(file->parent_path(), ec);
         if (ec) {
             Log::error("cannot create the folder of " + file->string() + ": " + ec.message());
-            return false;
+            if (error)
+                *error = storeErrorOf(ec.value());
+            return std::nullopt;
         }
     }
-    return DataFolder::writeFileAtomic(*file, value);
+    if (error)
+        *error = StoreError::None;
+    return file;
+}
+
+} // namespace
+
+bool SaveStore::save(std::string_view key, std::string_view value, StoreError* error) {
+    auto file = fileToWrite(key, error);
+    return file && DataFolder::writeFileAtomic(*file, value, error);
+}
+
+bool SaveStore::saveLater(std::string_view key, std::string value, std::function<void(StoreError)> done,
+                          StoreError* error) {
+    auto file = fileToWrite(key, error);
+    if (!file)
+        return false;
+    FileWriter::write(*file, std::move(value), std::move(done));
+    return true;
 }
 
 bool SaveStore::remove(std::string_view key) {

@@ -43,9 +43,10 @@ TEST(PhotoSettingsText, ReadsTheFieldCountsTheAppWritesAndFallsBackToDefaultPlac
         // Never written by the app: the photo keeps its name and is shown centred, upright, at scale 1.
         {"cat.jpg,0.5", "cat.jpg", 0, 0, 1, 0},
         {"cat.jpg,0.5,0.5", "cat.jpg", 0, 0, 1, 0},
-        {"cat.jpg,0.5,x,2,90", "cat.jpg", 0, 0, 1, 0},
-        {"cat.jpg,0.5,0.5,2,", "cat.jpg", 0, 0, 1, 0},
-        {"cat.jpg,0.5,0.5,2,nan", "cat.jpg", 0, 0, 1, 0},
+        // A malformed number takes its own field's default; the others stand.
+        {"cat.jpg,0.5,x,2,90", "cat.jpg", 0.5f, 0, 2, 90},
+        {"cat.jpg,0.5,0.5,2,", "cat.jpg", 0.5f, 0.5f, 2, 0},
+        {"cat.jpg,0.5,0.5,nan,30", "cat.jpg", 0.5f, 0.5f, 1, 30},
         {"cat.jpg,0,5,2,90", "cat.jpg", 0, 5, 2, 90}, // a decimal comma reads as two fields
     };
     for (const Placement& c : cases) {

@@ -34,8 +34,8 @@ void HeadlessInput::key(Key key) {
     Input::pressKey(key);
 }
 
-void HeadlessInput::wheel(Vec2 point, Vec2 delta) {
-    Input::scroll(point, delta);
+void HeadlessInput::wheel(Vec2 point, Vec2 delta, bool shift) {
+    Input::scroll(point, delta, shift);
 }
 
 } // namespace plat

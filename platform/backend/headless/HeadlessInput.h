@@ -19,7 +19,7 @@ public:
     void cancel(int fingerId = 0);
     void type(std::string_view text);
     void key(Key key);
-    void wheel(Vec2 point, Vec2 delta);
+    void wheel(Vec2 point, Vec2 delta, bool shift = false);
 
 private:
     std::map<int, Vec2> last_;

@@ -36,7 +36,8 @@ void SdlInput::handle(const SDL_Event& event) {
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
             // At the centre of the pixel under the pointer, as clicks are.
             Input::scroll(fromWindow(float(event.wheel.mouseX) + 0.5f, float(event.wheel.mouseY) + 0.5f),
-                          Vec2{event.wheel.preciseX, event.wheel.preciseY} * flip);
+                          Vec2{event.wheel.preciseX, event.wheel.preciseY} * flip,
+                          (SDL_GetModState() & KMOD_SHIFT) != 0);
         }
         break;
     case SDL_FINGERDOWN:

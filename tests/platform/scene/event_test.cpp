@@ -103,6 +103,39 @@ TEST_F(EventTest, ListenersOfDestroyedOwnersDoNotCount) {
     EXPECT_FALSE(changed.hasListeners());
 }
 
+// Many subscribers destroyed at once and unsubscribing from their onDestroy (as rows of a rebuilt list do): the
+// others keep their order, tokens still name their own handler, and the list does not keep the dead.
+TEST_F(EventTest, DestroyedSubscribersUnsubscribingLeaveTheOthersInOrder) {
+    class Row : public Listener {
+    public:
+        Event<int>* source = nullptr;
+        void onDestroy() override { source->unsubscribe(this, &Listener::onValue); }
+    };
+    std::vector<Row*> rows;
+    std::vector<Event<int>::Token> tokens;
+    for (int i = 0; i < 8; ++i) {
+        Row& row = scene.create("row").add<Row>([&](Row& r) {
+            r.label = std::to_string(i);
+            r.source = &changed;
+        });
+        changed.subscribe(&row, &Listener::onValue);
+        tokens.push_back(changed.subscribe([i](int v) { note("t" + std::to_string(i) + " " + std::to_string(v)); }));
+        rows.push_back(&row);
+    }
+    for (int i = 0; i < 8; ++i)
+        if (i != 2 && i != 5)
+            rows[std::size_t(i)]->gameObject().destroy();
+    changed.unsubscribe(tokens[2]);
+    changed.unsubscribe(tokens[0]);
+    changed.raise(1);
+    EXPECT_EQ(take(), (Lines{"t1 1", "2 1", "t3 1", "t4 1", "5 1", "t5 1", "t6 1", "t7 1"}));
+    rows[2]->gameObject().destroy();
+    changed.unsubscribe(rows[5], &Listener::onValue);
+    changed.raise(2);
+    EXPECT_EQ(take(), (Lines{"t1 2", "t3 2", "t4 2", "t5 2", "t6 2", "t7 2"}));
+    rows[5]->gameObject().destroy(); // its subscription is gone already; the event outlives none of the rows
+}
+
 TEST_F(EventTest, ThrowingHandlerIsLoggedAndTheOthersStillRun) {
     Listener& a = listener("a");
     changed.subscribe(&a, [](int) { throw std::runtime_error("bad value"); });

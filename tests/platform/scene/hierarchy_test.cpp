@@ -52,6 +52,27 @@ TEST_F(HierarchyTest, SiblingOrder) {
     EXPECT_EQ(other.siblingIndex(), 1); // roots have an order too
 }
 
+// Destroyed objects leave holes that close before the list is read again; positions and moves stay right.
+TEST_F(HierarchyTest, SiblingPositionsHoldAcrossDestroysAndMoves) {
+    std::vector<GameObject*> rows;
+    for (int i = 0; i < 10; ++i)
+        rows.push_back(&scene.create(std::to_string(i), &panel));
+    for (int i = 0; i < 10; i += 3)
+        rows[std::size_t(i)]->destroy(); // 0, 3, 6 and 9
+    EXPECT_EQ(rows[0]->siblingIndex(), -1);
+    rows[8]->setSiblingIndex(0);
+    EXPECT_EQ(childNames(panel), (Lines{"8", "Title", "Button", "1", "2", "4", "5", "7"}));
+    rows[2]->destroy();
+    rows[7]->setAsFirstSibling();
+    title.setParent(&other);
+    EXPECT_EQ(childNames(panel), (Lines{"7", "8", "Button", "1", "4", "5"}));
+    for (int i = 0; i < panel.childCount(); ++i)
+        EXPECT_EQ(panel.child(i).siblingIndex(), i);
+    EXPECT_EQ(title.siblingIndex(), 0);
+    step(); // freeing the destroyed ones changes nothing of the order
+    EXPECT_EQ(childNames(panel), (Lines{"7", "8", "Button", "1", "4", "5"}));
+}
+
 TEST_F(HierarchyTest, ReparentingMovesTheSubtreeAndRefusesCycles) {
     panel.setParent(&other);
     EXPECT_EQ(button.path(), "Other/Panel/Button");
