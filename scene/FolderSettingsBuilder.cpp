@@ -179,7 +179,12 @@ FolderSpecificSettings& FolderSettingsBuilder::build(plat::GameObject& panel, co
                      settingsCall(ref, &FolderSpecificSettings::onDeleteFolderConfirm));
     Popup& create = smallDialog(panel, widgets, "Popup new folder", "ui_addFolder", "Button create", "ui_ok",
                                 settingsCall(ref, &FolderSpecificSettings::onCreateNewFolder));
-    settings.newFolderInput = &nameField(*create.panelContainer, widgets, "InputField name", 150);
+    plat::InputField& name = nameField(*create.panelContainer, widgets, "InputField name", 150);
+    name.onSubmit.subscribe(&name, [ref](const std::string&) { // Enter creates too
+        if (ref)
+            ref->onCreateNewFolder();
+    });
+    settings.newFolderInput = &name;
     settings.createOptionsPopup = &create;
     return settings;
 }

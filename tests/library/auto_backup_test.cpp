@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "library/AutoBackup.h"
-#include "model/ImportCSV.h"
 #include "model/SaveData.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/SaveStore.h"
@@ -115,12 +114,20 @@ TEST_F(Backups, RestoringReadsTheBackupAndKeepsTheLibraryWhenItIsGone) {
     EXPECT_EQ(log.count(), 0u);
 }
 
-TEST(ImportCSV, LogsHowTheSplitterDividesTheSample) {
+TEST(ImportCSV, LogsHowTheSplitterDividesItsTextAndTheSample) {
+    testing::Harness app;
     plat::testing::LogRecorder log;
-    ImportCSV check;
-    check.logSample();
+    app.call("Developer aids/CSV check", "logResource");
     ASSERT_EQ(log.lines.size(), 5u);
     EXPECT_EQ(log.lines[0].second, "CSV: 4 rows");
+    EXPECT_EQ(log.lines[1].second, "row 0: [front] [back] [memo]");
+    EXPECT_EQ(log.lines[2].second, "row 1: [cat, the animal] [chat] []");
+    EXPECT_EQ(log.lines[3].second, "row 2: [say \"bonjour\"] [hello] [two\nlines]");
+    EXPECT_EQ(log.lines[4].second, "row 3: [last] [row] [end]");
+
+    log.lines.clear();
+    app.call("Developer aids/CSV check", "logSample");
+    ASSERT_EQ(log.lines.size(), 5u);
     EXPECT_EQ(log.lines[1].second, "row 0: [A1] [B1] [C1]");
     EXPECT_EQ(log.lines[4].second, "row 3: [A4] [B4] [C4]");
 }
