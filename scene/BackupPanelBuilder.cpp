@@ -29,10 +29,14 @@ void columns(plat::GameObject& parent, const Palette& palette, float size, plat:
              plat::Label* out[3]) {
     const char* names[] = {"Text datetime", "Text folder count", "Text card count"};
     for (int i = 0; i < 3; ++i) {
-        plat::GameObject& cell =
-            i == 0 ? Widgets::stretched(parent, names[i], {32, 0, 2 * countWidth + 32, 0})
-                   : Widgets::placed(parent, names[i], {1, 0.5f}, {-32 - countWidth * float(2 - i), 0},
-                                     {countWidth, rowHeight});
+        // Each cell spans its parent's height: a caption strip or a row.
+        const float right = 32 + countWidth * float(i == 0 ? 2 : 2 - i);
+        plat::GameObject& cell = Widgets::stretched(parent, names[i], {i == 0 ? 32.f : 0.f, 0, right, 0});
+        if (i > 0) {
+            plat::RectTransform& rect = plat::RectTransform::of(cell);
+            rect.setAnchorMin({1, 0});
+            rect.setOffsetMin({-right - countWidth, 0});
+        }
         out[i] = &Widgets::addLabel(cell, size, i == 0 ? colour : palette.textSecondary,
                                     i == 0 ? plat::TextAnchor::MiddleLeft : plat::TextAnchor::MiddleRight);
         out[i]->wordWrap = false;
