@@ -8,6 +8,8 @@
 #include "platform/gui/Image.h"
 #include "platform/gui/InputField.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/gui/ScrollRect.h"
+#include "platform/gui/VerticalLayoutGroup.h"
 #include "platform/scene/Scene.h"
 #include "scene/Controls.h"
 #include "ui/PanelFade.h"
@@ -18,6 +20,7 @@ namespace {
 
 constexpr float iconButtonSize = 132;
 constexpr float iconStroke = 8;
+constexpr float smallestButtonText = 24;
 
 // One stroke of an icon: a rounded bar centred at `centre`, turned by `degrees`.
 void stroke(plat::GameObject& icon, std::string name, plat::Vec2 centre, plat::Vec2 size, float degrees,
@@ -62,6 +65,30 @@ plat::GameObject& Widgets::column(plat::GameObject& panel, std::string name) {
     return object;
 }
 
+plat::GameObject& Widgets::scrollView(plat::GameObject& parent, Insets insets, plat::Color background) {
+    plat::GameObject& view = stretched(parent, "Scroll View", insets);
+    fill(view, background, 0, true);
+    plat::ScrollRect& scroll = view.add<plat::ScrollRect>();
+    plat::GameObject& viewport = stretched(view, "Viewport");
+    plat::GameObject& content = placed(viewport, "Content", {0.5f, 1}, {}, {0, 0});
+    plat::RectTransform& contentRect = plat::RectTransform::of(content);
+    contentRect.setAnchorMin({0, 1});
+    contentRect.setAnchorMax({1, 1});
+    scroll.viewport = &plat::RectTransform::of(viewport);
+    scroll.content = &contentRect;
+    return content;
+}
+
+plat::VerticalLayoutGroup& Widgets::stackRows(plat::GameObject& content, float spacing, float top, float bottom) {
+    auto& rows = content.add<plat::VerticalLayoutGroup>();
+    rows.padding = {0, 0, top, bottom};
+    rows.spacing = spacing;
+    rows.controlChildWidth = true;
+    rows.childForceExpandHeight = false;
+    rows.fitHeight = true;
+    return rows;
+}
+
 plat::Image& Widgets::fill(plat::GameObject& object, plat::Color color, float cornerRadius, bool raycastTarget) {
     plat::Image& image = object.add<plat::Image>();
     image.color = color;
@@ -75,20 +102,24 @@ plat::Button& Widgets::textButton(plat::GameObject& parent, std::string name, st
     plat::GameObject& object = placed(parent, std::move(name), anchor, offset, size);
     plat::GameObject& text = stretched(object, "Text", {style == ButtonStyle::Row ? 44.f : 24.f, 0, 24, 0});
     const float pill = size.y / 2;
+    plat::Label* caption = nullptr;
     switch (style) {
     case ButtonStyle::Filled:
         fill(object, palette_.accent, pill, true);
-        label(text, key, 42, palette_.accentText, plat::TextAnchor::MiddleCenter);
+        caption = &label(text, key, 42, palette_.accentText, plat::TextAnchor::MiddleCenter);
         break;
     case ButtonStyle::Tonal:
         fill(object, palette_.surfaceVariant, pill, true);
-        label(text, key, 42, palette_.accent, plat::TextAnchor::MiddleCenter);
+        caption = &label(text, key, 42, palette_.accent, plat::TextAnchor::MiddleCenter);
         break;
     case ButtonStyle::Row:
         fill(object, palette_.surface, 24, true);
-        label(text, key, 44, palette_.textPrimary, plat::TextAnchor::MiddleLeft);
+        caption = &label(text, key, 44, palette_.textPrimary, plat::TextAnchor::MiddleLeft);
         break;
     }
+    // A long word in another language makes the name smaller rather than breaking it.
+    caption->bestFit = true;
+    caption->minFontSize = smallestButtonText;
     return object.add<plat::Button>();
 }
 
@@ -163,9 +194,11 @@ plat::InputField& Widgets::inputField(plat::GameObject& parent, std::string name
     const Insets padding{40, 0, 40, 0};
     plat::Label& text = addLabel(stretched(object, "Text", padding), 44, palette_.textPrimary);
     text.wordWrap = false;
+    text.overflow = plat::Label::Overflow::Scroll; // follows the caret
     plat::Label& placeholder =
         label(stretched(object, "Placeholder", padding), placeholderKey, 44, palette_.textSecondary);
     placeholder.wordWrap = false;
+    placeholder.overflow = plat::Label::Overflow::Ellipsis;
     field.textComponent = &text;
     field.placeholder = &placeholder;
     return field;
@@ -191,7 +224,11 @@ PanelFade& Widgets::panel(plat::GameObject& parent, std::string name, std::strin
     fill(divider, palette_.divider);
     // The title leaves room for a control at each end.
     plat::GameObject& title = placed(bar, "Text title", {0.5f, 0.5f}, {}, {columnWidth - 2 * 200, titleBarHeight});
-    label(title, titleKey, 54, palette_.textPrimary, plat::TextAnchor::MiddleCenter).wordWrap = false;
+    plat::Label& heading = label(title, titleKey, 54, palette_.textPrimary, plat::TextAnchor::MiddleCenter);
+    heading.wordWrap = false;
+    heading.bestFit = true;
+    heading.minFontSize = 40;
+    heading.overflow = plat::Label::Overflow::Ellipsis;
     return fade;
 }
 
