@@ -19,8 +19,9 @@ constexpr int settle = 40;
 TEST(AutoplayWithSpeech, ReadsEveryFaceOfAThreeCardFolderAndStopsAtItsEnd) {
     testing::FakeSpeech speech;
     testing::Harness app;
-    app.type(folders + "Content/InputField new folder", "Evening");
     app.tap(folders + "Content/Button add folder");
+    app.type(folders + "Popup new folder/panel/container/InputField name", "Evening");
+    app.tap(folders + "Popup new folder/panel/container/Button create");
     app.step(10);
     app.tap(folders + "Content/Scroll View/Viewport/Content/folder 0,0");
     app.step(settle);
