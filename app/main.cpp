@@ -26,6 +26,13 @@
 
 namespace {
 
+// What a second instance says on the command line; the window says it in the app's language too.
+void sayAlreadyOpen() {
+    std::fprintf(stderr,
+                 "vendrel: the library in %s is already open in another Vendrel window; nothing is saved here\n",
+                 plat::DataFolder::path().c_str());
+}
+
 // The desktop window, or with --screenshot an offscreen picture drawn at a fixed frame time. The window opens
 // before the scene is built, so the scene starts with the real screen size and font metrics.
 int runWindow(plat::Scene& scene, const vendrel::MainScene::Settings& settings, const vendrel::Options& options) {
@@ -73,6 +80,10 @@ int runOnHarness(const vendrel::Options& options, std::optional<std::string> lib
     harnessOptions.resources = VENDREL_RESOURCES;
     vendrel::testing::Harness::setCapture(&plat::SdlWindow::capture);
     vendrel::testing::Harness harness(std::move(harnessOptions));
+    if (plat::DataFolder::lockState() == plat::DataFolder::LockState::HeldElsewhere) {
+        sayAlreadyOpen();
+        return 3;
+    }
     const int status =
         options.script.empty() ? 0 : vendrel::ScriptRunner::run(script, options.script.string(), harness, std::cerr);
     if (options.dumpTree)
@@ -108,14 +119,23 @@ int main(int argc, char** argv) {
     }
     if (!options->script.empty() || options->dumpTree)
         return runOnHarness(*options, std::move(settings.libraryText));
-    plat::DataFolder::setPath(options->dataFolder.empty() ? plat::DataFolder::defaultPath() : options->dataFolder);
-    plat::Preferences::open(plat::DataFolder::path() / "preferences.sqlite");
+    // One instance per data folder: a second one reads the library, says so and writes nothing.
+    const bool secondInstance =
+        plat::DataFolder::open(options->dataFolder.empty() ? plat::DataFolder::defaultPath() : options->dataFolder) ==
+        plat::DataFolder::LockState::HeldElsewhere;
+    if (secondInstance) {
+        sayAlreadyOpen();
+        if (options->headless)
+            return 3;
+    }
+    plat::Preferences::open(plat::DataFolder::path() / "preferences.sqlite", secondInstance);
     if (!options->language.empty()) // as the language setting stores it; the scene reads it at start
         plat::Preferences::setString(vendrel::LocalisationData::PREFERENCE_KEY, options->language);
 
     // The desktop's services: analytics events as lines of a file in the data folder, and the shell's plug-ins.
     plat::FileAnalytics analytics(plat::DataFolder::path() / "analytics.jsonl");
-    plat::Analytics::install(&analytics);
+    if (!secondInstance)
+        plat::Analytics::install(&analytics);
     int status = 0;
     {
         plat::Scene scene;

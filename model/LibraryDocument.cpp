@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/text/Dates.h"
 #include "platform/text/Guid.h"
@@ -47,7 +48,7 @@ void appendInt(std::string& out, int value) {
 // A member written as `"key":"` (the opening), the escaped value and `",`.
 void appendMember(std::string& out, std::string_view opening, std::string_view value) {
     out += opening;
-    plat::Json::appendEscaped(out, value);
+    plat::Json::appendEscapedStrict(out, value);
     out += "\",";
 }
 
@@ -110,26 +111,55 @@ void LibraryDocument::appendFolder(std::string& out, const Folder& folder) {
 
 void LibraryDocument::appendCard(std::string& out, const Card& card) {
     out += "{\"front\":\"";
-    plat::Json::appendEscaped(out, plat::Unicode::trim(card.front));
+    plat::Json::appendEscapedStrict(out, plat::Unicode::trim(card.front));
     out += "\",\"back\":\"";
-    plat::Json::appendEscaped(out, plat::Unicode::trim(card.back));
+    plat::Json::appendEscapedStrict(out, plat::Unicode::trim(card.back));
     out += "\",\"memo\":\"";
-    plat::Json::appendEscaped(out, plat::Unicode::trim(card.memo));
+    plat::Json::appendEscapedStrict(out, plat::Unicode::trim(card.memo));
     out += card.bookmarked ? "\",\"bookmarked\":\"True\",\"colorID\":" : "\",\"bookmarked\":\"False\",\"colorID\":";
     appendInt(out, card.colorID);
     out += ",\"langF\":\"";
-    plat::Json::appendEscaped(out, card.langF);
+    plat::Json::appendEscapedStrict(out, card.langF);
     out += "\",\"langB\":\"";
-    plat::Json::appendEscaped(out, card.langB);
+    plat::Json::appendEscapedStrict(out, card.langB);
     out += "\",\"imageUriF\":\"";
-    plat::Json::appendEscaped(out, card.imageUriF);
+    plat::Json::appendEscapedStrict(out, card.imageUriF);
     out += "\",\"imageUriB\":\"";
-    plat::Json::appendEscaped(out, card.imageUriB);
+    plat::Json::appendEscapedStrict(out, card.imageUriB);
     out += "\",\"recordingF\":\"";
-    plat::Json::appendEscaped(out, card.recordingF);
+    plat::Json::appendEscapedStrict(out, card.recordingF);
     out += "\",\"recordingB\":\"";
-    plat::Json::appendEscaped(out, card.recordingB);
+    plat::Json::appendEscapedStrict(out, card.recordingB);
     out += "\"}";
+}
+
+int LibraryDocument::nestingDepth(const FolderList& folders) {
+    // The document object and its "folders" array, then per folder level its object and its arrays, whose card
+    // objects are one level deeper still.
+    int deepest = 0;
+    struct Level {
+        const FolderList* list;
+        int level;
+    };
+    std::vector<Level> pending{{&folders, 1}};
+    while (!pending.empty()) {
+        Level at = pending.back();
+        pending.pop_back();
+        for (const FolderPtr& folder : *at.list) {
+            deepest = std::max(deepest, at.level);
+            if (folder->subfolders && !folder->subfolders->empty())
+                pending.push_back({folder->subfolders.get(), at.level + 1});
+        }
+    }
+    return deepest == 0 ? 2 : 2 * deepest + 3;
+}
+
+LibraryDocument::Fit LibraryDocument::fits(std::string_view document, const FolderList& folders) {
+    if (document.size() > plat::JsonLimits::maxBytes)
+        return Fit::TooLarge;
+    if (std::size_t(nestingDepth(folders)) > plat::JsonLimits::maxDepth)
+        return Fit::TooDeep;
+    return Fit::Fits;
 }
 
 bool LibraryDocument::isLibrary(const plat::JsonValue& root) {

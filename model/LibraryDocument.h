@@ -21,6 +21,12 @@ public:
     static void getFolderString(const FolderList* folders, std::string& out);
     static void appendCard(std::string& out, const Card& card);
 
+    // Whether a written document can be read back: within the reader's size and nesting limits.
+    enum class Fit { Fits, TooLarge, TooDeep };
+    static Fit fits(std::string_view document, const FolderList& folders);
+    // How many arrays and objects the document of these root folders opens at its deepest point.
+    static int nestingDepth(const FolderList& folders);
+
     // A parsed document the library can be read from: an object with a "folders" array.
     static bool isLibrary(const plat::JsonValue& root);
     static std::string createUniqueID();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -34,12 +35,34 @@ bool containsFolder(const FolderList& list, std::string_view id) {
     return false;
 }
 
+SaveData::SaveFailure failureOf(plat::StoreError error) {
+    switch (error) {
+    case plat::StoreError::None:
+        return SaveData::SaveFailure::None;
+    case plat::StoreError::NoPermission:
+        return SaveData::SaveFailure::NoPermission;
+    case plat::StoreError::DiskFull:
+        return SaveData::SaveFailure::DiskFull;
+    case plat::StoreError::NotAFile:
+        return SaveData::SaveFailure::NotAFile;
+    case plat::StoreError::TooLarge:
+        return SaveData::SaveFailure::TooLarge;
+    case plat::StoreError::Locked:
+        return SaveData::SaveFailure::OpenElsewhere;
+    case plat::StoreError::NotFound:
+    case plat::StoreError::Failed:
+        break;
+    }
+    return SaveData::SaveFailure::Failed;
+}
+
 bool hasSubfolders(const Folder& folder) {
     return folder.subfolders && !folder.subfolders->empty();
 }
 
-// Backup files of the data folder, newest first by the time in their names; names that hold no time come
-// last, newest first by the file's creation time.
+// Backup files of the data folder that the reader could take, newest first by the time in their names; names that
+// hold no time come last, newest first by the file's creation time. Links, folders and files over the reader's
+// limit are left out without being opened.
 std::vector<fs::path> backupsNewestFirst() {
     struct Backup {
         fs::path path;
@@ -49,7 +72,7 @@ std::vector<fs::path> backupsNewestFirst() {
     std::vector<Backup> backups;
     for (const plat::DataFolder::Entry& entry : plat::DataFolder::list(plat::DataFolder::path())) {
         std::string name = entry.path.filename().string();
-        if (!name.starts_with(backupPrefix))
+        if (!name.starts_with(backupPrefix) || entry.size > plat::JsonLimits::maxBytes)
             continue;
         auto named = plat::Dates::parse(plat::DateForm::BackupName, std::string_view(name).substr(backupPrefix.size()));
         backups.push_back({entry.path, named.has_value(), named ? plat::Clock::fromCivil(*named) : entry.created});
@@ -86,9 +109,21 @@ void SaveData::awake() {
             plat::Log::error("the built-in library text does not read as a library; starting empty");
         return;
     }
-    if (!plat::SaveStore::exists(LIBRARY_KEY))
-        saveData();
-    loadStoredLibrary();
+    if (plat::DataFolder::lockState() != plat::DataFolder::LockState::HeldElsewhere)
+        startupWriteError = plat::DataFolder::probeWritable();
+    try {
+        loadStoredLibrary();
+    } catch (const std::bad_alloc&) {
+        // A library too large for this machine's memory: whatever was read so far is dropped, and the stored
+        // document must survive this run untouched.
+        folders.clear();
+        loadError = plat::StoreError::TooLarge;
+        plat::Log::error("not enough memory to read the library; it will not be saved in this run");
+    } catch (const std::exception& e) {
+        folders.clear();
+        loadError = plat::StoreError::Failed;
+        plat::Log::error(std::string("the library could not be read (") + e.what() + "); it will not be saved");
+    }
 }
 
 void SaveData::onDestroy() {
@@ -96,12 +131,14 @@ void SaveData::onDestroy() {
         instance = nullptr;
 }
 
+bool SaveData::saveRefused() const {
+    return loadError != plat::StoreError::None ||
+           plat::DataFolder::lockState() == plat::DataFolder::LockState::HeldElsewhere;
+}
+
 void SaveData::loadStoredLibrary() {
-    std::optional<std::string> text = plat::SaveStore::load(LIBRARY_KEY);
-    if (!text && !plat::SaveStore::exists(LIBRARY_KEY)) {
-        plat::Log::error("no library document could be stored; starting empty");
-        return;
-    }
+    plat::StoreError error = plat::StoreError::None;
+    std::optional<std::string> text = plat::SaveStore::load(LIBRARY_KEY, plat::JsonLimits::maxBytes, &error);
     if (text) {
         documentSize_ = text->size();
         auto document = plat::JsonDocument::parse(std::move(*text));
@@ -109,8 +146,22 @@ void SaveData::loadStoredLibrary() {
             readData(document->root());
             return;
         }
+        recoverUnreadableDocument(); // read whole and does not parse: only then is it corrupt
+        return;
     }
-    recoverUnreadableDocument();
+    if (error == plat::StoreError::NotFound || error == plat::StoreError::NotAFile) {
+        // Nothing readable where the library goes (missing, a link, a folder or a pipe): the newest backup that
+        // reads is the library, before anything is saved.
+        if (restoreNewestBackup())
+            return;
+        saveData(); // the empty library, so the next start finds one; a folder or pipe in the way fails visibly
+        return;
+    }
+    // A read error or a document over the limit is no sign of corruption: the document is kept as it is, and
+    // this run must not replace it with the empty library it holds.
+    loadError = error;
+    plat::Log::error("the library document could not be read (" + std::string(plat::describe(error)) +
+                     "); it will not be saved in this run");
 }
 
 void SaveData::recoverUnreadableDocument() {
@@ -121,40 +172,47 @@ void SaveData::recoverUnreadableDocument() {
     fs::rename(*stored, aside, ec);
     if (ec) {
         // Where it cannot be moved it must not be replaced either: this run keeps the library in memory only.
-        documentLocked_ = true;
+        loadError = plat::storeErrorOf(ec.value());
         plat::Log::error("the library document does not read as a library and cannot be moved aside (" + ec.message() +
                          "); the library will not be saved");
     } else {
         unreadableDocumentName = aside.filename().string();
         plat::Log::warning("the library document does not read as a library; moved to " + aside.string());
     }
-
-    for (const fs::path& backup : backupsNewestFirst()) {
-        if (readBackup(backup)) {
-            recovery = Recovery::RestoredFromBackup;
-            restoredBackupName = backup.filename().string();
-            plat::Log::warning("the library was restored from " + restoredBackupName);
-            return;
-        }
-    }
+    if (restoreNewestBackup())
+        return;
     recovery = Recovery::StartedEmpty;
     plat::Log::warning("no backup reads as a library; starting with an empty library");
     folders.clear();
     saveData();
 }
 
+bool SaveData::restoreNewestBackup() {
+    for (const fs::path& backup : backupsNewestFirst()) {
+        if (readBackup(backup)) {
+            recovery = Recovery::RestoredFromBackup;
+            restoredBackupName = backup.filename().string();
+            plat::Log::warning("the library was restored from " + restoredBackupName);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool SaveData::readBackup(const fs::path& file) {
-    std::optional<std::string> text = plat::DataFolder::readFile(file);
+    std::optional<std::string> text = plat::DataFolder::readFile(file, plat::JsonLimits::maxBytes);
     if (!text)
         return false;
     // Parsed from a copy: the bytes of the backup become the stored document unchanged.
     auto document = plat::JsonDocument::parse(*text);
     if (!document || !LibraryDocument::isLibrary(document->root()))
         return false;
-    if (!documentLocked_ && !plat::SaveStore::save(LIBRARY_KEY, *text))
-        plat::Log::error("the restored backup could not be stored as the library document");
     documentSize_ = text->size();
     readData(document->root());
+    if (SaveFailure failure = store(*text); failure != SaveFailure::None) {
+        lastSaveFailure = failure;
+        plat::Log::error("the restored backup could not be stored as the library document");
+    }
     return true;
 }
 
@@ -295,7 +353,7 @@ std::size_t SaveData::countCardsInList(const FolderList& folderList) {
 }
 
 bool SaveData::refreshLoadedData() {
-    std::optional<std::string> text = plat::SaveStore::load(libraryKey());
+    std::optional<std::string> text = plat::SaveStore::load(libraryKey(), plat::JsonLimits::maxBytes);
     if (!text) {
         plat::Log::error("the library document could not be loaded again");
         return false;
@@ -311,19 +369,39 @@ bool SaveData::refreshLoadedData() {
     return true;
 }
 
+SaveData::SaveFailure SaveData::store(const std::string& document) {
+    if (plat::DataFolder::lockState() == plat::DataFolder::LockState::HeldElsewhere)
+        return SaveFailure::OpenElsewhere;
+    if (loadError != plat::StoreError::None)
+        return SaveFailure::LoadRefused;
+    // What the reader would refuse is never written: it would be moved aside as unreadable at the next start.
+    switch (LibraryDocument::fits(document, folders)) {
+    case LibraryDocument::Fit::TooLarge:
+        return SaveFailure::TooLarge;
+    case LibraryDocument::Fit::TooDeep:
+        return SaveFailure::TooDeep;
+    case LibraryDocument::Fit::Fits:
+        break;
+    }
+    plat::StoreError error = plat::StoreError::None;
+    return plat::SaveStore::save(libraryKey(), document, &error) ? SaveFailure::None : failureOf(error);
+}
+
 bool SaveData::saveData() {
     document_.clear();
     document_.reserve(documentSize_ + documentSize_ / 16 + 64);
     LibraryDocument::write(document_, folders);
     documentSize_ = document_.size();
-    bool written = !documentLocked_ && plat::SaveStore::save(libraryKey(), document_);
+    lastSaveFailure = store(document_);
     if (document_.capacity() > 4 * document_.size() + 65536)
         document_.shrink_to_fit(); // the library shrank a lot: let the memory go
-    if (!written)
+    if (lastSaveFailure != SaveFailure::None)
         plat::Log::error("the library was not saved; the stored document is unchanged");
     if (ON_SAVE_COMPLETE.hasListeners())
         ON_SAVE_COMPLETE.raise();
-    return written;
+    if (lastSaveFailure != SaveFailure::None && ON_SAVE_FAILED.hasListeners())
+        ON_SAVE_FAILED.raise();
+    return lastSaveFailure == SaveFailure::None;
 }
 
 void SaveData::readData(const plat::JsonValue& data) {

@@ -9,6 +9,7 @@
 #include "model/Folder.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
+#include "platform/store/StoreError.h"
 #include "platform/text/Json.h"
 
 namespace vendrel {
@@ -28,12 +29,34 @@ public:
     FolderPtr currentFolderParent; // top-level ancestor of the folder found last; nothing reads it
     FolderPtr currentFolder;       // the working folder; null when none
 
+    // Why a save did not write the library document.
+    enum class SaveFailure {
+        None,
+        NoPermission,  // the data folder or the document may not be written
+        DiskFull,      // no space left
+        NotAFile,      // a folder, pipe or link stands where the document goes
+        TooLarge,      // the document would be over the reader's size limit, so it is not written
+        TooDeep,       // the folders nest deeper than the reader takes, so it is not written
+        OpenElsewhere, // another instance holds the data folder
+        LoadRefused,   // the stored document could not be read this run, so nothing may replace it
+        Failed,        // any other input/output error
+    };
+
     Recovery recovery = Recovery::None;
     std::string unreadableDocumentName; // where the unreadable document was moved, inside the data folder
     std::string restoredBackupName;     // the backup the library came from, with Recovery::RestoredFromBackup
+    // Why the stored document could not be read (not why it did not parse): saving is refused for the run.
+    plat::StoreError loadError = plat::StoreError::None;
+    // A data folder that could not be written when the app started, checked before any save.
+    plat::StoreError startupWriteError = plat::StoreError::None;
+    SaveFailure lastSaveFailure = SaveFailure::None; // of the latest save; None after one that wrote
 
     static SaveData* instance;
     plat::Event<> ON_SAVE_COMPLETE; // after every save, written or not (the screens follow memory)
+    plat::Event<> ON_SAVE_FAILED;   // after a save that did not write, with lastSaveFailure saying why
+
+    // Whether this run may replace the stored document at all.
+    bool saveRefused() const;
 
     // The save-store key of the library document in use.
     std::string_view libraryKey() const { return json ? DEV_LIBRARY_KEY : LIBRARY_KEY; }
@@ -74,7 +97,9 @@ protected:
 private:
     void loadStoredLibrary();
     void recoverUnreadableDocument();
+    bool restoreNewestBackup();
     bool readBackup(const std::filesystem::path& file);
+    SaveFailure store(const std::string& document);
 
     bool searchSubFolders(const FolderList& list, std::string_view searchFolderID);
     bool deleteSearchSubFolders(FolderList& list, std::string_view searchFolderID, bool deleteStaticIDPrefs);
@@ -87,7 +112,6 @@ private:
     // growing a new buffer of the document's size every time.
     std::string document_;
     std::size_t documentSize_ = 0; // of the last document read or written, to size the next one
-    bool documentLocked_ = false;  // an unreadable document could not be moved aside, so nothing may replace it
 };
 
 } // namespace vendrel

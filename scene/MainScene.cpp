@@ -10,6 +10,7 @@
 #include "scene/SceneText.h"
 #include "scene/ShellBuilder.h"
 #include "ui/LocalisationData.h"
+#include "ui/StorageAlert.h"
 
 namespace vendrel {
 namespace {
@@ -39,7 +40,10 @@ void MainScene::build(plat::Scene& scene, const Settings& settings) {
         core.add<LocalisationData>();
     });
     const SceneText texts;
-    scene.load([&](plat::Scene& s) { ShellBuilder::build(s, texts); });
+    scene.load([&](plat::Scene& s) {
+        ShellBuilder::build(s, texts);
+        s.find("core")->add<StorageAlert>(); // tells of a library not kept safe, once the message box exists
+    });
 }
 
 } // namespace vendrel

@@ -46,10 +46,11 @@ Harness::Harness() : Harness(Options{}) {}
 Harness::Harness(Options options) {
     ownsDataFolder_ = options.dataFolder.empty();
     dataFolder_ = ownsDataFolder_ ? freshTemporaryFolder() : options.dataFolder;
-    plat::DataFolder::setPath(dataFolder_);
-    plat::Preferences::open(dataFolder_ / "preferences.sqlite");
+    // As the program does: the data folder's lock first; without it the run reads but writes nothing.
+    const bool readOnly = plat::DataFolder::open(dataFolder_) == plat::DataFolder::LockState::HeldElsewhere;
+    plat::Preferences::open(dataFolder_ / "preferences.sqlite", readOnly);
     // A fresh folder would take the language of whatever machine runs the tests; they are written in English.
-    if (!plat::Preferences::hasKey(LocalisationData::PREFERENCE_KEY))
+    if (!readOnly && !plat::Preferences::hasKey(LocalisationData::PREFERENCE_KEY))
         plat::Preferences::setString(LocalisationData::PREFERENCE_KEY, "eng");
     plat::Screen::reset();
     plat::Screen::setSize(options.screenWidth, options.screenHeight);
@@ -69,6 +70,7 @@ Harness::~Harness() {
     scene_.reset();
     driver_.reset();
     plat::Preferences::close();
+    plat::DataFolder::unlock();
     if (ownsDataFolder_) {
         std::error_code ec;
         std::filesystem::remove_all(dataFolder_, ec);

@@ -1,9 +1,13 @@
-// ImageCodec: our own header reading for the caps, SDL2_image for the decoding and encoding itself.
+// ImageCodec: JPEG through libjpeg, whose own header read gives the size for the caps; PNG through SDL2_image after
+// our header and chunk checks; PNG encoding through SDL2_image.
 #include "platform/media/ImageCodec.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <csetjmp>
+#include <cstdio> // jpeglib.h needs FILE
+#include <jpeglib.h>
 #include <memory>
 
 #include "platform/scene/Log.h"
@@ -18,45 +22,84 @@ std::uint32_t bigEndian(std::string_view bytes, std::size_t at, int count) {
     return value;
 }
 
+bool withinLimits(const ImageCodec::Info& info, const ImageCodec::Limits& limits) {
+    return info.width >= 1 && info.height >= 1 && info.width <= limits.maxSide && info.height <= limits.maxSide &&
+           info.width * info.height <= limits.maxPixels;
+}
+
+constexpr std::string_view pngSignature("\x89PNG\r\n\x1a\n", 8);
+
+// The signature, then the first chunk, which libpng requires to be IHDR: length 13, type, width, height.
 std::optional<ImageCodec::Info> probePng(std::string_view bytes) {
-    static constexpr char signature[] = "\x89PNG\r\n\x1a\n";
-    // The signature, then the first chunk, which must be IHDR: length 13, type, width, height.
-    if (bytes.size() < 24 || bytes.substr(0, 8) != std::string_view(signature, 8) || bytes.substr(12, 4) != "IHDR")
+    if (bytes.size() < 24 || bytes.substr(0, 8) != pngSignature || bytes.substr(12, 4) != "IHDR")
         return std::nullopt;
     return ImageCodec::Info{ImageCodec::Format::Png, bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4)};
 }
 
-// Walks the markers up to the first start-of-frame, which states the size the decoder will allocate for.
-std::optional<ImageCodec::Info> probeJpeg(std::string_view bytes) {
-    if (bytes.size() < 4 || bigEndian(bytes, 0, 2) != 0xFFD8)
-        return std::nullopt;
-    std::size_t at = 2;
-    while (at + 4 <= bytes.size()) {
-        if (static_cast<unsigned char>(bytes[at]) != 0xFF)
-            return std::nullopt;
-        const auto marker = static_cast<unsigned char>(bytes[at + 1]);
-        if (marker == 0xFF) { // fill byte
-            ++at;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) { // markers without a length
-            at += 2;
-            continue;
-        }
-        if (marker == 0xD9 || marker == 0xDA) // image end or scan data before any frame header
-            return std::nullopt;
-        const std::uint32_t length = bigEndian(bytes, at + 2, 2);
-        if (length < 2)
-            return std::nullopt;
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            if (length < 7 || at + 9 > bytes.size())
-                return std::nullopt;
-            return ImageCodec::Info{ImageCodec::Format::Jpeg, bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2)};
-        }
-        at += 2 + length;
+// Every chunk up to IEND lies whole inside the file. libpng trusts the lengths it is given and would otherwise
+// inflate whatever its buffer held, for as long as the claim is.
+bool pngChunksComplete(std::string_view bytes) {
+    std::size_t at = pngSignature.size();
+    while (bytes.size() - at >= 12) {
+        const std::uint32_t length = bigEndian(bytes, at, 4);
+        if (length > 0x7fffffffu || bytes.size() - at - 12 < length)
+            return false;
+        const bool end = bytes.substr(at + 4, 4) == "IEND";
+        at += 12 + std::size_t(length);
+        if (end)
+            return true;
     }
-    return std::nullopt;
+    return false;
+}
+
+// libjpeg reports a fatal error by calling error_exit, which must not return: it jumps back into readJpeg.
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void onJpegError(j_common_ptr jpeg) {
+    auto* errors = reinterpret_cast<JpegErrors*>(jpeg->err);
+    jpeg->err->format_message(jpeg, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+void onJpegMessage(j_common_ptr, int) {} // corrupt-data warnings: libjpeg goes on and so do we
+
+// The size libjpeg itself reads from the file, and the picture when `limits` is given and allow that size. The
+// size comes from the frame header the decoder will use, so no marker trick can show it another one. Returns an
+// empty text, or what failed.
+std::string readJpeg(std::string_view bytes, const ImageCodec::Limits* limits, ImageCodec::Info& info, Pixels& pixels) {
+    jpeg_decompress_struct jpeg{};
+    JpegErrors errors{};
+    jpeg.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = onJpegError;
+    errors.manager.emit_message = onJpegMessage;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&jpeg);
+        return errors.message;
+    }
+    jpeg_create_decompress(&jpeg);
+    jpeg_mem_src(&jpeg, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&jpeg, TRUE);
+    info = ImageCodec::Info{ImageCodec::Format::Jpeg, jpeg.image_width, jpeg.image_height};
+    if (limits && withinLimits(info, *limits)) {
+        jpeg.out_color_space = JCS_EXT_RGBA;
+        jpeg_start_decompress(&jpeg);
+        pixels = Pixels(int(jpeg.output_width), int(jpeg.output_height));
+        while (jpeg.output_scanline < jpeg.output_height) {
+            JSAMPROW row = pixels.at(0, int(jpeg.output_scanline));
+            jpeg_read_scanlines(&jpeg, &row, 1);
+        }
+        jpeg_finish_decompress(&jpeg);
+    }
+    jpeg_destroy_decompress(&jpeg);
+    return {};
+}
+
+bool isJpeg(std::string_view bytes) {
+    return bytes.size() >= 2 && bigEndian(bytes, 0, 2) == 0xFFD8;
 }
 
 struct SurfaceFree {
@@ -97,7 +140,11 @@ SDL_RWops* stringWriter(std::string& out) {
 std::optional<ImageCodec::Info> ImageCodec::probe(std::string_view bytes) {
     if (auto png = probePng(bytes))
         return png;
-    return probeJpeg(bytes);
+    Info info;
+    Pixels none;
+    if (isJpeg(bytes) && readJpeg(bytes, nullptr, info, none).empty())
+        return info;
+    return std::nullopt;
 }
 
 std::optional<Pixels> ImageCodec::decode(std::string_view bytes, const Limits& limits) {
@@ -105,20 +152,39 @@ std::optional<Pixels> ImageCodec::decode(std::string_view bytes, const Limits& l
         Log::warning("picture refused: " + std::to_string(bytes.size()) + " bytes is over the limit");
         return std::nullopt;
     }
-    const std::optional<Info> info = probe(bytes);
+    auto refusedBeforeDecoding = [](const Info& info) {
+        Log::warning("picture refused before decoding: its header states " + std::to_string(info.width) + "x" +
+                     std::to_string(info.height) + " pixels");
+        return std::nullopt;
+    };
+
+    if (isJpeg(bytes)) {
+        Info info;
+        Pixels pixels;
+        const std::string failure = readJpeg(bytes, &limits, info, pixels);
+        if (!failure.empty()) {
+            Log::warning("JPEG picture does not decode: " + failure);
+            return std::nullopt;
+        }
+        if (pixels.empty())
+            return refusedBeforeDecoding(info);
+        return pixels;
+    }
+
+    const std::optional<Info> info = probePng(bytes);
     if (!info) {
         Log::warning("picture refused: not a PNG or JPEG file");
         return std::nullopt;
     }
-    const std::string size = std::to_string(info->width) + "x" + std::to_string(info->height);
-    if (info->width < 1 || info->height < 1 || info->width > limits.maxSide || info->height > limits.maxSide ||
-        info->width * info->height > limits.maxPixels) {
-        Log::warning("picture refused before decoding: its header states " + size + " pixels");
+    if (!withinLimits(*info, limits))
+        return refusedBeforeDecoding(*info);
+    if (!pngChunksComplete(bytes)) {
+        Log::warning("PNG picture refused: it is cut short");
         return std::nullopt;
     }
-
+    const std::string size = std::to_string(info->width) + "x" + std::to_string(info->height);
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SurfacePtr decoded(source ? IMG_LoadTyped_RW(source, 1, info->format == Format::Png ? "PNG" : "JPG") : nullptr);
+    SurfacePtr decoded(source ? IMG_LoadTyped_RW(source, 1, "PNG") : nullptr);
     if (!decoded) {
         Log::warning("picture of " + size + " pixels does not decode: " + SDL_GetError());
         return std::nullopt;

@@ -1,18 +1,22 @@
-// DataFolder: the folder in use, the outside-name resolver, atomic writes, reads and listings on POSIX calls.
+// DataFolder: the folder in use and its lock, the outside-name resolver, atomic writes, reads and listings on POSIX
+// calls relative to folder descriptors.
 #include "platform/store/DataFolder.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/scene/Log.h"
 
@@ -30,7 +34,95 @@ fs::path& current() {
     return folder;
 }
 
-std::string errorText(int error) { return std::strerror(error); }
+std::string errorText(int error) {
+    return std::strerror(error);
+}
+
+int& lockDescriptor() {
+    static int fd = -1;
+    return fd;
+}
+DataFolder::LockState& lockStateValue() {
+    static DataFolder::LockState state = DataFolder::LockState::Unlocked;
+    return state;
+}
+
+bool report(StoreError* error, StoreError value) {
+    if (error)
+        *error = value;
+    return false;
+}
+
+// A descriptor that closes itself.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// The parts of `file`'s folder below the data folder, or nullopt when the file lies outside it.
+std::optional<std::vector<std::string>> partsInsideDataFolder(const fs::path& folder) {
+    fs::path relative = folder.lexically_relative(DataFolder::path());
+    if (relative.empty())
+        return std::nullopt;
+    std::vector<std::string> parts;
+    for (const fs::path& part : relative) {
+        std::string name = part.string();
+        if (name == "..")
+            return std::nullopt;
+        if (name != "." && !name.empty())
+            parts.push_back(std::move(name));
+    }
+    return parts;
+}
+
+// The folder a file lies in, opened so that names are looked up in it with openat. Below the data folder each
+// sub-folder is opened without following links, so a linked "photos" cannot lead outside.
+Descriptor openFolderOf(const fs::path& file) {
+    fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    auto parts = partsInsideDataFolder(folder);
+    if (!parts)
+        return Descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor at(::open(DataFolder::path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (const std::string& part : *parts) {
+        if (!at)
+            break;
+        at = Descriptor(::openat(at.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    return at;
+}
+
+bool insideDataFolder(const fs::path& file) {
+    return partsInsideDataFolder(file.has_parent_path() ? file.parent_path() : fs::path(".")).has_value();
+}
+
+// Opens a file for reading: without following a final link inside the data folder.
+Descriptor openForReading(const fs::path& file, int& error) {
+    Descriptor folder = openFolderOf(file);
+    if (!folder) {
+        error = errno;
+        return Descriptor();
+    }
+    const int noFollow = insideDataFolder(file) ? O_NOFOLLOW : 0;
+    // Non-blocking so a stray pipe in the folder cannot hang the read; regular files ignore the flag.
+    Descriptor fd(::openat(folder.get(), file.filename().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | noFollow));
+    error = fd ? 0 : errno;
+    return fd;
+}
 
 // C0 controls, DEL, and C1 controls in their UTF-8 form (C2 80 .. C2 9F).
 bool hasControlCharacter(std::string_view name) {
@@ -79,7 +171,9 @@ fs::path DataFolder::defaultPath() {
     return fs::temp_directory_path() / "vendrel";
 }
 
-const fs::path& DataFolder::path() { return current(); }
+const fs::path& DataFolder::path() {
+    return current();
+}
 
 void DataFolder::setPath(const fs::path& folder) {
     std::error_code ec;
@@ -99,44 +193,57 @@ std::optional<fs::path> DataFolder::resolveIn(const fs::path& folder, std::strin
     return folder / fs::path(std::string(name));
 }
 
-bool DataFolder::writeFileAtomic(const fs::path& file, std::string_view bytes) {
+bool DataFolder::writeFileAtomic(const fs::path& file, std::string_view bytes, StoreError* error) {
     std::string name = file.filename().string();
     if (name.empty() || name == "." || name == "..") {
         Log::error("cannot write " + file.string() + ": not a file name");
-        return false;
+        return report(error, StoreError::NotAFile);
     }
-    fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (lockState() == LockState::HeldElsewhere && insideDataFolder(file)) {
+        Log::error("cannot write " + file.string() + ": the data folder is open in another instance");
+        return report(error, StoreError::Locked);
+    }
+    auto failWith = [&](const std::string& step, int code) {
+        Log::error("cannot write " + file.string() + ": " + step + ": " + errorText(code));
+        return report(error, storeErrorOf(code));
+    };
+    Descriptor folder = openFolderOf(file);
+    if (!folder)
+        return failWith("cannot open its folder", errno);
 
-    int fd = -1;
-    fs::path temp;
+    // What stands at the target now: a regular file is replaced (keeping its permissions, so a private file stays
+    // private); anything else is refused, so a link's target never goes stale behind the user's back.
+    struct stat old {};
+    const bool replacing = ::fstatat(folder.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) {
+        Log::error("cannot write " + file.string() + ": something other than a file stands there");
+        return report(error, StoreError::NotAFile);
+    }
+
+    Descriptor fd;
+    std::string temp;
     for (int attempt = 0; attempt < 8; ++attempt) {
-        temp = folder / temporaryName(name);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        temp = temporaryName(name);
+        fd = Descriptor(
+            ::openat(folder.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (fd || errno != EEXIST)
             break;
     }
-    if (fd < 0) {
-        Log::error("cannot write " + file.string() + ": cannot create a temporary file: " + errorText(errno));
-        return false;
-    }
+    if (!fd)
+        return failWith("cannot create a temporary file", errno);
 
     auto fail = [&](const char* step) {
-        int error = errno;
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temp.c_str());
-        Log::error("cannot write " + file.string() + ": " + step + ": " + errorText(error));
-        return false;
+        int code = errno;
+        fd = Descriptor();
+        ::unlinkat(folder.get(), temp.c_str(), 0);
+        return failWith(step, code);
     };
-
-    // A replaced file keeps its permissions (a private file stays private).
-    struct stat old {};
-    if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+    if (replacing && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
         return fail("cannot copy the permissions");
 
     std::string_view rest = bytes;
     while (!rest.empty()) {
-        ssize_t written = ::write(fd, rest.data(), rest.size());
+        ssize_t written = ::write(fd.get(), rest.data(), rest.size());
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -144,56 +251,188 @@ bool DataFolder::writeFileAtomic(const fs::path& file, std::string_view bytes) {
         }
         rest.remove_prefix(static_cast<std::size_t>(written));
     }
-    if (::fsync(fd) != 0)
+    if (::fsync(fd.get()) != 0)
         return fail("flush failed");
-    int closing = ::close(fd);
-    fd = -1;
-    if (closing != 0)
+    if (::close(fd.release()) != 0)
         return fail("close failed");
-    if (::rename(temp.c_str(), file.c_str()) != 0)
+    if (::renameat(folder.get(), temp.c_str(), folder.get(), name.c_str()) != 0)
         return fail("rename failed");
 
     // The new file is in place now; a folder that cannot be flushed only weakens durability, so it is a warning.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0 || (::fsync(dir) != 0 && errno != EINVAL))
-        Log::warning("cannot flush the folder " + folder.string() + ": " + errorText(errno));
-    if (dir >= 0)
-        ::close(dir);
+    if (::fsync(folder.get()) != 0 && errno != EINVAL)
+        Log::warning("cannot flush the folder of " + file.string() + ": " + errorText(errno));
+    if (error)
+        *error = StoreError::None;
     return true;
 }
 
-std::optional<std::string> DataFolder::readFile(const fs::path& file) {
-    // Non-blocking so a stray pipe in the folder cannot hang the read; regular files ignore the flag.
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) // a missing file is an ordinary answer
-            Log::warning("cannot read " + file.string() + ": " + errorText(errno));
+std::optional<std::string> DataFolder::readFile(const fs::path& file, std::size_t maxBytes, StoreError* error) {
+    auto fail = [&](StoreError why, const std::string& message) -> std::optional<std::string> {
+        if (!message.empty())
+            Log::warning("cannot read " + file.string() + ": " + message);
+        report(error, why);
         return std::nullopt;
+    };
+    int code = 0;
+    Descriptor fd = openForReading(file, code);
+    if (!fd) {
+        if (code == ELOOP) // O_NOFOLLOW met a link
+            return fail(StoreError::NotFound, "it is a symbolic link, which is not followed");
+        // A missing file is an ordinary answer.
+        return fail(storeErrorOf(code), code == ENOENT || code == ENOTDIR ? "" : errorText(code));
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        Log::warning("cannot read " + file.string() + ": not a regular file");
-        ::close(fd);
-        return std::nullopt;
-    }
+    if (::fstat(fd.get(), &info) != 0)
+        return fail(storeErrorOf(errno), errorText(errno));
+    if (!S_ISREG(info.st_mode))
+        return fail(StoreError::NotAFile, "not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        return fail(StoreError::TooLarge, std::to_string(info.st_size) + " bytes is over the limit");
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0) {
-            Log::warning("cannot read " + file.string() + ": " + errorText(errno));
-            ::close(fd);
-            return std::nullopt;
-        }
+        if (got < 0)
+            return fail(storeErrorOf(errno), errorText(errno));
         if (got == 0)
             break;
+        // A file that grows while it is read is held to the same limit.
+        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes)
+            return fail(StoreError::TooLarge, "it grew over the limit while it was read");
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    ::close(fd);
+    if (error)
+        *error = StoreError::None;
     return bytes;
+}
+
+bool DataFolder::isRegularFile(const fs::path& file) {
+    Descriptor folder = openFolderOf(file);
+    struct stat info {};
+    const int follow = insideDataFolder(file) ? AT_SYMLINK_NOFOLLOW : 0;
+    return folder && ::fstatat(folder.get(), file.filename().c_str(), &info, follow) == 0 && S_ISREG(info.st_mode);
+}
+
+DataFolder::LockState DataFolder::lock() {
+    unlock();
+    const fs::path file = path() / LOCK_NAME;
+    Descriptor fd(::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!fd && (errno == EACCES || errno == EROFS)) // a read-only folder may still hold a lock file from before
+        fd = Descriptor(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd) {
+        Log::warning("cannot make the lock file " + file.string() + ": " + errorText(errno));
+        return lockStateValue() = LockState::Unlocked;
+    }
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            Log::warning("the data folder " + path().string() + " is open in another instance");
+            return lockStateValue() = LockState::HeldElsewhere;
+        }
+        Log::warning("cannot lock " + file.string() + ": " + errorText(errno));
+        return lockStateValue() = LockState::Unlocked;
+    }
+    lockDescriptor() = fd.release();
+    return lockStateValue() = LockState::Held;
+}
+
+DataFolder::LockState DataFolder::open(const fs::path& folder) {
+    setPath(folder);
+    LockState state = lock();
+    if (state == LockState::Held)
+        removeStaleTemporaryFiles();
+    return state;
+}
+
+void DataFolder::unlock() {
+    if (lockDescriptor() >= 0)
+        ::close(lockDescriptor()); // closing the last descriptor of the open file releases the flock
+    lockDescriptor() = -1;
+    lockStateValue() = LockState::Unlocked;
+}
+
+DataFolder::LockState DataFolder::lockState() {
+    return lockStateValue();
+}
+
+StoreError DataFolder::probeWritable() {
+    if (lockState() == LockState::HeldElsewhere)
+        return StoreError::Locked;
+    Descriptor folder(::open(path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder)
+        return storeErrorOf(errno);
+    const std::string probe = temporaryName("write-probe");
+    Descriptor fd(::openat(folder.get(), probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd)
+        return storeErrorOf(errno);
+    ::unlinkat(folder.get(), probe.c_str(), 0);
+    return StoreError::None;
+}
+
+std::optional<long> DataFolder::temporaryFileOwner(std::string_view name) {
+    // "." + part of the target's name + "." + pid + "-" + counter + "-" + noise + ".tmp"
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() < 2 || name.front() != '.' || !name.ends_with(suffix))
+        return std::nullopt;
+    std::string_view rest = name.substr(0, name.size() - suffix.size());
+    std::size_t dot = rest.rfind('.');
+    if (dot == 0 || dot == std::string_view::npos)
+        return std::nullopt;
+    std::string_view numbers = rest.substr(dot + 1);
+    long fields[3] = {};
+    int count = 0;
+    for (std::size_t at = 0; count < 3; ++count) {
+        std::size_t end = std::min(numbers.find('-', at), numbers.size());
+        std::string_view digits = numbers.substr(at, end - at);
+        if (digits.empty() || digits.size() > 20 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        fields[count] = digits.size() > 18 ? 0 : std::stol(std::string(digits));
+        if (end == numbers.size()) {
+            ++count;
+            break;
+        }
+        at = end + 1;
+    }
+    if (count != 3 || fields[0] <= 0)
+        return std::nullopt;
+    return fields[0];
+}
+
+int DataFolder::removeStaleTemporaryFiles() {
+    // With the lock held no other instance writes here, so a temporary file belongs to a process that was stopped
+    // mid-write, unless a process of that id still runs (a reused id is left alone: it costs only disk space).
+    auto stale = [](long owner) {
+        return owner == long(::getpid()) || (::kill(pid_t(owner), 0) != 0 && errno == ESRCH);
+    };
+    int removed = 0;
+    auto sweep = [&](int folderFd, const fs::path& shown) {
+        std::error_code ec;
+        for (fs::directory_iterator it(shown, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            auto owner = temporaryFileOwner(name);
+            struct stat info {};
+            if (!owner || ::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+                continue;
+            if (stale(*owner) && ::unlinkat(folderFd, name.c_str(), 0) == 0)
+                ++removed;
+        }
+    };
+    Descriptor root(::open(path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!root)
+        return 0;
+    sweep(root.get(), path());
+    std::error_code ec;
+    for (fs::directory_iterator it(path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        Descriptor sub(::openat(root.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (sub)
+            sweep(sub.get(), it->path());
+    }
+    if (removed > 0)
+        Log::info("removed " + std::to_string(removed) + " temporary files left by interrupted writes");
+    return removed;
 }
 
 std::vector<DataFolder::Entry> DataFolder::list(const fs::path& folder) {
@@ -213,7 +452,8 @@ std::vector<DataFolder::Entry> DataFolder::list(const fs::path& folder) {
         const fs::path& file = it->path();
         struct statx info {};
         // A file removed between listing and statx is simply left out.
-        if (::statx(AT_FDCWD, file.c_str(), 0, STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME, &info) != 0)
+        if (::statx(AT_FDCWD, file.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME,
+                    &info) != 0)
             continue;
         if (!S_ISREG(info.stx_mode))
             continue;
@@ -222,6 +462,58 @@ std::vector<DataFolder::Entry> DataFolder::list(const fs::path& folder) {
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.path < b.path; });
     return entries;
+}
+
+} // namespace plat
+
+namespace plat {
+
+StoreError storeErrorOf(int error) {
+    switch (error) {
+    case 0:
+        return StoreError::None;
+    case ENOENT:
+        return StoreError::NotFound;
+    case EISDIR:
+    case ENOTDIR:
+    case ELOOP:
+    case ENXIO:
+    case EMLINK:
+        return StoreError::NotAFile;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return StoreError::NoPermission;
+    case ENOSPC:
+    case EDQUOT:
+        return StoreError::DiskFull;
+    case EFBIG:
+        return StoreError::TooLarge;
+    default:
+        return StoreError::Failed;
+    }
+}
+
+std::string_view describe(StoreError error) {
+    switch (error) {
+    case StoreError::None:
+        return "no error";
+    case StoreError::NotFound:
+        return "not found";
+    case StoreError::NotAFile:
+        return "not a file";
+    case StoreError::NoPermission:
+        return "no permission";
+    case StoreError::DiskFull:
+        return "disk full";
+    case StoreError::TooLarge:
+        return "too large";
+    case StoreError::Locked:
+        return "open in another instance";
+    case StoreError::Failed:
+        break;
+    }
+    return "input/output error";
 }
 
 } // namespace plat

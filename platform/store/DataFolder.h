@@ -1,5 +1,7 @@
-// The app's persistent data folder, safe resolution of outside names inside a folder,
-// atomic file writes and file listings with creation times.
+// The app's persistent data folder: its lock, safe resolution of outside names inside a folder, atomic file writes,
+// capped reads and file listings with creation times. Inside the data folder no symbolic link is followed: every
+// file and sub-folder is opened relative to its folder with O_NOFOLLOW, so a link reads as a missing file (logged)
+// and is never written through or replaced.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/scene/Clock.h"
+#include "platform/store/StoreError.h"
 
 namespace plat {
 
@@ -25,17 +28,46 @@ public:
     // character, at most 255 bytes) resolves; anything else is nullopt, a missing file.
     static std::optional<std::filesystem::path> resolveIn(const std::filesystem::path& folder, std::string_view name);
 
-    // Writes to a temporary file beside the target, flushes, renames it over the target
-    // and flushes the folder. On failure the old file is untouched and false is returned.
-    static bool writeFileAtomic(const std::filesystem::path& file, std::string_view bytes);
-    static std::optional<std::string> readFile(const std::filesystem::path& file);
+    // What readFile takes at most unless told otherwise: the JSON reader's own limit.
+    static constexpr std::size_t defaultReadLimit = std::size_t(1) << 30;
+
+    // Writes to a temporary file beside the target, flushes, renames it over the target and flushes the folder.
+    // On failure the old file is untouched, false is returned and `error` says why. Something other than a
+    // regular file at the target (a folder, pipe or link) is never replaced. While another instance holds the
+    // data folder nothing inside it is written.
+    static bool writeFileAtomic(const std::filesystem::path& file, std::string_view bytes, StoreError* error = nullptr);
+    // The whole file; nullopt with `error` set when it is missing, not a regular file, over `maxBytes`
+    // (refused without reading) or cannot be read.
+    static std::optional<std::string> readFile(const std::filesystem::path& file,
+                                               std::size_t maxBytes = defaultReadLimit, StoreError* error = nullptr);
+    // A regular file, not a link to one inside the data folder.
+    static bool isRegularFile(const std::filesystem::path& file);
+
+    // One process per data folder: an exclusive flock on a lock file in it, held until unlock or exit.
+    enum class LockState { Unlocked, Held, HeldElsewhere };
+    static constexpr std::string_view LOCK_NAME = ".vendrel.lock";
+    // Takes the lock of the folder in use; with HeldElsewhere every later write inside the folder is refused.
+    // A folder where no lock file can be made is left Unlocked (it cannot be written either).
+    static LockState lock();
+    static void unlock();
+    // Start-up of a run: makes `folder` the folder in use, takes its lock and, with the lock held, removes the
+    // temporary files that interrupted writes left.
+    static LockState open(const std::filesystem::path& folder);
+    static LockState lockState();
+    // Whether a file can be made in the folder in use now; the reason when not.
+    static StoreError probeWritable();
+    // Temporary files of interrupted writes (this program's own name pattern) in the folder in use and its
+    // sub-folders that no live process can still own; call with the lock held. Returns how many were removed.
+    static int removeStaleTemporaryFiles();
+    // The process id inside one of our temporary file names; nullopt for any other name.
+    static std::optional<long> temporaryFileOwner(std::string_view name);
 
     struct Entry {
         std::filesystem::path path;
         SystemTime created; // birth time where the file system keeps it, else modification time
         std::uintmax_t size = 0;
     };
-    // Regular files directly inside `folder`, in name order; empty when the folder is missing.
+    // Regular files directly inside `folder` (links left out), in name order; empty when the folder is missing.
     static std::vector<Entry> list(const std::filesystem::path& folder);
 };
 

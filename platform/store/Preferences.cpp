@@ -24,9 +24,9 @@ class Database {
 public:
     ~Database() { close(); }
 
-    bool open(const char* file) {
+    bool open(const char* file, bool readOnly = false) {
         close();
-        if (connect(file))
+        if (connect(file, readOnly))
             return true;
         close();
         return false;
@@ -48,8 +48,8 @@ public:
     // Runs a statement that changes the table; autocommit makes each one durable on its own.
     void change(sqlite3_stmt* statement, const char* what, std::string_view key) {
         if (sqlite3_step(statement) != SQLITE_DONE)
-            Log::error(std::string("preferences: cannot ") + what + " \"" + std::string(key) + "\": " +
-                       sqlite3_errmsg(db));
+            Log::error(std::string("preferences: cannot ") + what + " \"" + std::string(key) +
+                       "\": " + sqlite3_errmsg(db));
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
     }
@@ -61,14 +61,16 @@ public:
     sqlite3_stmt* removeAll = nullptr;
 
 private:
-    bool connect(const char* file) {
-        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    bool connect(const char* file, bool readOnly) {
+        // A link where the database should be is refused, never written through.
+        int flags = SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX |
+                    (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         if (sqlite3_open_v2(file, &db, flags, nullptr) != SQLITE_OK)
             return fail(file);
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 2000);
         // WAL with full sync: a committed set survives a crash of the app and of the machine.
-        if (!run("PRAGMA journal_mode=WAL") || !run("PRAGMA synchronous=FULL") || !run(schema))
+        if (!readOnly && (!run("PRAGMA journal_mode=WAL") || !run("PRAGMA synchronous=FULL") || !run(schema)))
             return fail(file);
         bool prepared = prepare(select, "SELECT kind, int_value, text_value FROM preferences WHERE key = ?1") &&
                         prepare(upsert, "INSERT OR REPLACE INTO preferences (key, kind, int_value, text_value) "
@@ -111,7 +113,9 @@ template <class Read> bool lookUp(std::string_view key, Read read) {
     return found;
 }
 
-bool isKind(sqlite3_stmt* statement, Kind kind) { return sqlite3_column_int(statement, 0) == kind; }
+bool isKind(sqlite3_stmt* statement, Kind kind) {
+    return sqlite3_column_int(statement, 0) == kind;
+}
 
 void store(std::string_view key, Kind kind, sqlite3_int64 number, std::string_view text) {
     if (!database.ready())
@@ -131,12 +135,12 @@ void store(std::string_view key, Kind kind, sqlite3_int64 number, std::string_vi
 
 } // namespace
 
-bool Preferences::open(const std::filesystem::path& databaseFile) {
+bool Preferences::open(const std::filesystem::path& databaseFile, bool readOnly) {
     std::lock_guard lock(guard);
     std::error_code ec;
-    if (databaseFile.has_parent_path())
+    if (databaseFile.has_parent_path() && !readOnly)
         std::filesystem::create_directories(databaseFile.parent_path(), ec);
-    if (database.open(databaseFile.c_str()))
+    if (database.open(databaseFile.c_str(), readOnly))
         return true;
     database.open(":memory:");
     Log::warning("preferences are kept in memory only until the app ends");

@@ -8,8 +8,9 @@ namespace plat {
 
 class Preferences {
 public:
-    // Opens (or creates) the preference database; until then an in-memory one is used.
-    static bool open(const std::filesystem::path& databaseFile);
+    // Opens (or creates) the preference database; until then an in-memory one is used. A link at the file is
+    // refused. Read-only (for an instance that may not write its data folder): it is read, and every change fails.
+    static bool open(const std::filesystem::path& databaseFile, bool readOnly = false);
     static void close();
 
     static bool hasKey(std::string_view key);

@@ -54,17 +54,23 @@ std::optional<fs::path> SaveStore::pathOf(std::string_view key) {
 
 bool SaveStore::exists(std::string_view key) {
     auto file = pathOf(key);
-    std::error_code ec;
-    return file && fs::is_regular_file(*file, ec);
+    return file && DataFolder::isRegularFile(*file);
 }
 
-std::optional<std::string> SaveStore::load(std::string_view key) {
+std::optional<std::string> SaveStore::load(std::string_view key, std::size_t maxBytes, StoreError* error) {
     auto file = pathOf(key);
-    return file ? DataFolder::readFile(*file) : std::nullopt;
+    if (!file) {
+        if (error)
+            *error = StoreError::NotFound;
+        return std::nullopt;
+    }
+    return DataFolder::readFile(*file, maxBytes, error);
 }
 
-bool SaveStore::save(std::string_view key, std::string_view value) {
+bool SaveStore::save(std::string_view key, std::string_view value, StoreError* error) {
     auto file = pathOf(key);
+    if (error)
+        *error = StoreError::NotAFile;
     if (!file)
         return false;
     if (key.front() != '/') {
@@ -72,10 +78,12 @@ bool SaveStore::save(std::string_view key, std::string_view value) {
         fs::create_directories(file->parent_path(), ec);
         if (ec) {
             Log::error("cannot create the folder of " + file->string() + ": " + ec.message());
+            if (error)
+                *error = storeErrorOf(ec.value());
             return false;
         }
     }
-    return DataFolder::writeFileAtomic(*file, value);
+    return DataFolder::writeFileAtomic(*file, value, error);
 }
 
 bool SaveStore::remove(std::string_view key) {

@@ -1,9 +1,12 @@
 // The key-value save store for larger texts: one file per key in the data folder.
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/store/StoreError.h"
 
 namespace plat {
 
@@ -11,9 +14,12 @@ namespace plat {
 // absolute path is used as it is. Writes are atomic.
 class SaveStore {
 public:
+    // A regular file is stored under the key (a link, folder or pipe is not).
     static bool exists(std::string_view key);
-    static std::optional<std::string> load(std::string_view key);
-    static bool save(std::string_view key, std::string_view value);
+    // nullopt with `error` set when nothing readable is stored, or it is over `maxBytes`.
+    static std::optional<std::string> load(std::string_view key, std::size_t maxBytes = std::size_t(1) << 30,
+                                           StoreError* error = nullptr);
+    static bool save(std::string_view key, std::string_view value, StoreError* error = nullptr);
     static bool remove(std::string_view key);
     // The file a key names; nullopt for a key that would leave the data folder.
     static std::optional<std::filesystem::path> pathOf(std::string_view key);

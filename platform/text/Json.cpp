@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <unicode/utf8.h>
 
 #include "platform/text/Numbers.h"
 
@@ -74,6 +75,55 @@ void Json::appendEscaped(std::string& out, std::string_view text) {
         }
     }
     out.append(run, std::size_t(end - run));
+}
+
+void Json::appendEscapedStrict(std::string& out, std::string_view text) {
+    static constexpr std::uint64_t highs = 0x8080808080808080ull;
+    static constexpr char hex[] = "0123456789abcdef";
+    const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t run = 0, i = 0;
+    while (i < n) {
+        // Plain ASCII with nothing to escape is copied in runs, eight bytes looked at a time.
+        while (n - i >= 8) {
+            std::uint64_t word = loadWord(text.data() + i);
+            if ((word & highs) || mayNeedEscape(word))
+                break;
+            i += 8;
+        }
+        if (i == n)
+            break;
+        const std::uint8_t c = s[i];
+        if (c >= 0x80) {
+            std::int32_t at = std::int32_t(i);
+            UChar32 cp;
+            U8_NEXT(s, at, std::int32_t(n), cp);
+            if (cp >= 0) {
+                i = std::size_t(at);
+                continue;
+            }
+            out.append(text.data() + run, i - run);
+            out += "\xEF\xBF\xBD";
+            i = std::size_t(at);
+            run = i;
+            continue;
+        }
+        const char letter = escapes.letter[c];
+        if (!letter && c >= 0x20) {
+            ++i;
+            continue;
+        }
+        out.append(text.data() + run, i - run);
+        if (letter) {
+            const char pair[2] = {'\\', letter};
+            out.append(pair, 2);
+        } else {
+            const char unit[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
+            out.append(unit, 6);
+        }
+        run = ++i;
+    }
+    out.append(text.data() + run, n - run);
 }
 
 Json::Json(std::string_view text) : text_(text) {}

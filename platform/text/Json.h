@@ -13,6 +13,13 @@
 
 namespace plat {
 
+// How large and how deeply nested a document may be. The reader refuses more, and the library writer checks
+// the same two numbers before it writes, so whatever the app writes it can read back.
+struct JsonLimits {
+    static constexpr std::size_t maxBytes = std::size_t(1) << 30; // 1 GiB: several million cards
+    static constexpr std::size_t maxDepth = 1000;                 // arrays and objects open at once
+};
+
 struct JsonTree; // the parsed text and its flat node table, shared by a document and its values
 
 // A value inside a parsed document. Cheap to copy; valid while its document lives (also after
@@ -93,8 +100,9 @@ private:
 // true/false (a bare null fails), or non-blank text after the value.
 class JsonDocument {
 public:
-    // Takes the text by value so a moved-in buffer is decoded in place without a copy.
-    // Texts of 512 MiB or more, or nested deeper than 1000 levels, fail too.
+    // Takes the text by value so a moved-in buffer is decoded in place without a copy. Texts over
+    // JsonLimits::maxBytes, or nested deeper than JsonLimits::maxDepth, fail too. An ill-formed UTF-8
+    // sequence reads as U+FFFD.
     static std::optional<JsonDocument> parse(std::string text);
 
     JsonValue root() const;
@@ -145,6 +153,10 @@ public:
     // Appends the text with exactly the seven escapes (backslash, double quote, \b \t \n \f \r); every other
     // byte, control characters and UTF-8 included, is copied. Also the library document's escape.
     static void appendEscaped(std::string& out, std::string_view text);
+    // The escape for documents that strict readers must take: like appendEscaped, and every other control
+    // character below U+0020 as \u00XX and each ill-formed UTF-8 sequence as U+FFFD, so the result is always
+    // valid UTF-8 JSON text.
+    static void appendEscapedStrict(std::string& out, std::string_view text);
 
 private:
     enum class Kind : std::uint8_t { Text, Object, Array };

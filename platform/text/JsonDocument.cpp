@@ -3,6 +3,7 @@
 // are stored side by side, so position lookups and iteration are direct.
 #include "platform/text/Json.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Unicode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,21 +14,22 @@ namespace {
 
 enum NodeKind : std::uint32_t { TextNode = 1, NumberNode, BoolNode, ObjectNode, ArrayNode };
 constexpr std::uint32_t kindBits = 3;
-constexpr std::size_t maxText = std::size_t(1) << (32 - kindBits); // lengths and counts share a word with the kind
-constexpr std::size_t maxDepth = 1000; // far beyond any folder nesting; keeps recursive readers of the tree safe
+constexpr std::size_t maxKeyLength = (std::size_t(1) << (32 - kindBits)) - 1; // a key's length shares a word
+static_assert(JsonLimits::maxBytes < (std::size_t(1) << 32), "offsets and lengths are 32-bit");
 
 struct Node {
-    std::uint32_t keyOffset, keyLength;
-    std::uint32_t offset;     // text offset in the buffer, or index of the first child
-    std::uint32_t lengthKind; // (text length, child count, or 1/0 for true/false) << kindBits | kind
+    std::uint32_t keyOffset;
+    std::uint32_t keyLengthKind; // key length << kindBits | kind
+    std::uint32_t offset;        // text offset in the buffer, or index of the first child
+    std::uint32_t length;        // text length, child count, or 1/0 for true/false
 
-    NodeKind kind() const { return NodeKind(lengthKind & ((1u << kindBits) - 1)); }
-    std::uint32_t length() const { return lengthKind >> kindBits; }
+    NodeKind kind() const { return NodeKind(keyLengthKind & ((1u << kindBits) - 1)); }
+    std::uint32_t keyLength() const { return keyLengthKind >> kindBits; }
 };
 
 Node makeNode(std::uint32_t keyOffset, std::uint32_t keyLength, std::uint32_t offset, std::uint32_t length,
               NodeKind kind) {
-    return Node{keyOffset, keyLength, offset, length << kindBits | kind};
+    return Node{keyOffset, keyLength << kindBits | kind, offset, length};
 }
 
 // Characters that end the fast scan of a quoted text.
@@ -160,7 +162,7 @@ public:
     explicit Parser(JsonTree& tree) : tree_(tree), base_(tree.text.data()), p_(base_), end_(base_ + tree.text.size()) {}
 
     bool run() {
-        if (tree_.text.size() >= maxText)
+        if (tree_.text.size() > JsonLimits::maxBytes)
             return false;
         if (end_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0)
             p_ += 3;
@@ -228,7 +230,7 @@ private:
         char c = *p_;
         if (c == '{' || c == '[') {
             ++p_;
-            if (open_.size() >= maxDepth)
+            if (open_.size() >= JsonLimits::maxDepth)
                 return Step::Failed;
             bool isObject = c == '{';
             pending_.push_back(makeNode(keyOffset, keyLength, 0, 0, isObject ? ObjectNode : ArrayNode));
@@ -254,7 +256,7 @@ private:
     // A member key and its colon; p_ stands before the key's opening quote (blanks allowed).
     bool key(std::uint32_t& offset, std::uint32_t& length) {
         skipBlanks();
-        if (p_ == end_ || *p_ != '"' || !quoted(offset, length))
+        if (p_ == end_ || *p_ != '"' || !quoted(offset, length) || length > maxKeyLength)
             return false;
         skipBlanks();
         if (p_ == end_ || *p_ != ':')
@@ -408,7 +410,7 @@ private:
         nodes.append(pending_.data() + open.firstPending, pending_.data() + pending_.size());
         pending_.resize(open.firstPending);
         Node& container = pending_.back();
-        container = makeNode(container.keyOffset, container.keyLength, first, count, container.kind());
+        container = makeNode(container.keyOffset, container.keyLength(), first, count, container.kind());
     }
 
     JsonTree& tree_;
@@ -423,7 +425,8 @@ private:
 
 std::optional<JsonDocument> JsonDocument::parse(std::string text) {
     auto tree = std::make_unique<JsonTree>();
-    tree->text = std::move(text);
+    // Repaired before parsing, because U+FFFD is longer than the byte it replaces and texts decode in place.
+    tree->text = Unicode::isWellFormed(text) ? std::move(text) : Unicode::toValidUtf8(text);
     if (!Parser(*tree).run())
         return std::nullopt;
     return JsonDocument(std::move(tree));
@@ -463,9 +466,9 @@ std::string_view JsonValue::text() const {
     switch (n.kind()) {
     case TextNode:
     case NumberNode:
-        return tree_->slice(n.offset, n.length());
+        return tree_->slice(n.offset, n.length);
     case BoolNode:
-        return n.length() ? "True" : "False";
+        return n.length ? "True" : "False";
     default:
         return {};
     }
@@ -489,7 +492,7 @@ std::size_t JsonValue::size() const {
     if (!tree_)
         return 0;
     const Node& n = tree_->node(node_);
-    return n.kind() == ObjectNode || n.kind() == ArrayNode ? n.length() : 0;
+    return n.kind() == ObjectNode || n.kind() == ArrayNode ? n.length : 0;
 }
 
 JsonValue JsonValue::operator[](std::string_view key) const {
@@ -499,10 +502,9 @@ JsonValue JsonValue::operator[](std::string_view key) const {
     if (n.kind() != ObjectNode)
         return {};
     // Walk from the back so a repeated key gives its last value.
-    for (std::uint32_t i = n.offset + n.length(); i-- > n.offset;) {
+    for (std::uint32_t i = n.offset + n.length; i-- > n.offset;) {
         const Node& child = tree_->node(i);
-        if (child.keyLength == key.size() &&
-            std::memcmp(tree_->text.data() + child.keyOffset, key.data(), key.size()) == 0)
+        if (key == tree_->slice(child.keyOffset, child.keyLength())) // never memcmp: a null key is valid here
             return JsonValue(tree_, i);
     }
     return {};
@@ -518,7 +520,7 @@ std::string_view JsonValue::keyAt(std::size_t index) const {
     if (!isObject() || index >= size())
         return {};
     const Node& child = tree_->node(tree_->node(node_).offset + std::uint32_t(index));
-    return tree_->slice(child.keyOffset, child.keyLength);
+    return tree_->slice(child.keyOffset, child.keyLength());
 }
 
 JsonValue::Iterator JsonValue::begin() const {
@@ -531,12 +533,12 @@ JsonValue::Iterator JsonValue::end() const {
     if (size() == 0)
         return {};
     const Node& n = tree_->node(node_);
-    return Iterator(tree_, n.offset + n.length());
+    return Iterator(tree_, n.offset + n.length);
 }
 
 std::string_view JsonValue::Iterator::key() const {
     const Node& n = tree_->node(node_);
-    return tree_->slice(n.keyOffset, n.keyLength);
+    return tree_->slice(n.keyOffset, n.keyLength());
 }
 
 } // namespace plat

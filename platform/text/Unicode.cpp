@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 namespace plat {
 namespace {
@@ -27,18 +28,6 @@ bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool isWellFormed(std::string_view text) {
-    const uint8_t* s = bytes(text);
-    int32_t length = length32(text.size());
-    for (int32_t i = 0; i < length;) {
-        UChar32 c;
-        U8_NEXT(s, i, length, c);
-        if (c < 0)
-            return false;
-    }
-    return true;
-}
-
 void appendUtf8(std::string& out, UChar32 c) {
     char buffer[U8_MAX_LENGTH];
     int32_t n = 0;
@@ -53,6 +42,26 @@ const icu::Normalizer2* nfcNormalizer() {
 }
 
 } // namespace
+
+bool Unicode::isWellFormed(std::string_view text) {
+    const uint8_t* s = bytes(text);
+    int32_t length = length32(text.size());
+    for (int32_t i = 0; i < length;) {
+        if (length - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s + i, sizeof word);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        if (c < 0)
+            return false;
+    }
+    return true;
+}
 
 std::string Unicode::toValidUtf8(std::string_view text) {
     if (isWellFormed(text))

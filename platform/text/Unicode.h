@@ -24,6 +24,8 @@ public:
     static std::string toUtf8(std::u16string_view text);
     // The text with each ill-formed sequence replaced by U+FFFD.
     static std::string toValidUtf8(std::string_view text);
+    // Whether the text is well-formed UTF-8; runs of ASCII are checked eight bytes at a time.
+    static bool isWellFormed(std::string_view text);
 
     // The code point at `byte` (U+FFFD for an ill-formed sequence); moves `byte` past it.
     static char32_t decodeNext(std::string_view text, std::size_t& byte);

@@ -111,14 +111,20 @@ TEST(LibraryDocumentTest, CardTextsAreTrimmedThenEscaped) {
         {"  a\"\n\\  ", R"(a\"\n\\)", "a\"\n\\"},
         {"a\n", "a", "a"},
         {"x\b\t\f\ry", R"(x\b\t\f\ry)", "x\b\t\f\ry"},
-        {"\x01", "\x01", "\x01"},                   // other control characters are written raw
+        // Every other control character is written as \u00XX, so strict readers take the document.
+        {"a\x01\x1b\x1f"
+         "b",
+         R"(a\u0001\u001b\u001fb)",
+         "a\x01\x1b\x1f"
+         "b"},
         {"\u3000日本語\u3000", "日本語", "日本語"}, // ideographic space is white space
         {"\u00a0مرحبا\u2028", "مرحبا", "مرحبا"},
         {"文。", "文。", "文。"}, // CJK punctuation is not
         {"x\u2026", "x\u2026", "x\u2026"},
         {"\u200bx\u200b", "\u200bx\u200b", "\u200bx\u200b"}, // zero-width space is not White_Space
         {" \u00a0 ", "", ""},
-        {"x\x80\x80\x80\x80", "x\x80\x80\x80\x80", "x\x80\x80\x80\x80"}, // ill-formed bytes are kept
+        // Ill-formed UTF-8 becomes U+FFFD, one for each maximal ill-formed piece.
+        {"x\x80\xc3", "x\uFFFD\uFFFD", "x\uFFFD\uFFFD"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(writtenFront(c.front), c.written) << c.front;

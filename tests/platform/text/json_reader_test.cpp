@@ -89,6 +89,11 @@ TEST(JsonReader, QuotedTextsAreDecoded) {
         {"\"\\u00\ne9\"", "\xC3\xA9"},    // ... and inside \u digits
         {"\"\x01\t\x7f\"", "\x01\t\x7f"}, // other raw control characters stay
         {"\"\xC3\xA9\xF0\x9F\x98\x80\"", "\xC3\xA9\xF0\x9F\x98\x80"},
+        // Ill-formed UTF-8 reads as U+FFFD, one for each maximal ill-formed piece, so every text is valid UTF-8.
+        {"\"x\x80\xC3\"", "x\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\"\xED\xA0\x80!\"", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD!"}, // an encoded surrogate
+        {"\"\xC0\xAF\xF4\x90\x80\x80\"",
+         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}, // overlong; past U+10FFFF
     };
     for (const auto& [json, expected] : cases) {
         auto doc = parseOk(std::string("[") + json + "]");
@@ -109,6 +114,10 @@ TEST(JsonReader, KeysAreDecodedAndTheLastRepeatWins) {
     EXPECT_TRUE(root.at(3).isMissing());
     EXPECT_TRUE(root["missing"].isMissing());
     EXPECT_TRUE(root["b"]["deeper"].isMissing());
+
+    // An out-of-range key (empty, with no data) looks up like any empty key.
+    auto withEmptyKey = parseOk(R"({"":"e","a":"1"})");
+    EXPECT_EQ(withEmptyKey.root()[withEmptyKey.root().keyAt(9)].text(), "e");
 }
 
 TEST(JsonReader, ContainersWalkAndLookUp) {

@@ -1,0 +1,75 @@
+// The text forms on any bytes: NFC, trimming, UTF-16 counting and conversion, Arabic shaping and reversal, dates,
+// numbers and the photo settings string, each checked against what it promises.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/text/Dates.h"
+#include "platform/text/Numbers.h"
+#include "platform/text/RightToLeft.h"
+#include "platform/text/Unicode.h"
+#include "study/PhotoSettings.h"
+#include "tests/fuzz/FuzzCheck.h"
+
+using plat::Unicode;
+
+namespace {
+
+void unicode(std::string_view text) {
+    const std::string valid = Unicode::toValidUtf8(text);
+    fuzz::check(Unicode::isWellFormed(valid), "toValidUtf8 gives well-formed UTF-8");
+    fuzz::check(Unicode::isWellFormed(text) == (valid == text), "a well-formed text is kept as it is");
+    const std::string nfc = Unicode::nfc(text);
+    fuzz::check(Unicode::isNfc(nfc) && Unicode::nfc(nfc) == nfc, "NFC is NFC and stable");
+
+    std::string_view trimmed = Unicode::trim(text);
+    fuzz::check(trimmed.data() >= text.data() && trimmed.data() + trimmed.size() <= text.data() + text.size(),
+                "trim returns a slice of its argument");
+    fuzz::check(Unicode::trim(trimmed) == trimmed, "trim is stable");
+
+    const std::u16string units = Unicode::toUtf16(text);
+    fuzz::check(units.size() == Unicode::utf16Length(text), "UTF-16 length counts the converted units");
+    fuzz::check(Unicode::toUtf8(units) == valid, "UTF-8 to UTF-16 and back is the repaired text");
+
+    const std::string shaped = plat::RightToLeft::shapeArabic(text);
+    fuzz::check(Unicode::isWellFormed(shaped), "shaping gives well-formed UTF-8");
+    const std::string reversed = plat::RightToLeft::reverseCharacters(text);
+    fuzz::check(Unicode::isWellFormed(reversed), "reversal gives well-formed UTF-8");
+    fuzz::check(reversed.size() == valid.size(), "reversal keeps every character");
+}
+
+void dates(std::string_view text) {
+    for (plat::DateForm form :
+         {plat::DateForm::Created, plat::DateForm::BackupName, plat::DateForm::LastAction, plat::DateForm::FileStamp})
+        if (auto time = plat::Dates::parse(form, text))
+            fuzz::check(plat::Dates::format(form, *time) == text, "a date that parses is written back as read");
+    (void)plat::Dates::parseCreatedForDisplay(text);
+}
+
+void numbers(std::string_view text) {
+    if (auto value = plat::Numbers::parseInt(text))
+        fuzz::check(plat::Numbers::parseInt(plat::Numbers::formatInt(*value)) == value, "integers round-trip");
+    if (auto value = plat::Numbers::parseFloat(text))
+        fuzz::check(plat::Numbers::parseFloat(plat::Numbers::formatFloat(*value)) == value, "floats round-trip");
+}
+
+void photoSettings(std::string_view text) {
+    const vendrel::PhotoSettings read = vendrel::PhotoSettings::read(text);
+    const std::string written = vendrel::PhotoSettings::write(read.spriteName, read.percentageX, read.percentageY,
+                                                              read.imageScale, read.imageRotation);
+    const vendrel::PhotoSettings again = vendrel::PhotoSettings::read(written);
+    if (read.spriteName.find(',') == std::string::npos)
+        fuzz::check(again.spriteName == read.spriteName, "the photo name survives a write");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    unicode(text);
+    dates(text);
+    numbers(text);
+    photoSettings(text);
+    return 0;
+}
