@@ -10,8 +10,10 @@
 
 #include "model/LibraryDocument.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Time.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/FileWriter.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SaveStore.h"
 #include "platform/text/Dates.h"
@@ -126,9 +128,20 @@ void SaveData::awake() {
     }
 }
 
+void SaveData::update() {
+    plat::FileWriter::deliver();
+}
+
 void SaveData::onDestroy() {
+    finishSaving();
     if (instance == this)
         instance = nullptr;
+}
+
+bool SaveData::finishSaving() {
+    plat::FileWriter::flush();
+    plat::FileWriter::deliver();
+    return lastSaveFailure == SaveFailure::None;
 }
 
 bool SaveData::saveRefused() const {
@@ -369,7 +382,7 @@ bool SaveData::refreshLoadedData() {
     return true;
 }
 
-SaveData::SaveFailure SaveData::store(const std::string& document) {
+SaveData::SaveFailure SaveData::refusalOf(const std::string& document) const {
     if (plat::DataFolder::lockState() == plat::DataFolder::LockState::HeldElsewhere)
         return SaveFailure::OpenElsewhere;
     if (loadError != plat::StoreError::None)
@@ -383,25 +396,53 @@ SaveData::SaveFailure SaveData::store(const std::string& document) {
     case LibraryDocument::Fit::Fits:
         break;
     }
+    return SaveFailure::None;
+}
+
+SaveData::SaveFailure SaveData::store(const std::string& document) {
+    if (SaveFailure refusal = refusalOf(document); refusal != SaveFailure::None)
+        return refusal;
     plat::StoreError error = plat::StoreError::None;
     return plat::SaveStore::save(libraryKey(), document, &error) ? SaveFailure::None : failureOf(error);
 }
 
 bool SaveData::saveData() {
-    document_.clear();
-    document_.reserve(documentSize_ + documentSize_ / 16 + 64);
-    LibraryDocument::write(document_, folders);
-    documentSize_ = document_.size();
-    lastSaveFailure = store(document_);
-    if (document_.capacity() > 4 * document_.size() + 65536)
-        document_.shrink_to_fit(); // the library shrank a lot: let the memory go
-    if (lastSaveFailure != SaveFailure::None)
+    // Built in the room of the last document written, so a big library does not map fresh memory every save.
+    std::string document = plat::FileWriter::reusableBuffer();
+    document.reserve(documentSize_ + documentSize_ / 16 + 64);
+    LibraryDocument::write(document, folders);
+    documentSize_ = document.size();
+    SaveFailure refusal = refusalOf(document);
+    plat::StoreError error = plat::StoreError::None;
+    if (refusal == SaveFailure::None) {
+        plat::Ref<SaveData> self = this;
+        auto done = [self](plat::StoreError result) {
+            if (self)
+                self->onWritten(result);
+        };
+        if (!plat::SaveStore::saveLater(libraryKey(), std::move(document), done, &error))
+            refusal = failureOf(error);
+    }
+    if (refusal != SaveFailure::None) {
+        lastSaveFailure = refusal;
         plat::Log::error("the library was not saved; the stored document is unchanged");
+    }
     if (ON_SAVE_COMPLETE.hasListeners())
         ON_SAVE_COMPLETE.raise();
-    if (lastSaveFailure != SaveFailure::None && ON_SAVE_FAILED.hasListeners())
+    if (refusal != SaveFailure::None && ON_SAVE_FAILED.hasListeners())
         ON_SAVE_FAILED.raise();
-    return lastSaveFailure == SaveFailure::None;
+    return refusal == SaveFailure::None;
+}
+
+void SaveData::onWritten(plat::StoreError error) {
+    lastSaveFailure = failureOf(error);
+    if (lastSaveFailure == SaveFailure::None) {
+        ++writtenSaves;
+        return;
+    }
+    plat::Log::error("the library was not saved; the stored document is unchanged");
+    if (ON_SAVE_FAILED.hasListeners())
+        ON_SAVE_FAILED.raise();
 }
 
 void SaveData::readData(const plat::JsonValue& data) {

@@ -50,10 +50,12 @@ public:
     // A data folder that could not be written when the app started, checked before any save.
     plat::StoreError startupWriteError = plat::StoreError::None;
     SaveFailure lastSaveFailure = SaveFailure::None; // of the latest save; None after one that wrote
+    int writtenSaves = 0; // saves that reached the disk in this run, so a failure after one is told anew
 
     static SaveData* instance;
     plat::Event<> ON_SAVE_COMPLETE; // after every save, written or not (the screens follow memory)
-    plat::Event<> ON_SAVE_FAILED;   // after a save that did not write, with lastSaveFailure saying why
+    plat::Event<> ON_SAVE_FAILED;   // after a save that did not write, with lastSaveFailure saying why; a write
+                                    // that fails on the writer thread is told in a later frame
 
     // Whether this run may replace the stored document at all.
     bool saveRefused() const;
@@ -77,8 +79,11 @@ public:
 
     // Reads the stored library document again, without saving; false (tree unchanged) when it does not read.
     bool refreshLoadedData();
-    // Writes the whole document, then raises ON_SAVE_COMPLETE; false when the store kept the old document.
+    // Builds the whole document and hands it to the writer thread, then raises ON_SAVE_COMPLETE; false when it was
+    // refused at once (see SaveFailure). Reads of the store see the new document from now on.
     bool saveData();
+    // Waits until the last document handed over is on disk and tells its outcome; true when it was written.
+    bool finishSaving();
 
     // Replaces the root folders with the folders of a parsed library document.
     void readData(const plat::JsonValue& data);
@@ -92,14 +97,17 @@ public:
 
 protected:
     void awake() override;
-    void onDestroy() override;
+    void update() override;    // tells the outcome of finished writes
+    void onDestroy() override; // the last document handed over is written before the app goes
 
 private:
     void loadStoredLibrary();
     void recoverUnreadableDocument();
     bool restoreNewestBackup();
     bool readBackup(const std::filesystem::path& file);
+    SaveFailure refusalOf(const std::string& document) const;
     SaveFailure store(const std::string& document);
+    void onWritten(plat::StoreError error);
 
     bool searchSubFolders(const FolderList& list, std::string_view searchFolderID);
     bool deleteSearchSubFolders(FolderList& list, std::string_view searchFolderID, bool deleteStaticIDPrefs);
@@ -108,9 +116,6 @@ private:
     bool insertCardSearchFolders(const FolderList& list, std::string_view searchFolderID, const Card& cardToInsert);
     static std::size_t countCardsInList(const FolderList& folderList);
 
-    // The text of the last save, kept so the next one fills memory that is already mapped instead of
-    // growing a new buffer of the document's size every time.
-    std::string document_;
     std::size_t documentSize_ = 0; // of the last document read or written, to size the next one
 };
 

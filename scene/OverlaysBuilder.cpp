@@ -72,9 +72,10 @@ Popup& OverlaysBuilder::buildConfirmPopup(plat::GameObject& canvas, const Widget
 
 ErrorMessageUI& OverlaysBuilder::buildMessageBox(plat::GameObject& canvas, const Widgets& widgets) {
     plat::GameObject& object = backdrop(canvas, "Message box", widgets);
-    plat::GameObject& box = dialogBox(object, 520, widgets);
+    // Room for the longest message, a storage failure in German: six lines above the close button.
+    plat::GameObject& box = dialogBox(object, 760, widgets);
     const Palette& palette = widgets.palette();
-    Widgets::addLabel<RtlText>(textArea(box, "Text message", dialogPadding, 260), 44, palette.textPrimary,
+    Widgets::addLabel<RtlText>(textArea(box, "Text message", dialogPadding, 500), 44, palette.textPrimary,
                                plat::TextAnchor::UpperLeft);
     Widgets::addLabel(
         Widgets::placed(box, "Text number", {0, 0}, {dialogPadding, dialogPadding}, {400, dialogButton.y}), 36,

@@ -14,6 +14,7 @@
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/FileWriter.h"
 #include "platform/store/Preferences.h"
 #include "scene/MainScene.h"
 #include "ui/LocalisationData.h"
@@ -109,12 +110,26 @@ void Harness::drag(std::string_view path, float dx, float dy, int frames) {
     step();
 }
 
+// Each frame starts with the writer thread idle, so what a save did is told in the same frame on every machine.
 void Harness::step(int frames) {
-    driver_->step(frames);
+    for (int i = 0; i < frames; ++i) {
+        plat::FileWriter::flush();
+        driver_->step(1);
+    }
+}
+
+void Harness::call(std::string_view path, std::string_view method) {
+    if (!find(path).callMethod(method))
+        throw HarnessError(quoted(path) + " has no component with a method " + quoted(method));
 }
 
 bool Harness::stepUntil(const std::function<bool()>& done, int maxFrames) {
-    return driver_->stepUntil(done, maxFrames);
+    return driver_->stepUntil(
+        [&] {
+            plat::FileWriter::flush();
+            return done();
+        },
+        maxFrames);
 }
 
 plat::GameObject* Harness::lookup(std::string_view path) const {

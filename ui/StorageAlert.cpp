@@ -98,7 +98,6 @@ void StorageAlert::start() {
     if (!data)
         return;
     data->ON_SAVE_FAILED.subscribe(this, &StorageAlert::onSaveFailed);
-    data->ON_SAVE_COMPLETE.subscribe(this, &StorageAlert::onSaveComplete);
     shown_ = data->lastSaveFailure;
     if (std::string message = startupMessage(*data); !message.empty())
         show(message);
@@ -106,16 +105,13 @@ void StorageAlert::start() {
 
 void StorageAlert::onSaveFailed() {
     const Failure failure = SaveData::instance->lastSaveFailure;
-    if (failure == shown_)
+    const int written = SaveData::instance->writtenSaves;
+    if (failure == shown_ && written == writtenWhenShown_)
         return;
     shown_ = failure;
+    writtenWhenShown_ = written;
     // Refusals for the whole run were told at start; each is told again only after a save that wrote.
     show(saveFailedMessage(failure));
-}
-
-void StorageAlert::onSaveComplete() {
-    if (SaveData::instance->lastSaveFailure == Failure::None)
-        shown_ = Failure::None;
 }
 
 void StorageAlert::show(const std::string& message) {

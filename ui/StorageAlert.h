@@ -18,12 +18,13 @@ public:
 protected:
     void start() override; // SaveData has read the library by now, and the message box exists
     void onSaveFailed();
-    void onSaveComplete();
 
 private:
     static void show(const std::string& message);
-    // The failure last shown, so a run of saves that fail alike shows it once; cleared by a save that writes.
+    // The failure last shown, so a run of saves that fail alike shows it once; a save that wrote in between makes
+    // the next failure news again.
     SaveData::SaveFailure shown_ = SaveData::SaveFailure::None;
+    int writtenWhenShown_ = 0;
 };
 
 } // namespace vendrel

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "platform/scene/Log.h"
+#include "platform/store/FileWriter.h"
 
 namespace plat {
 namespace fs = std::filesystem;
@@ -194,6 +195,11 @@ std::optional<fs::path> DataFolder::resolveIn(const fs::path& folder, std::strin
 }
 
 bool DataFolder::writeFileAtomic(const fs::path& file, std::string_view bytes, StoreError* error) {
+    FileWriter::cancel(file); // this text is newer than any queued for the file
+    return writeNow(file, bytes, error);
+}
+
+bool DataFolder::writeNow(const fs::path& file, std::string_view bytes, StoreError* error) {
     std::string name = file.filename().string();
     if (name.empty() || name == "." || name == "..") {
         Log::error("cannot write " + file.string() + ": not a file name");
@@ -273,6 +279,13 @@ std::optional<std::string> DataFolder::readFile(const fs::path& file, std::size_
         report(error, why);
         return std::nullopt;
     };
+    if (std::optional<std::string> pending = FileWriter::pendingText(file)) {
+        if (pending->size() > maxBytes)
+            return fail(StoreError::TooLarge, std::to_string(pending->size()) + " bytes is over the limit");
+        if (error)
+            *error = StoreError::None;
+        return pending;
+    }
     int code = 0;
     Descriptor fd = openForReading(file, code);
     if (!fd) {
@@ -310,6 +323,8 @@ std::optional<std::string> DataFolder::readFile(const fs::path& file, std::size_
 }
 
 bool DataFolder::isRegularFile(const fs::path& file) {
+    if (FileWriter::isPending(file))
+        return true;
     Descriptor folder = openFolderOf(file);
     struct stat info {};
     const int follow = insideDataFolder(file) ? AT_SYMLINK_NOFOLLOW : 0;

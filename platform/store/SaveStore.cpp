@@ -8,6 +8,7 @@
 
 #include "platform/scene/Log.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/FileWriter.h"
 
 namespace plat {
 namespace fs = std::filesystem;
@@ -67,12 +68,15 @@ std::optional<std::string> SaveStore::load(std::string_view key, std::size_t max
     return DataFolder::readFile(*file, maxBytes, error);
 }
 
-bool SaveStore::save(std::string_view key, std::string_view value, StoreError* error) {
-    auto file = pathOf(key);
+namespace {
+
+// The file of a key with its folder made; nullopt (and `error`) when neither can be had.
+std::optional<fs::path> fileToWrite(std::string_view key, StoreError* error) {
+    auto file = SaveStore::pathOf(key);
     if (error)
         *error = StoreError::NotAFile;
     if (!file)
-        return false;
+        return std::nullopt;
     if (key.front() != '/') {
         std::error_code ec;
         fs::create_directories(file->parent_path(), ec);
@@ -80,10 +84,28 @@ bool SaveStore::save(std::string_view key, std::string_view value, StoreError* e
             Log::error("cannot create the folder of " + file->string() + ": " + ec.message());
             if (error)
                 *error = storeErrorOf(ec.value());
-            return false;
+            return std::nullopt;
         }
     }
-    return DataFolder::writeFileAtomic(*file, value, error);
+    if (error)
+        *error = StoreError::None;
+    return file;
+}
+
+} // namespace
+
+bool SaveStore::save(std::string_view key, std::string_view value, StoreError* error) {
+    auto file = fileToWrite(key, error);
+    return file && DataFolder::writeFileAtomic(*file, value, error);
+}
+
+bool SaveStore::saveLater(std::string_view key, std::string value, std::function<void(StoreError)> done,
+                          StoreError* error) {
+    auto file = fileToWrite(key, error);
+    if (!file)
+        return false;
+    FileWriter::write(*file, std::move(value), std::move(done));
+    return true;
 }
 
 bool SaveStore::remove(std::string_view key) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ public:
     static std::optional<std::string> load(std::string_view key, std::size_t maxBytes = std::size_t(1) << 30,
                                            StoreError* error = nullptr);
     static bool save(std::string_view key, std::string_view value, StoreError* error = nullptr);
+    // The same write on FileWriter's thread; false (with `error`) only for a key or folder that cannot be used, and
+    // `done` tells the outcome of the write later. Loads see the new value at once.
+    static bool saveLater(std::string_view key, std::string value, std::function<void(StoreError)> done,
+                          StoreError* error = nullptr);
     static bool remove(std::string_view key);
     // The file a key names; nullopt for a key that would leave the data folder.
     static std::optional<std::filesystem::path> pathOf(std::string_view key);

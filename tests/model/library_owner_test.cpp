@@ -307,7 +307,8 @@ TEST_F(LibraryOwnerTest, AFailedSaveKeepsTheOldDocumentAndStillRaisesTheEvent) {
     named("B")->name = std::string(4096, 'n');
     {
         FileSizeLimit limit(before.size() + 16);
-        EXPECT_FALSE(data.saveData());
+        data.saveData();
+        EXPECT_FALSE(data.finishSaving());
     }
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(stored(), before);
@@ -318,12 +319,14 @@ TEST_F(LibraryOwnerTest, AFailedSaveKeepsTheOldDocumentAndStillRaisesTheEvent) {
     // A folder where the document belongs fails the same way.
     std::filesystem::remove(file("userdata"));
     std::filesystem::create_directory(file("userdata"));
-    EXPECT_FALSE(data.saveData());
+    data.saveData();
+    EXPECT_FALSE(data.finishSaving());
     EXPECT_EQ(saves, 2);
     EXPECT_TRUE(std::filesystem::is_directory(file("userdata")));
 
     std::filesystem::remove(file("userdata"));
-    EXPECT_TRUE(data.saveData());
+    data.saveData();
+    EXPECT_TRUE(data.finishSaving());
     EXPECT_EQ(saves, 3);
     EXPECT_EQ(stored(), data.getSaveDataString());
 }

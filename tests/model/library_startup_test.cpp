@@ -2,8 +2,10 @@
 // recovery from a document that does not read as a library.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 
 #include "tests/model/LibraryFixture.h"
 
@@ -109,6 +111,71 @@ TEST_F(LibraryStartupTest, WithNoReadableBackupTheLibraryStartsEmptyAndTheDocume
     EXPECT_EQ(again.unreadableDocumentName, "userdata.unreadable-260101-140000-2");
     EXPECT_EQ(stored("userdata.unreadable-260101-140000"), "{\"folders\":[ {");
     EXPECT_EQ(stored("userdata.unreadable-260101-140000-2"), "{");
+}
+
+// Nothing readable where the library goes is no reason to start empty while a backup reads: it is loaded before
+// anything is saved, and a thing that is no file stays as it is.
+TEST_F(LibraryStartupTest, AMissingLibraryOrSomethingElseInItsPlaceIsRestoredFromTheNewestBackup) {
+    const std::function<void(const std::filesystem::path&)> inPlace[] = {
+        [](const std::filesystem::path&) {},
+        [](const std::filesystem::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+        [](const std::filesystem::path& at) { fs::create_directory(at); },
+    };
+    int n = 0;
+    for (const auto& put_ : inPlace) {
+        useDataFolder(temp / ("case" + std::to_string(n++)));
+        put("backup_data_25-12-30 09-00-00", older);
+        put("backup_data_25-12-31 09-00-00", newer);
+        put_(file("userdata"));
+        const bool nothingThere = !fs::exists(file("userdata"));
+        SaveData& data = start();
+        EXPECT_EQ(data.recovery, SaveData::Recovery::RestoredFromBackup) << n;
+        EXPECT_EQ(data.restoredBackupName, "backup_data_25-12-31 09-00-00") << n;
+        EXPECT_TRUE(data.unreadableDocumentName.empty()) << n;
+        ASSERT_EQ(data.folders.size(), 1u) << n;
+        EXPECT_EQ(data.folders[0]->name, "Newer") << n;
+        if (nothingThere) {
+            EXPECT_EQ(stored(), newer);
+            EXPECT_EQ(data.lastSaveFailure, SaveData::SaveFailure::None);
+        } else {
+            EXPECT_FALSE(fs::is_regular_file(file("userdata"))) << n;
+            EXPECT_EQ(data.lastSaveFailure, SaveData::SaveFailure::NotAFile) << n;
+        }
+    }
+}
+
+TEST_F(LibraryStartupTest, ATreeDeeperThanTheReaderTakesIsNeverWrittenAndTheDeepestItTakesReadsBack) {
+    put("userdata", older);
+    SaveData& data = start();
+    auto nest = [&](int levels) {
+        FolderPtr root = std::make_shared<Folder>(*data.folders[0]);
+        root->subfolders = nullptr;
+        Folder* at = root.get();
+        for (int level = 1; level < levels; ++level) {
+            auto child = std::make_shared<Folder>();
+            child->staticID = "s" + std::to_string(level);
+            child->cards = std::make_shared<CardList>(1, std::make_shared<Card>());
+            at->subfolders = std::make_shared<FolderList>(1, child);
+            at = child.get();
+        }
+        data.folders = {root};
+    };
+    nest(499); // 2 * 499 + 3 = 1001 levels of JSON
+    EXPECT_FALSE(data.saveData());
+    EXPECT_EQ(data.lastSaveFailure, SaveData::SaveFailure::TooDeep);
+    EXPECT_EQ(stored(), older);
+
+    nest(498);
+    EXPECT_TRUE(data.saveData());
+    EXPECT_TRUE(data.finishSaving());
+    SaveData& again = start();
+    EXPECT_EQ(again.loadError, plat::StoreError::None);
+    EXPECT_EQ(again.recovery, SaveData::Recovery::None); // read, not moved aside
+    int levels = 0;
+    for (const Folder* at = again.folders.empty() ? nullptr : again.folders[0].get(); at;
+         at = at->subfolders && !at->subfolders->empty() ? at->subfolders->front().get() : nullptr)
+        ++levels;
+    EXPECT_EQ(levels, 498);
 }
 
 } // namespace

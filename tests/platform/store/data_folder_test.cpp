@@ -10,9 +10,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "platform/store/DataFolder.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/TempFolder.h"
-#include "platform/store/DataFolder.h"
 
 namespace plat {
 namespace {

@@ -7,10 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/support/LogRecorder.h"
-#include "tests/support/TempFolder.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Preferences.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempFolder.h"
 
 namespace plat {
 namespace {

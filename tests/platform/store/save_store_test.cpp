@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/LogRecorder.h"
-#include "tests/support/TempFolder.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/SaveStore.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempFolder.h"
 
 namespace plat {
 namespace {

@@ -1,0 +1,178 @@
+// FileWriter: a queue of the newest text per file, one worker thread, and the finished writes kept for deliver().
+#include "platform/store/FileWriter.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <new>
+#include <pthread.h>
+#include <thread>
+#include <utility>
+
+#include "platform/store/DataFolder.h"
+
+namespace plat {
+namespace fs = std::filesystem;
+namespace {
+
+struct Job {
+    fs::path file;
+    std::string bytes;
+    FileWriter::Done done;
+};
+
+struct Finished {
+    FileWriter::Done done;
+    StoreError error;
+};
+
+class Worker {
+public:
+    Worker() {
+        // A forked child has no worker thread but inherits this state: it starts afresh, with a mutex that no
+        // thread of the parent can hold (the fork waits for it).
+        pthread_atfork([] { instance().mutex_.lock(); }, [] { instance().mutex_.unlock(); },
+                       [] {
+                           Worker& w = instance();
+                           new (&w.thread_) std::thread(); // the parent's thread does not exist here
+                           w.queue_.clear();
+                           w.current_.reset();
+                           w.finished_.clear();
+                           w.running_ = false;
+                           w.mutex_.unlock();
+                       });
+    }
+    ~Worker() {
+        {
+            std::unique_lock lock(mutex_);
+            idle_.wait(lock, [&] { return queue_.empty() && !current_; });
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    static Worker& instance() {
+        static Worker worker;
+        return worker;
+    }
+
+    void push(Job job) {
+        std::lock_guard lock(mutex_);
+        for (Job& waiting : queue_)
+            if (waiting.file == job.file) {
+                waiting = std::move(job); // coalesced: only the newest text and completion remain
+                return;
+            }
+        queue_.push_back(std::move(job));
+        if (!running_) {
+            running_ = true;
+            thread_ = std::thread([this] { run(); });
+        }
+        wake_.notify_one();
+    }
+
+    bool isPending(const fs::path& file) {
+        std::lock_guard lock(mutex_);
+        return (current_ && current_->file == file) ||
+               std::any_of(queue_.begin(), queue_.end(), [&](const Job& job) { return job.file == file; });
+    }
+
+    std::optional<std::string> pendingText(const fs::path& file) {
+        std::lock_guard lock(mutex_);
+        for (auto it = queue_.rbegin(); it != queue_.rend(); ++it)
+            if (it->file == file)
+                return it->bytes;
+        if (current_ && current_->file == file)
+            return current_->bytes;
+        return std::nullopt;
+    }
+
+    void cancel(const fs::path& file) {
+        std::unique_lock lock(mutex_);
+        std::erase_if(queue_, [&](const Job& job) { return job.file == file; });
+        idle_.wait(lock, [&] { return !current_ || current_->file != file; });
+    }
+
+    void flush() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [&] { return queue_.empty() && !current_; });
+    }
+
+    std::deque<Finished> takeFinished() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(finished_, {});
+    }
+
+    std::string reusable() {
+        std::lock_guard lock(mutex_);
+        std::string buffer = std::move(spare_);
+        buffer.clear();
+        return buffer;
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty())
+                return;
+            current_ = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            StoreError error = StoreError::None;
+            DataFolder::writeNow(current_->file, current_->bytes, &error);
+            lock.lock();
+            finished_.push_back({std::move(current_->done), error});
+            spare_ = std::move(current_->bytes);
+            current_.reset();
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Job> queue_;
+    std::optional<Job> current_; // being written; its text still answers reads
+    std::deque<Finished> finished_;
+    std::string spare_;
+    std::thread thread_;
+    bool running_ = false, stopping_ = false;
+};
+
+} // namespace
+
+void FileWriter::write(const fs::path& file, std::string bytes, Done done) {
+    Worker::instance().push({file.lexically_normal(), std::move(bytes), std::move(done)});
+}
+
+bool FileWriter::isPending(const fs::path& file) {
+    return Worker::instance().isPending(file.lexically_normal());
+}
+
+std::optional<std::string> FileWriter::pendingText(const fs::path& file) {
+    return Worker::instance().pendingText(file.lexically_normal());
+}
+
+void FileWriter::cancel(const fs::path& file) {
+    Worker::instance().cancel(file.lexically_normal());
+}
+
+void FileWriter::flush() {
+    Worker::instance().flush();
+}
+
+void FileWriter::deliver() {
+    for (Finished& finished : Worker::instance().takeFinished())
+        if (finished.done)
+            finished.done(finished.error);
+}
+
+std::string FileWriter::reusableBuffer() {
+    return Worker::instance().reusable();
+}
+
+} // namespace plat

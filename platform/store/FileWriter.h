@@ -1,0 +1,35 @@
+// FileWriter: one background thread that writes, flushes and renames files for the main thread, so a save costs
+// the main thread only the building of its text.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/store/StoreError.h"
+
+namespace plat {
+
+// Writes of the same file coalesce: a write still waiting when a newer one arrives is replaced by it, and only the
+// newest one's completion is reported. Reads through DataFolder see the newest text at once, and a direct
+// DataFolder write of the same file replaces what waits.
+class FileWriter {
+public:
+    using Done = std::function<void(StoreError)>;
+
+    // Queues an atomic write of `bytes` to `file`; `done` runs inside a later deliver(), on its caller's thread.
+    static void write(const std::filesystem::path& file, std::string bytes, Done done);
+    static bool isPending(const std::filesystem::path& file);
+    // The newest text waiting or being written for `file`, if any.
+    static std::optional<std::string> pendingText(const std::filesystem::path& file);
+    // Drops a waiting write of `file` and waits for one in progress (a direct write is about to replace it).
+    static void cancel(const std::filesystem::path& file);
+    // Blocks until every queued write is on disk (or has failed).
+    static void flush();
+    // Runs the completions of finished writes; the main thread calls it once a frame.
+    static void deliver();
+    // An empty text with the room of one already written, to build the next document in without growing anew.
+    static std::string reusableBuffer();
+};
+
+} // namespace plat
