@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -137,17 +138,19 @@ int main(int argc, char** argv) {
     if (!secondInstance)
         plat::Analytics::install(&analytics);
     int status = 0;
+    auto scene = std::make_unique<plat::Scene>();
     {
-        plat::Scene scene;
-        const vendrel::DesktopBridges bridges(scene); // goes before the scene: the file picker answers it
+        const vendrel::DesktopBridges bridges(*scene); // goes before the scene: the file picker answers it
         if (options->headless) {
-            vendrel::MainScene::build(scene, settings);
-            plat::HeadlessDriver driver(scene);
+            vendrel::MainScene::build(*scene, settings);
+            plat::HeadlessDriver driver(*scene);
             driver.step(options->frames < 0 ? 1 : options->frames);
         } else {
-            status = runWindow(scene, settings, *options);
+            status = runWindow(*scene, settings, *options);
         }
     }
+    // The program ends here: the scene's components finish their work, and the exit takes back the memory.
+    plat::Scene::endWithoutFreeing(std::move(scene));
     plat::Analytics::install(nullptr);
     plat::Preferences::close();
     return status;
