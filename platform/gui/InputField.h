@@ -24,6 +24,7 @@ public:
 
     Event<const std::string&> onValueChanged; // after the user's typing changed the text (never for setText)
     Event<const std::string&> onEndEdit;
+    Event<const std::string&> onSubmit; // enter on a single-line field, just before its onEndEdit
     Event<const std::string&> onSelect;
 
     const std::string& text() const { return text_; }
@@ -55,6 +56,8 @@ private:
     bool eraseForward(std::u16string& text);
     void finishEdit();
     void refresh();
+    // Scrolls a scrolling text label so the caret shows inside its box.
+    void keepCaretVisible();
 
     std::string text_;
     int caret_ = 0;
