@@ -105,11 +105,11 @@ void FolderList::toggleMincho(SwitchToggle& s) {
 }
 
 void FolderList::createList() {
-    Previous previous{std::move(built_), {}};
+    Previous previous{std::move(built_), 0, {}};
     built_.clear();
+    built_.reserve(previous.rows.size() + 1);
     list.clear();
-    for (std::size_t i = 0; i < previous.rows.size(); ++i)
-        previous.byFolder.emplace(previous.rows[i].folder, i);
+    list.reserve(previous.rows.size() + 1);
     const vendrel::FolderList* folders = SaveData::instance ? &SaveData::instance->folders : nullptr;
     if (folders && noFoldersMessage)
         noFoldersMessage->setActive(folders->empty());
@@ -122,7 +122,7 @@ void FolderList::createList() {
         for (std::size_t i = 0; i < folders->size(); ++i)
             if ((*folders)[i]) {
                 bool changed = false;
-                placeRow(*(*folders)[i], int(i), 0, showDates, previous, changed);
+                placeRow((*folders)[i], int(i), 0, showDates, previous, changed);
             }
     }
     destroyRows(previous.rows);
@@ -146,60 +146,83 @@ FolderList::RowLook FolderList::lookOf(const Folder& folder, int depth, bool sho
     return look;
 }
 
-plat::GameObject& FolderList::placeRow(const Folder& folder, int index, int depth, bool showDates, Previous& previous,
-                                       bool& changed) {
-    RowLook look = lookOf(folder, depth, showDates);
-    BuiltRow row;
-    if (auto found = previous.byFolder.find(&folder); found != previous.byFolder.end()) {
-        BuiltRow& kept = previous.rows[found->second];
-        if (kept.row && kept.info && kept.childList && kept.look == look) {
-            row = std::move(kept);
-            row.changed = false;
-            kept.row = nullptr;
-        }
+bool FolderList::RowLook::shows(const Folder& folder, int atDepth, bool withDates) const {
+    return depth == atDepth && showDates == withDates && cards == (folder.cards ? folder.cards->size() : 0) &&
+           subfolders == (folder.subfolders ? folder.subfolders->size() : 0) &&
+           shared == (!folder.shareCode.empty() && folder.isPublic != 0) && (!showDates || created == folder.created) &&
+           (folder.name.empty() ? name == LocalisationData::get("newFolder") : name == folder.name);
+}
+
+FolderList::BuiltRow* FolderList::Previous::find(const Folder& folder) {
+    if (next < rows.size() && rows[next].folder == &folder)
+        return &rows[next++];
+    if (byFolder.empty()) {
+        byFolder.reserve(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            byFolder.emplace(rows[i].folder, i);
     }
-    if (!row.row) {
-        row = buildRow(folder, std::move(look));
+    auto found = byFolder.find(&folder);
+    if (found == byFolder.end())
+        return nullptr;
+    next = found->second + 1;
+    return &rows[found->second];
+}
+
+plat::GameObject& FolderList::placeRow(const FolderPtr& folderPtr, int index, int depth, bool showDates,
+                                       Previous& previous, bool& changed) {
+    const Folder& folder = *folderPtr;
+    // A kept row is touched only where something changed, so an unchanged library costs little more than its walk.
+    const std::size_t slot = built_.size();
+    built_.emplace_back(); // in tree order, filled once the rows below are placed
+    BuiltRow row;
+    if (BuiltRow* kept = previous.find(folder); kept && !kept->alive.expired() && kept->row && kept->info &&
+                                                kept->childList && kept->look.shows(folder, depth, showDates)) {
+        row = std::move(*kept);
+        row.changed = false;
+        kept->row = nullptr;
+    } else {
+        row = buildRow(folderPtr, lookOf(folder, depth, showDates));
         row.changed = true;
     }
     plat::GameObject& object = *row.row;
-
     if (row.index != index) {
         row.index = index;
         object.setName("folder " + std::to_string(index) + "," + std::to_string(depth));
         row.info->index = index;
     }
-    if (row.info->guid != folder.id)
-        row.info->guid = folder.id;
-    list.emplace_back(&object);
+    list.push_back(row.row);
 
-    FolderChildList& childList = *row.childList;
-    childList.children.clear();
-    if (folder.subfolders)
-        for (std::size_t j = 0; j < folder.subfolders->size(); ++j)
-            if (const FolderPtr& subfolder = (*folder.subfolders)[j])
-                childList.addChild(placeRow(*subfolder, int(j), depth + 1, showDates, previous, row.changed));
-    if (row.changed) // a row below was made again
-        childList.refreshHierarchy();
+    if (row.look.subfolders > 0) {
+        FolderChildList& childList = *row.childList;
+        childList.children.clear();
+        const vendrel::FolderList& subfolders = *folder.subfolders;
+        for (std::size_t j = 0; j < subfolders.size(); ++j)
+            if (subfolders[j])
+                childList.addChild(placeRow(subfolders[j], int(j), depth + 1, showDates, previous, row.changed));
+        if (row.changed) // a row below was made again
+            childList.refreshHierarchy();
+    }
 
     bool open = folder.isOpen;
     if (!open && !leaveOpenTargetGuid.empty() && leaveOpenTargetGuid == folder.id) {
         open = true;
-        childList.isOpen = true;
-        saveOpenFolder(folder.id, childList);
+        row.childList->isOpen = true;
+        saveOpenFolder(folder.id, *row.childList);
         leaveOpenTargetGuid.clear(); // serves one row of one build
     }
-    if ((row.changed || row.open != open) && row.arrow)
-        plat::RectTransform::of(*row.arrow).setLocalEulerAngles({0, 0, open ? -90.f : 0.f});
-    row.changed = row.changed || row.open != open;
-    row.open = open;
-    childList.isOpen = open;
+    if (row.changed || row.open != open) {
+        if (row.arrow)
+            plat::RectTransform::of(*row.arrow).setLocalEulerAngles({0, 0, open ? -90.f : 0.f});
+        row.childList->isOpen = open;
+        row.open = open;
+        row.changed = true;
+    }
     changed = changed || row.changed;
-    built_.push_back(std::move(row));
+    built_[slot] = std::move(row);
     return object;
 }
 
-FolderList::BuiltRow FolderList::buildRow(const Folder& folder, RowLook look) {
+FolderList::BuiltRow FolderList::buildRow(const FolderPtr& folder, RowLook look) {
     plat::GameObject& row = gameObject().scene().instantiate(cloner, rowParent.get());
     plat::RectTransform::of(row).setLocalScale({1, 1, 1});
     if (look.depth > 0)
@@ -225,9 +248,11 @@ FolderList::BuiltRow FolderList::buildRow(const Folder& folder, RowLook look) {
         share->color = look.shared ? sharedPublicColour : notPublicColour;
 
     BuiltRow built;
-    built.folder = &folder;
+    built.folder = folder.get();
+    built.alive = folder;
     built.row = &row;
     built.info = row.get<ListItemInfo>() ? row.get<ListItemInfo>() : &row.add<ListItemInfo>();
+    built.info->guid = folder->id;
     built.childList = row.get<FolderChildList>() ? row.get<FolderChildList>() : &row.add<FolderChildList>();
     built.arrow = row.find("slider/Button drilldown arrow/Image");
     if (built.arrow)

@@ -1,6 +1,7 @@
 // FolderList: the folders panel's list of the whole folder tree, one row per folder; a rebuild makes only the rows
 // whose folder shows something new.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -84,11 +85,13 @@ private:
         std::size_t cards = 0, subfolders = 0;
         int depth = 0;
         bool showDates = false, shared = false;
-        friend bool operator==(const RowLook&, const RowLook&) = default;
+        // Whether a row made with this look shows the folder as it stands now.
+        bool shows(const Folder& folder, int depth, bool showDates) const;
     };
     // A row and the parts a rebuild touches, so a kept row needs no lookups.
     struct BuiltRow {
         const Folder* folder = nullptr;
+        std::weak_ptr<const Folder> alive; // tells the folder from a later one made at the same address
         plat::Ref<plat::GameObject> row;
         plat::Ref<ListItemInfo> info;
         plat::Ref<FolderChildList> childList;
@@ -99,18 +102,21 @@ private:
         bool changed = false; // in this build
     };
     using BuiltRows = std::vector<BuiltRow>;
-    // The rows of the last build that the next may keep, by folder (the first of a folder listed twice).
+    // The rows of the last build that the next may keep, found by folder. Folders mostly come in the order of the
+    // last build, so the one after the last found is tried first, and the index is made only when one is not.
     struct Previous {
         BuiltRows rows;
-        std::unordered_map<const Folder*, std::size_t> byFolder;
+        std::size_t next = 0;
+        std::unordered_map<const Folder*, std::size_t> byFolder; // the first of a folder listed twice
+        BuiltRow* find(const Folder& folder);
     };
 
     static RowLook lookOf(const Folder& folder, int depth, bool showDates);
     // Keeps or makes the row of the folder and of its sub-folders; `changed` is set when any of them was made
     // or opened or closed, so their shown state is brought up to date.
-    plat::GameObject& placeRow(const Folder& folder, int index, int depth, bool showDates, Previous& previous,
-                               bool& changed);
-    BuiltRow buildRow(const Folder& folder, RowLook look);
+    plat::GameObject& placeRow(const std::shared_ptr<Folder>& folder, int index, int depth, bool showDates,
+                               Previous& previous, bool& changed);
+    BuiltRow buildRow(const std::shared_ptr<Folder>& folder, RowLook look);
     void destroyRows(BuiltRows& rows);
     void orderRows();
     void saveOpenFolder(const std::string& guid, const FolderChildList& childList);
