@@ -25,6 +25,7 @@
 #include "ui/PanelFade.h"
 #include "ui/PanelManager.h"
 #include "ui/Popup.h"
+#include "ui/UIOrientationLayout.h"
 
 namespace vendrel {
 namespace {
@@ -229,6 +230,12 @@ FolderCardList& CardListPanelBuilder::build(plat::GameObject& viewerPanel, const
                     Controls::panelSwitch(&PanelManager::openSearchPanelInSpecificMode));
 
     plat::GameObject& column = Widgets::column(list);
+    // On a tablet held sideways the list keeps its place and shows a little smaller, so more rows fit the short side.
+    column.add<UIOrientationLayout>([&](UIOrientationLayout& layout) {
+        const plat::Vec2 place = plat::RectTransform::of(column).anchoredPosition();
+        layout.portrait = {UIOrientationSetting::Type::Portait, place, {1, 1, 1}};
+        layout.landscape = {UIOrientationSetting::Type::Landscape, place, {0.85f, 0.85f, 1}};
+    });
     plat::GameObject& header = Widgets::placed(column, "Header", {0.5f, 1}, {}, {Widgets::columnWidth, headerHeight});
     plat::Label& viewing = Widgets::addLabel(Widgets::placed(header, "Text viewing", {0, 1}, {0, -16}, {480, 80}), 40,
                                              palette.textPrimary);

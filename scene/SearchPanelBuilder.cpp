@@ -1,6 +1,7 @@
 // SearchPanelBuilder: the objects of the search panel and what its controls call.
 #include "scene/SearchPanelBuilder.h"
 
+#include "library/ImageVisibilityInScrollView.h"
 #include "library/SearchContent.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Image.h"
@@ -37,6 +38,7 @@ plat::Template resultRow(Palette palette, plat::Ref<SearchContent> search) {
                 plat::GameObject& slider = Widgets::stretched(row, "slider");
                 plat::GameObject& view = Widgets::stretched(slider, "Button view");
                 Widgets::fill(view, palette.surface, 24, true);
+                view.add<ImageVisibilityInScrollView>(); // rows out of sight draw no background
                 Controls::onTap(view.add<plat::Button>(), [search] {
                     if (search)
                         search->onListItemSelection();
