@@ -68,7 +68,8 @@ AutoBackup& BackupPanelBuilder::build(plat::GameObject& parent, const Widgets& w
     Widgets::stackRows(content, 16, 0, Widgets::margin);
 
     Popup& confirm = OverlaysBuilder::buildConfirmPopup(panel, widgets, "Popup restore");
-    widgets.texts().apply(*confirm.titleLabel, "ui_restoreBackup?");
+    // The title names the backup; the question below it wraps in every language.
+    widgets.texts().apply(*confirm.messageLabel, "ui_restoreBackup?");
     confirm.ON_CONFIRM.subscribe(&backup, [ref] {
         if (ref)
             ref->onRestoreConfirm();
@@ -78,7 +79,7 @@ AutoBackup& BackupPanelBuilder::build(plat::GameObject& parent, const Widgets& w
 
     backup.rowParent = &content;
     backup.restoreConfirmation = &confirm;
-    backup.restoreConfirmationInfo = confirm.messageLabel;
+    backup.restoreConfirmationInfo = confirm.titleLabel;
     backup.cloner = {"backup", [palette, ref](plat::GameObject& row) {
                          plat::RectTransform::of(row).setSizeDelta({0, rowHeight});
                          Widgets::fill(row, palette.surfaceVariant, 28, true);
