@@ -3,6 +3,7 @@
 
 #include "library/AutoBackup.h"
 #include "platform/gui/Button.h"
+#include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/ScrollRect.h"
 #include "platform/gui/VerticalLayoutGroup.h"
@@ -82,7 +83,7 @@ AutoBackup& BackupPanelBuilder::build(plat::GameObject& parent, const Widgets& w
     backup.restoreConfirmationInfo = confirm.titleLabel;
     backup.cloner = {"backup", [palette, ref](plat::GameObject& row) {
                          plat::RectTransform::of(row).setSizeDelta({0, rowHeight});
-                         Widgets::fill(row, palette.surfaceVariant, 28, true);
+                         plat::Image& background = Widgets::fill(row, palette.surfaceVariant, 28, true);
                          const plat::Ref<plat::GameObject> self = &row;
                          Controls::onTap(row.add<plat::Button>(), [ref, self] {
                              if (ref && self)
@@ -90,6 +91,7 @@ AutoBackup& BackupPanelBuilder::build(plat::GameObject& parent, const Widgets& w
                          });
                          plat::Label* cells[3];
                          columns(row, palette, 40, palette.textPrimary, cells);
+                         Widgets::followLook(row, background, &Palette::surfaceVariant, {cells[0], cells[1], cells[2]});
                      }};
     return backup;
 }

@@ -199,7 +199,7 @@ MultiCardActionMenu& targetPanel(plat::GameObject& list, const Widgets& widgets)
                                      plat::RectTransform::of(row).setSizeDelta({0, targetRowHeight});
                                      plat::GameObject& slider = Widgets::stretched(row, "slider");
                                      plat::GameObject& view = Widgets::stretched(slider, "Button view");
-                                     Widgets::fill(view, palette.surfaceVariant, 24, true);
+                                     plat::Image& background = Widgets::fill(view, palette.surfaceVariant, 24, true);
                                      Controls::onTap(view.add<plat::Button>(),
                                                      call(&MultiCardActionMenu::onApplyActionToFolderSelect, menuRef));
                                      Widgets::fill(Widgets::placed(slider, "Image folder", {0, 0.5f}, {24, 0},
@@ -212,6 +212,7 @@ MultiCardActionMenu& targetPanel(plat::GameObject& list, const Widgets& widgets)
                                          Widgets::stretched(slider, "Text folder name", {200, 0, 24, 0}), 42,
                                          palette.textPrimary);
                                      name.wordWrap = false;
+                                     Widgets::followLook(row, background, &Palette::surfaceVariant, {&name});
                                  }};
     return menu;
 }

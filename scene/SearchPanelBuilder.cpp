@@ -61,10 +61,11 @@ plat::Template filterRow(Palette palette) {
     return {"filter", [palette](plat::GameObject& row) {
                 const Widgets widgets(runTimeTexts, palette);
                 plat::RectTransform::of(row).setSizeDelta({0, filterRowHeight});
-                Widgets::fill(row, palette.surfaceVariant, 24);
+                plat::Image& background = Widgets::fill(row, palette.surfaceVariant, 24);
                 auto& name = Widgets::addLabel(Widgets::stretched(row, "Text", {32, 0, 200, 0}), 40,
                                                palette.textPrimary);
                 name.wordWrap = false;
+                Widgets::followLook(row, background, &Palette::surfaceVariant, {&name});
                 // On until switched off: a folder without a stored choice is searched.
                 widgets.switchToggle(row, "Button switch", "", {1, 0.5f}, {-32, 0})
                     .setStateImmediate(SwitchToggle::State::On);
