@@ -103,7 +103,9 @@ void FolderCardList::update() {
 void FolderCardList::checkViewport() {
     plat::ScrollRect* view = scroll();
     const std::size_t n = listVisibles.size();
-    if (n == 0 || !view || !content || loading())
+    // Closing purged the content; the rows stay bare while the list fades out and while it is closed.
+    const auto* fade = gameObject().get<PanelFade>();
+    if (n == 0 || !view || !content || loading() || (fade && fade->targetAlpha == 0))
         return;
     const float p = view->verticalNormalizedPosition();
     const float viewport = view->viewRect().rect().height;
