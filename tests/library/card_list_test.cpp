@@ -139,6 +139,16 @@ TEST_F(CardListPanel, ReopeningAShortListKeepsItsRowsAndAnEmptyPoolIsTriedAgain)
     EXPECT_TRUE(cardList().listVisibles[5]->hasContent());
 }
 
+TEST_F(CardListPanel, TheBookmarkIconSavesAndShowsAtOnce) {
+    open();
+    const std::string mark = rows + "3/slider/icons/icon has bookmark";
+    app.tap(mark);
+    EXPECT_TRUE(cards()[3]->bookmarked);
+    EXPECT_NE(SaveData::instance->getSaveDataString().find(R"("front":"3","back":"b3","memo":"","bookmarked":"True")"),
+              std::string::npos);
+    EXPECT_EQ(app.find(mark + "/Image bookmarked").get<plat::Image>()->color.b, 0.3160377f);
+}
+
 class ShortCardList : public CardListPanel {
 protected:
     ShortCardList() : CardListPanel(3) {}
