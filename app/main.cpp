@@ -157,6 +157,7 @@ int main(int argc, char** argv) {
     if (!secondInstance)
         plat::Analytics::install(&analytics);
     int status = 0;
+    auto scene = std::make_unique<plat::Scene>();
     {
         // Speech plays on the sound device; a headless run has none, so speech there reports errors.
         std::unique_ptr<plat::AudioOutput> audio;
@@ -164,26 +165,29 @@ int main(int argc, char** argv) {
             audio = std::make_unique<plat::FakeAudioOutput>(false);
         else
             audio = std::make_unique<plat::SdlAudioOutput>();
-        plat::Scene scene;
-        const vendrel::DesktopBridges bridges(scene); // goes before the scene: the file picker answers it
+        const vendrel::DesktopBridges bridges(*scene); // goes before the scene: the file picker answers it
         plat::DesktopSpeech speech(*audio, [&scene](std::string method, std::string arg) {
-            scene.deliver(std::string(vendrel::TextToSpeechAndroid::receiverObject), std::move(method), std::move(arg));
+            scene->deliver(std::string(vendrel::TextToSpeechAndroid::receiverObject), std::move(method),
+                           std::move(arg));
         });
         plat::NativeBridge::install(std::string(vendrel::TextToSpeechAndroid::javaClass), &speech);
-        plat::DesktopGallery gallery(plat::DataFolder::path() / "photos", [&scene](std::string method, std::string arg) {
-            scene.deliver(vendrel::CameraAccessAndroid::objectName, std::move(method), std::move(arg));
-        });
+        plat::DesktopGallery gallery(
+            plat::DataFolder::path() / "photos", [&scene](std::string method, std::string arg) {
+                scene->deliver(vendrel::CameraAccessAndroid::objectName, std::move(method), std::move(arg));
+            });
         plat::NativeBridge::install(std::string(vendrel::CameraAccessAndroid::javaClass), &gallery);
         if (options->headless) {
-            vendrel::MainScene::build(scene, settings);
-            plat::HeadlessDriver driver(scene);
+            vendrel::MainScene::build(*scene, settings);
+            plat::HeadlessDriver driver(*scene);
             driver.step(options->frames < 0 ? 1 : options->frames);
         } else {
-            status = runWindow(scene, settings, *options, gallery);
+            status = runWindow(*scene, settings, *options, gallery);
         }
         plat::NativeBridge::install(std::string(vendrel::TextToSpeechAndroid::javaClass), nullptr);
         plat::NativeBridge::install(std::string(vendrel::CameraAccessAndroid::javaClass), nullptr);
     }
+    // The program ends here: the scene's components finish their work, and the exit takes back the memory.
+    plat::Scene::endWithoutFreeing(std::move(scene));
     plat::Analytics::install(nullptr);
     plat::Preferences::close();
     return status;
