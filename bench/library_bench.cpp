@@ -4,11 +4,15 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +32,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/SaveStore.h"
 #include "platform/text/Json.h"
+#include "testing/Harness.h"
 
 extern char** environ;
 
@@ -184,11 +189,42 @@ void loadOwner(int cards) {
     owner().data->readData(parsed->root());
 }
 
+// The whole save until the document is on disk: text, write, flush and rename.
 void writeLibrary(benchmark::State& state, int cards) {
     loadOwner(cards);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(owner().data->saveData());
+    for (auto _ : state) {
+        owner().data->saveData();
+        benchmark::DoNotOptimize(owner().data->finishSaving());
+    }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(documents().at(cards).size()));
+}
+
+// What a save costs the main thread: the text and the hand-over to the writer thread.
+void saveOnMainThread(benchmark::State& state, int cards) {
+    loadOwner(cards);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(owner().data->saveData());
+        state.PauseTiming();
+        owner().data->finishSaving();
+        state.ResumeTiming();
+    }
+}
+
+// The baseline of the save: the same bytes written to one file and flushed, nothing else.
+void rawWrite(benchmark::State& state, int cards) {
+    const std::string& document = documents().at(cards);
+    const fs::path file = owner().folder / "raw";
+    for (auto _ : state) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        for (std::size_t at = 0; fd >= 0 && at < document.size();) {
+            const ssize_t n = ::write(fd, document.data() + at, document.size() - at);
+            if (n <= 0)
+                std::abort();
+            at += std::size_t(n);
+        }
+        if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0)
+            std::abort();
+    }
 }
 
 // The writer alone, without the file write, to tell the two apart.
@@ -232,6 +268,37 @@ int loadAndReport(const char* folder) {
     long after = peakResidentKilobytes();
     std::printf("%ld %zu\n", (after - before) * 1024, data->getTotalCards());
     return 0;
+}
+
+// One edit in the running app at 100,000 cards (a folder typed and added), frame by frame: the worst frame's
+// time over the frame budget. The save's disk work is on the writer thread, so it is not in these frames.
+void reportEditFrame() {
+    using Clock = std::chrono::steady_clock;
+    const fs::path folder = makeTempFolder();
+    if (!plat::DataFolder::writeFileAtomic(folder / "userdata", documents().at(largest)))
+        std::abort();
+    double worst = 0;
+    {
+        vendrel::testing::Harness app({.dataFolder = folder});
+        auto frame = [&](const std::function<void()>& run) {
+            const auto start = Clock::now();
+            run();
+            return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        };
+        for (int i = 0; i < 5; ++i)
+            frame([&] { app.driver().step(1); });
+        const double idle = frame([&] { app.driver().step(1); });
+        app.type("Canvas/Panels/Panel folders/Content/InputField new folder", "Edit");
+        // A tap is two frames, press and release; the edit lands in one of them.
+        worst = frame([&] { app.tap("Canvas/Panels/Panel folders/Content/Button add folder"); }) - idle;
+        for (int i = 0; i < 10; ++i)
+            worst = std::max(worst, frame([&] { app.driver().step(1); }));
+        vendrel::SaveData::instance->finishSaving();
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    std::printf("edit at 100k cards: worst frame %.1f ms\n", worst);
+    bench::RatioReporter::print("edit_100k_worst_frame_vs_budget", worst / (1000.0 / 60));
 }
 
 void reportPeakMemory() {
@@ -287,11 +354,11 @@ int main(int argc, char** argv) {
         std::string n = std::to_string(cards);
         // Ours first, so the records are not laid out in the holes of the baseline's many small blocks.
         using Run = void (*)(benchmark::State&, int);
-        const std::pair<const char*, Run> runs[] = {{"read/", readLibrary},
-                                                    {"write/", writeLibrary},
-                                                    {"write_text/", writeText},
-                                                    {"nlohmann_parse/", nlohmannParse},
-                                                    {"nlohmann_dump/", nlohmannDump}};
+        const std::pair<const char*, Run> runs[] = {
+            {"read/", readLibrary},          {"write/", writeLibrary},
+            {"raw_write/", rawWrite},        {"save_main_thread/", saveOnMainThread},
+            {"write_text/", writeText},      {"nlohmann_parse/", nlohmannParse},
+            {"nlohmann_dump/", nlohmannDump}};
         for (auto [name, run] : runs)
             benchmark::RegisterBenchmark((name + n).c_str(), run, cards)
                 ->Unit(benchmark::kMillisecond)
@@ -308,8 +375,13 @@ int main(int argc, char** argv) {
     auto ms = [&](const std::string& name) { return reporter.milliseconds(name + big); };
     bench::RatioReporter::print("read_vs_nlohmann_100k",
                                 bench::RatioReporter::over(ms("nlohmann_parse/"), ms("read/")));
+    // Like with like: the writer's text against nlohmann's dump, the save with its flush against a plain write.
     bench::RatioReporter::print("write_vs_nlohmann_100k",
-                                bench::RatioReporter::over(ms("nlohmann_dump/"), ms("write/")));
+                                bench::RatioReporter::over(ms("nlohmann_dump/"), ms("write_text/")));
+    bench::RatioReporter::print("save_vs_raw_write_100k", bench::RatioReporter::over(ms("write/"), ms("raw_write/")));
+    bench::RatioReporter::print("save_main_thread_100k_vs_frame",
+                                bench::RatioReporter::over(ms("save_main_thread/"), 1000.0 / 60));
+    reportEditFrame();
     // The save's time beside the writer's alone: the rest is the atomic file write and its flush to the disk.
     if (auto text = reporter.milliseconds("write_text/" + big), dump = reporter.milliseconds("nlohmann_dump/" + big);
         text && dump)
