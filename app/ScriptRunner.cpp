@@ -115,6 +115,9 @@ void runLine(std::string_view command, Arguments args, testing::Harness& harness
         const std::vector<std::string> numbers = args.takeLastWords(3);
         const std::string path = args.next("PATH", true);
         harness.drag(path, number(numbers[0], "DX"), number(numbers[1], "DY"), count(numbers[2], "FRAMES"));
+    } else if (command == "call") {
+        const std::string method = args.takeLastWords(1)[0];
+        harness.call(args.next("PATH", true), method);
     } else if (command == "step") {
         harness.step(count(args.next("N", true), "N"));
     } else if (command == "expect-text") {

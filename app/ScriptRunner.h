@@ -13,7 +13,7 @@ class Harness;
 // One command a line; blank lines and lines whose first non-blank character is '#' are skipped:
 //   tap PATH                 expect-visible PATH          step N
 //   type PATH TEXT           expect-text PATH TEXT        screenshot FILE
-//   drag PATH DX DY FRAMES
+//   drag PATH DX DY FRAMES       call PATH METHOD (a method of the object's components, by name)
 // A PATH or TEXT holding blanks is written in double quotes (\" and \\ inside); the last argument of a command may
 // also be left unquoted, and then runs to the end of the line.
 class ScriptRunner {

@@ -1,6 +1,9 @@
 // CardEditor: loading a card into the editor's fields, writing it back, and the editor's locale chooser.
 #include "editor/CardEditor.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "model/SaveData.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
@@ -161,6 +164,8 @@ void CardEditor::addNewCard() {
     card->colorID = folder.colorID;
     card->langF = folder.langF.empty() ? getLangLastUsed(true) : folder.langF;
     card->langB = folder.langB.empty() ? getLangLastUsed(false) : folder.langB;
+    addedCard_ = card;
+    swipeIndexBeforeAdd_ = hooks.viewerSwipeIndex ? hooks.viewerSwipeIndex() : 0;
     cards->push_back(std::move(card));
     cardIndex = int(cards->size()) - 1;
     if (hooks.setSwipeIndex)
@@ -177,6 +182,16 @@ void CardEditor::setData(int index) {
     if (index >= (cards ? int(cards->size()) : 0))
         addNewCard();
     const CardPtr card = editedCard();
+    if (card != addedCard_)
+        addedCard_ = nullptr; // an edit of a stored card
+    // A card of this visit is not stored yet as far as the user knows: it has nothing to delete.
+    const bool isNew = card && card == addedCard_;
+    if (title) {
+        title->key = isNew ? "ui_newCard" : "ui_cardEditor";
+        title->refresh();
+    }
+    if (deleteButton)
+        deleteButton->gameObject().setActive(!isNew);
     if (!card)
         return;
     setFront(card->front);
@@ -206,6 +221,11 @@ void CardEditor::refreshCardImagePreviews() {
 }
 
 void CardEditor::saveData() {
+    // A new card left blank is not kept, as if cancelled: a second tap on the viewer's "+" lands here.
+    if (isBlankAddedCard()) {
+        cancelEdit();
+        return;
+    }
     setButtonsInteractable(false);
     const CardPtr card = editedCard();
     if (!card) {
@@ -239,8 +259,30 @@ void CardEditor::saveData() {
 
 void CardEditor::cancelEdit() {
     setButtonsInteractable(false);
+    // The card the visit appended goes again, so a cancelled add leaves no blank card behind.
+    if (didAddNewCards && removeAddedCard() && hooks.setSwipeIndex)
+        hooks.setSwipeIndex(swipeIndexBeforeAdd_);
     closeEditor();
     endVisit();
+}
+
+bool CardEditor::isBlankAddedCard() const {
+    const CardPtr card = editedCard();
+    return didAddNewCards && card && card == addedCard_ && front().empty() && back().empty() && memo().empty() &&
+           card->imageUriF.empty() && card->imageUriB.empty() && card->recordingF.empty() && card->recordingB.empty();
+}
+
+bool CardEditor::removeAddedCard() {
+    CardList* cards = folderCards();
+    const CardPtr added = std::exchange(addedCard_, nullptr);
+    if (!cards || !added)
+        return false;
+    const auto at = std::find(cards->begin(), cards->end(), added);
+    if (at == cards->end())
+        return false;
+    cards->erase(at);
+    saveLibrary();
+    return true;
 }
 
 void CardEditor::deleteData() {
@@ -256,6 +298,7 @@ void CardEditor::deleteData() {
     if (hooks.assignNextAvailableSwipeIndex)
         hooks.assignNextAvailableSwipeIndex();
     didAddNewCards = false;
+    addedCard_ = nullptr;
     saveLibrary();
     KPI::log("card_deleted");
 }
@@ -271,6 +314,7 @@ void CardEditor::createNew() {
 }
 
 void CardEditor::endVisit() {
+    addedCard_ = nullptr;
     if (!didAddNewCards)
         return;
     didAddNewCards = false;

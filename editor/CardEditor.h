@@ -14,6 +14,7 @@
 #include "platform/scene/MethodTable.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
+#include "ui/Localisable.h"
 #include "ui/Popup.h"
 
 namespace vendrel {
@@ -25,6 +26,7 @@ public:
     // hook does nothing; an unbound query reads as the viewer's defaults (all cards, all colours).
     struct Hooks {
         std::function<void(int)> setSwipeIndex;              // CardGesture.swipeIndex = index
+        std::function<int()> viewerSwipeIndex;               // CardGesture.swipeIndex
         std::function<int()> viewerCardIndex;                // CardGesture.cardIndex
         std::function<void()> assignNextAvailableSwipeIndex; // CardGesture.assignNextAvailableSwipeIndex
         std::function<void()> onAdd;                         // CardGesture.onAdd: a new visit on a new card
@@ -49,6 +51,7 @@ public:
     plat::Ref<plat::Button> saveButton, deleteButton;
     plat::Ref<CardImagePreview> previewFront, previewBack;
     plat::Ref<Popup> languageSelector;
+    plat::Ref<Localisable> title; // "New card" on a card this visit appended, else "Edit card"
     Hooks hooks;
 
     bool isFrontLanguage = true;
@@ -103,8 +106,15 @@ private:
     void setIcon(bool front, const std::string& value);
     void setButtonsInteractable(bool on);
     void endVisit(); // a visit that added a card counts towards the interstitial
+    // Takes the card this visit appended out of the folder again and stores the folder; false when the visit
+    // appended none or it is gone already.
+    bool removeAddedCard();
+    bool isBlankAddedCard() const; // this visit's new card, with nothing written on it
     void advanceAdCounter();
     plat::Routine highlightAfterOpen(std::string locale);
+
+    CardPtr addedCard_;           // the card this visit appended, while the visit lasts
+    int swipeIndexBeforeAdd_ = 0; // the viewer's position before the append, for a visit that takes it back
 };
 
 } // namespace vendrel

@@ -23,6 +23,7 @@
 #include "ui/ButtonHighlight.h"
 #include "ui/GoToAndPlay.h"
 #include "ui/InputFieldNormalizer.h"
+#include "ui/Localisable.h"
 #include "ui/PanelFade.h"
 #include "ui/PanelManager.h"
 #include "ui/Popup.h"
@@ -162,6 +163,7 @@ void bindViewer(CardEditor& editor) {
         if (CardGesture::instance)
             CardGesture::instance->setSwipeIndex(index);
     };
+    hooks.viewerSwipeIndex = [] { return CardGesture::instance ? CardGesture::instance->swipeIndex() : 0; };
     hooks.viewerCardIndex = [self] {
         return CardGesture::instance ? CardGesture::instance->cardIndex() : self ? self->cardIndex : 0;
     };
@@ -196,7 +198,8 @@ void bindViewer(CardEditor& editor) {
 
 } // namespace
 
-PanelFade& CardEditorPanelBuilder::build(plat::GameObject& panels, const Widgets& widgets) {
+PanelFade& CardEditorPanelBuilder::build(plat::GameObject& panels, const Widgets& widgets,
+                                         plat::Ref<Popup> confirmPopup) {
     PanelFade& fade = widgets.panel(panels, "Panel card editor", "ui_cardEditor", false);
     plat::GameObject& panel = fade.gameObject();
     CardEditor& editor = panel.add<CardEditor>();
@@ -210,6 +213,8 @@ PanelFade& CardEditorPanelBuilder::build(plat::GameObject& panels, const Widgets
     };
 
     plat::GameObject& bar = Widgets::titleBar(fade);
+    if (plat::GameObject* title = bar.find("Text title"))
+        editor.title = title->get<Localisable>();
     Controls::onTap(widgets.textButton(bar, "Button cancel", "ui_cancel", Widgets::ButtonStyle::Tonal, {0, 0.5f},
                                        {Widgets::margin, 0}, barButton),
                     call(&CardEditor::cancelEdit));
@@ -239,13 +244,18 @@ PanelFade& CardEditorPanelBuilder::build(plat::GameObject& panels, const Widgets
     top += 56 + gap;
     plat::Button& remove = widgets.textButton(content, "Button delete", "ui_delete", Widgets::ButtonStyle::Tonal,
                                               {0, 1}, {0, -top}, {300, barButton.y});
-    // The delete leaves the editor at once: the card it showed is gone.
-    Controls::onTap(remove, [self] {
+    // Asks first; the delete itself takes the user back to the viewer, or to the folders when no card is left.
+    Controls::onTap(remove, [self, confirmPopup, texts = widgets.texts()] {
         if (!self)
             return;
-        self->deleteData();
-        if (PanelManager::instance)
-            PanelManager::instance->closeCardEditor();
+        if (!confirmPopup) {
+            self->deleteData();
+            return;
+        }
+        confirmPopup->ask(texts.get("ui_delete"), texts.get("ui_deleteCardConfirm"), [self] {
+            if (self)
+                self->deleteData();
+        });
     });
     editor.deleteButton = &remove;
     Controls::onTap(widgets.textButton(content, "Button save and add", "ui_saveAndAdd", Widgets::ButtonStyle::Filled,

@@ -9,6 +9,7 @@
 #include "platform/scene/Scene.h"
 #include "scene/SceneText.h"
 #include "scene/ShellBuilder.h"
+#include "ui/LanguageDetectionTest.h"
 #include "ui/LocalisationData.h"
 #include "ui/StorageAlert.h"
 
@@ -43,6 +44,12 @@ void MainScene::build(plat::Scene& scene, const Settings& settings) {
     scene.load([&](plat::Scene& s) {
         ShellBuilder::build(s, texts);
         s.find("core")->add<StorageAlert>(); // tells of a library not kept safe, once the message box exists
+    });
+    // Developer self-checks, run by name from a scenario ("call PATH METHOD"); inactive, so a user never runs them.
+    scene.load([](plat::Scene& s) {
+        plat::GameObject& aids = s.create("Developer aids");
+        aids.setActive(false);
+        s.create("Language detection test", &aids).add<LanguageDetectionTest>();
     });
 }
 

@@ -77,7 +77,7 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
     auto slot = [&](Type type) -> plat::Ref<PanelFade>& { return manager.panels[std::size_t(type)]; };
     slot(Type::Folders) = &FoldersPanelBuilder::build(panels, widgets, confirmPopup);
     slot(Type::CardView) = &CardViewPanelBuilder::build(panels, widgets);
-    slot(Type::CardEditor) = &CardEditorPanelBuilder::build(panels, widgets);
+    slot(Type::CardEditor) = &CardEditorPanelBuilder::build(panels, widgets, confirmPopup);
     slot(Type::Account) = &AccountPanelBuilder::build(panels, widgets);
     slot(Type::Search) = &SearchPanelBuilder::build(panels, widgets);
     slot(Type::MultiStudy) = &MultiStudyPanelBuilder::build(panels, widgets);

@@ -36,25 +36,35 @@ namespace vendrel {
 
 namespace {
 
-Folder* workingFolder() { return SaveData::instance ? SaveData::instance->currentFolder.get() : nullptr; }
+Folder* workingFolder() {
+    return SaveData::instance ? SaveData::instance->currentFolder.get() : nullptr;
+}
 
-int cardCount(const Folder& folder) { return folder.cards ? int(folder.cards->size()) : 0; }
+int cardCount(const Folder& folder) {
+    return folder.cards ? int(folder.cards->size()) : 0;
+}
 
 template <class F, class... A> void run(const F& hook, A&&... args) {
     if (hook)
         hook(std::forward<A>(args)...);
 }
 
-const char* boolText(bool value) { return value ? "True" : "False"; }
+const char* boolText(bool value) {
+    return value ? "True" : "False";
+}
 
 } // namespace
 
 // ---- lifecycle ----
 
-void CardGesture::awake() { instance = this; }
+void CardGesture::awake() {
+    instance = this;
+}
 
 void CardGesture::start() {
     canvasGroup = gameObject().get<plat::CanvasGroup>();
+    if (cardA)
+        restA_ = {0, plat::RectTransform::of(*cardA).anchoredPosition().y};
     if (!cardObjectContainer)
         cardObjectContainer = gameObject().find("container");
     if (!lowerButtonsContainer)
@@ -105,9 +115,9 @@ void CardGesture::update() {
     if (!isDown || !plat::Input::pointerHeld())
         return;
     const bool vertical =
-        isFullScreenMode_ && (OrientationState::getDeviceType() == OrientationState::DeviceType::Phone ||
-                              (OrientationEvent::instance &&
-                               OrientationEvent::instance->orientation == plat::DeviceOrientation::Portrait));
+        isFullScreenMode_ &&
+        (OrientationState::getDeviceType() == OrientationState::DeviceType::Phone ||
+         (OrientationEvent::instance && OrientationEvent::instance->orientation == plat::DeviceOrientation::Portrait));
     const plat::Vec2 at = plat::Input::pointerPosition();
     const float travel = vertical ? at.y - downPosY : downPosX - at.x; // positive: towards the next card
     distance = std::abs(travel);
@@ -143,13 +153,20 @@ void CardGesture::readyCardsForMove(bool next) {
     if (hasCommentButton)
         hasCommentButton->setActive(!commentString.empty());
 
+    // The tweens move local x: the anchored x plus where the anchors put the pivot. Both views slide on card
+    // view A's rest line.
     const float a = next ? -cardFarDistance : cardFarDistance;
     Tween::removeExisting(*cardA);
     Tween::removeExisting(*cardB);
-    cardA->add<Tween>().tween(cardMoveSpeed, 0, a, Tween::LINEAR, Tween::LOCALX, Tween::NO_REVERSE);
+    auto& rectA = plat::RectTransform::of(*cardA);
+    auto& rectB = plat::RectTransform::of(*cardB);
+    rectA.setAnchoredPosition(restA_);
+    rectB.setAnchoredPosition({restA_.x - a, restA_.y});
+    const float localA = rectA.localPosition().x, localB = rectB.localPosition().x;
+    cardA->add<Tween>().tween(cardMoveSpeed, localA, localA + a, Tween::LINEAR, Tween::LOCALX, Tween::NO_REVERSE);
     Tween& incoming = cardB->add<Tween>();
     incoming.ON_COMPLETE.subscribe(this, &CardGesture::onCardNextTweenComplete);
-    incoming.tween(cardMoveSpeed, -a, 0, Tween::LINEAR, Tween::LOCALX, Tween::NO_REVERSE);
+    incoming.tween(cardMoveSpeed, localB, localB + a, Tween::LINEAR, Tween::LOCALX, Tween::NO_REVERSE);
 }
 
 void CardGesture::onCardNextTweenComplete(Tween& tween) {
@@ -169,13 +186,12 @@ void CardGesture::onCardNextTweenComplete(Tween& tween) {
     if (card)
         run(hooks.updateColourDot, paletteIndex(card->colorID));
     showComment(false);
-    if (cardA) {
-        auto& rect = plat::RectTransform::of(*cardA);
-        rect.setAnchoredPosition({0, rect.localPosition().y});
-    }
+    // Back on the rest line; the local y would differ from the anchored y wherever the anchors do not meet the
+    // parent's pivot, and writing it as anchored y moved the card further down at every slide.
+    if (cardA)
+        plat::RectTransform::of(*cardA).setAnchoredPosition(restA_);
     if (cardB) {
-        auto& rect = plat::RectTransform::of(*cardB);
-        rect.setAnchoredPosition({cardFarDistance, rect.localPosition().y});
+        plat::RectTransform::of(*cardB).setAnchoredPosition({restA_.x + cardFarDistance, restA_.y});
         cardB->setActive(false);
     }
     setCanSwipe(true);
@@ -324,7 +340,8 @@ void CardGesture::setCardPhotoFromSettings(std::string_view spriteName, float pe
 
 void CardGesture::updateBookmarkButton() {
     const Card* card = shownCard();
-    const auto state = card && card->bookmarked ? ButtonActiveColour::State::Active : ButtonActiveColour::State::Inactive;
+    const auto state =
+        card && card->bookmarked ? ButtonActiveColour::State::Active : ButtonActiveColour::State::Inactive;
     for (const auto& button : bookmarkActiveColours)
         if (button)
             button->setState(state);
@@ -449,7 +466,9 @@ void CardGesture::onBack() {
     run(hooks.clearWordList);
 }
 
-void CardGesture::resetWordListGuid() { run(hooks.resetWordList); }
+void CardGesture::resetWordListGuid() {
+    run(hooks.resetWordList);
+}
 
 // ---- deck ----
 

@@ -8,6 +8,7 @@
 
 #include "model/Card.h"
 #include "platform/gui/CanvasGroup.h"
+#include "platform/input/Vec2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/GameObject.h"
@@ -35,9 +36,9 @@ public:
         // Shows the card's texts, photos and the colours of palette entry `palette` on a card view.
         std::function<void(plat::GameObject& view, const Card& card, int palette)> fillCardView;
         std::function<void(int palette)> updateColourDot;
-        std::function<void()> resetWordList; // FolderCardList.instance.folderGuid = ""
-        std::function<void()> clearWordList; // FolderCardList.instance.clearList
-        std::function<void()> addNewCard;    // CardEditor.addNewCard
+        std::function<void()> resetWordList;              // FolderCardList.instance.folderGuid = ""
+        std::function<void()> clearWordList;              // FolderCardList.instance.clearList
+        std::function<void()> addNewCard;                 // CardEditor.addNewCard
         std::function<void(int cardIndex)> setEditorCard; // CardEditor.setData
         std::function<void()> forcedLanguageUpdate;       // the first speech language picker
     };
@@ -182,6 +183,7 @@ private:
     std::string deckFolderId_; // the working folder the deck was built for
     plat::Ref<plat::CanvasGroup> canvasGroup;
     plat::Ref<CardFlip> subscribedFlip; // the card view whose flip-complete handler is subscribed
+    plat::Vec2 restA_;                  // card view A's anchored position between slides
 };
 
 } // namespace vendrel

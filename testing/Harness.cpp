@@ -118,6 +118,11 @@ void Harness::step(int frames) {
     }
 }
 
+void Harness::call(std::string_view path, std::string_view method) {
+    if (!find(path).callMethod(method))
+        throw HarnessError(quoted(path) + " has no component with a method " + quoted(method));
+}
+
 bool Harness::stepUntil(const std::function<bool()>& done, int maxFrames) {
     return driver_->stepUntil(
         [&] {

@@ -58,6 +58,9 @@ public:
     // Presses at the object's centre, moves by (dx, dy) in even steps over `frames` frames, and releases.
     void drag(std::string_view path, float dx, float dy, int frames);
     void step(int frames = 1);
+    // Calls a method by name, through its class's method table, on every component of the object that lists it,
+    // active or not; throws HarnessError when none does.
+    void call(std::string_view path, std::string_view method);
     // Steps until `done` holds, checked before the first frame and after each; false if it never did.
     bool stepUntil(const std::function<bool()>& done, int maxFrames);
 

@@ -147,8 +147,12 @@ inline constexpr std::string_view LOCALISATION_KEYS[] = {
     "ui_pauseBetweenCards",
     "ui_fullScreen",
     "ui_speak",
+    "ui_noCards",
+    "ui_noCardsFiltered",
     // scene labels: card editor, photos, recorder
     "ui_cardEditor",
+    "ui_newCard",
+    "ui_deleteCardConfirm",
     "ui_save",
     "ui_saveAndAdd",
     "ui_cancel",

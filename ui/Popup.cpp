@@ -14,6 +14,7 @@ void Popup::show() {
 }
 
 void Popup::close() {
+    pending_ = nullptr;
     if (panel)
         panel->setActive(false);
     if (destroyOnClose)
@@ -21,9 +22,19 @@ void Popup::close() {
 }
 
 void Popup::onYes() {
+    const std::function<void()> answer = std::move(pending_);
     if (ON_CONFIRM.hasListeners())
         ON_CONFIRM.raise();
     close();
+    if (answer)
+        answer();
+}
+
+void Popup::ask(const std::string& title, const std::string& message, std::function<void()> onConfirm) {
+    setTitle(title);
+    setMessage(message);
+    show();
+    pending_ = std::move(onConfirm);
 }
 
 void Popup::onNo() {

@@ -1,5 +1,6 @@
 // ui/Popup.h — a dialog (a confirmation, a notice, a request in progress) that pops in and reports its yes button.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/gui/Label.h"
@@ -28,11 +29,15 @@ public:
     void onYes(); // ON_CONFIRM, then close
     void onNo();
 
-    void setTitle(const std::string& text);   // also logged; ignored without a title label
+    void setTitle(const std::string& text); // also logged; ignored without a title label
+    // Shows the dialog with these texts; its yes button then runs `onConfirm` once. Closing it any other way, or
+    // asking again, drops the action, so a shared dialog never runs an earlier question's answer.
+    void ask(const std::string& title, const std::string& message, std::function<void()> onConfirm);
     void setMessage(const std::string& text); // ignored without a message label
 
 private:
     PopIn popIn_;
+    std::function<void()> pending_; // the answer to the question asked last, until the dialog closes
 };
 
 } // namespace vendrel

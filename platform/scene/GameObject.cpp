@@ -139,19 +139,23 @@ void GameObject::destroy() {
 void GameObject::sendMessage(std::string_view method, const std::string& arg) {
     if (destroyed_ || !activeInHierarchy_)
         return;
+    if (!callMethod(method, arg))
+        Log::warning(path() + " has no method '" + std::string(method) + "' for a message");
+}
+
+bool GameObject::callMethod(std::string_view method, const std::string& arg) {
+    if (destroyed_)
+        return false;
     // A call may add or remove components, so the receivers are chosen first.
     std::vector<std::pair<Ref<Component>, const Methods::Call*>> receivers;
     for (const auto& component : components_)
         if (const Methods::Call* call = component->methods_ ? component->methods_->find(method) : nullptr)
             if (!component->destroyed_)
                 receivers.emplace_back(component.get(), call);
-    if (receivers.empty()) {
-        Log::warning(path() + " has no method '" + std::string(method) + "' for a message");
-        return;
-    }
     for (const auto& [receiver, call] : receivers)
         if (Component* target = receiver.get())
             guarded(target, "the message '" + std::string(method) + "'", [&] { (*call)(*target, arg); });
+    return !receivers.empty();
 }
 
 void GameObject::makeTransform() {

@@ -106,6 +106,9 @@ public:
 
     // Calls the named method on every component of this active object that lists it.
     void sendMessage(std::string_view method, const std::string& arg = {});
+    // The same on this object whether it is active or not, for developer aids run from a scenario; false when no
+    // component lists the method.
+    bool callMethod(std::string_view method, const std::string& arg = {});
 
     std::string describe() const override { return path(); }
 

@@ -164,15 +164,61 @@ TEST_F(CardEditorTest, OnlyVisitsThatAddACardCountTowardsTheInterstitial) {
     EXPECT_EQ(editor.adDisplayCounter, 0);
     EXPECT_EQ(plat::Preferences::getInt(CardEditor::AD_COUNTER_KEY, -1), 0);
 
+    // Cancelled visits and saved ones count alike, also a cancel that takes its new card back out.
     for (int visit = 1; visit <= 10; ++visit) {
         editor.setData(int(cards().size())); // the viewer's add
-        visit % 2 ? editor.cancelEdit() : editor.saveData();
+        if (visit % 2) {
+            editor.cancelEdit();
+        } else {
+            editor.setFront("card " + std::to_string(visit));
+            editor.saveData();
+        }
         EXPECT_EQ(interstitials, visit == 10 ? 1 : 0) << visit;
         EXPECT_EQ(plat::Preferences::getInt(CardEditor::AD_COUNTER_KEY), visit % 10) << visit;
     }
-    // A cancelled visit still leaves its new, empty card, already stored.
-    EXPECT_EQ(storedCards(), 11u);
-    EXPECT_EQ(cards().back()->front, "");
+    EXPECT_EQ(storedCards(), 6u);
+}
+
+TEST_F(CardEditorTest, ANewCardCancelledOrSavedBlankLeavesNoCardBehind) {
+    addCard({.front = "kept"});
+    int swipeIndex = 0;
+    editor.hooks.viewerSwipeIndex = [&] { return swipeIndex; };
+    editor.hooks.setSwipeIndex = [&](int index) { swipeIndex = index; };
+    const auto newCardVisit = [&](const std::string& front, bool save) {
+        editor.addNewCard(); // the viewer's "+"
+        editor.setData(int(cards().size()) - 1);
+        editor.setFront(front);
+        save ? editor.saveData() : editor.cancelEdit();
+    };
+    struct Case {
+        std::string front;
+        bool save;
+        std::size_t stored;
+    };
+    const Case cases[] = {
+        {"typed, then cancelled", false, 1},
+        {"", false, 1},
+        {"", true, 1}, // a second tap on "+" lands on Save
+        {"saved", true, 2},
+    };
+    for (const Case& c : cases) {
+        folder->cards->resize(1);
+        swipeIndex = 0;
+        newCardVisit(c.front, c.save);
+        EXPECT_EQ(storedCards(), c.stored) << c.front << c.save;
+        EXPECT_EQ(cards()[0]->front, "kept");
+        // Back where the user was; a kept card is shown where the viewer puts a saved card.
+        if (c.stored == 1) {
+            EXPECT_EQ(swipeIndex, 0) << c.front << c.save;
+        }
+    }
+    // A blank card that is not new is saved as it is.
+    folder->cards->resize(1);
+    editor.setData(0);
+    editor.setFront("");
+    editor.saveData();
+    EXPECT_EQ(storedCards(), 1u);
+    EXPECT_EQ(cards()[0]->front, "");
 }
 
 TEST_F(CardEditorTest, SaveAndAddStartsTheNextCardHalfASecondLater) {

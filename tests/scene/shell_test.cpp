@@ -116,6 +116,8 @@ TEST(Harness, ReportsPathsThatNameNothingOrCannotDoTheJob) {
     EXPECT_EQ(message([&] { app.text(folders); }), "\"" + std::string(folders) + "\" has no label or input field");
     EXPECT_EQ(message([&] { app.type(menuButton, "x"); }),
               "\"" + std::string(menuButton) + "\" has no input field to type into");
+    EXPECT_EQ(message([&] { app.call(folders, "noSuchMethod"); }),
+              "\"" + std::string(folders) + "\" has no component with a method \"noSuchMethod\"");
 }
 
 TEST(Harness, RestartsOnTheSameDataFolder) {
