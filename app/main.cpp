@@ -10,8 +10,11 @@
 
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
+#include "editor/CameraAccessAndroid.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/device/DesktopGallery.h"
+#include "platform/device/NativeBridge.h"
 #include "platform/device/FileAnalytics.h"
 #include "platform/input/Screen.h"
 #include "platform/scene/Log.h"
@@ -35,11 +38,13 @@ void sayAlreadyOpen() {
 
 // The desktop window, or with --screenshot an offscreen picture drawn at a fixed frame time. The window opens
 // before the scene is built, so the scene starts with the real screen size and font metrics.
-int runWindow(plat::Scene& scene, const vendrel::MainScene::Settings& settings, const vendrel::Options& options) {
+int runWindow(plat::Scene& scene, const vendrel::MainScene::Settings& settings, const vendrel::Options& options,
+              plat::DesktopGallery& gallery) {
     const bool screenshot = !options.screenshot.empty();
     if (screenshot && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("SDL_VIDEODRIVER", "dummy", 0); // whatever starts SDL's video must not wait for a display
     plat::SdlWindow window;
+    window.onFileDropped = [&gallery](std::string path) { gallery.drop(std::move(path)); };
     plat::SdlWindow::Options windowOptions;
     windowOptions.offscreen = screenshot;
     if (!window.open(windowOptions))
@@ -140,13 +145,18 @@ int main(int argc, char** argv) {
     {
         plat::Scene scene;
         const vendrel::DesktopBridges bridges(scene); // goes before the scene: the file picker answers it
+        plat::DesktopGallery gallery(plat::DataFolder::path() / "photos", [&scene](std::string method, std::string arg) {
+            scene.deliver(vendrel::CameraAccessAndroid::objectName, std::move(method), std::move(arg));
+        });
+        plat::NativeBridge::install(std::string(vendrel::CameraAccessAndroid::javaClass), &gallery);
         if (options->headless) {
             vendrel::MainScene::build(scene, settings);
             plat::HeadlessDriver driver(scene);
             driver.step(options->frames < 0 ? 1 : options->frames);
         } else {
-            status = runWindow(scene, settings, *options);
+            status = runWindow(scene, settings, *options, gallery);
         }
+        plat::NativeBridge::install(std::string(vendrel::CameraAccessAndroid::javaClass), nullptr);
     }
     plat::Analytics::install(nullptr);
     plat::Preferences::close();

@@ -371,7 +371,7 @@ void CardEditor::onOpenEditorLanguageSelector(plat::GameObject& go) {
         row->setSiblingIndex(selector.siblingIndex() + 1);
     const plat::GameObject* icon = go.find("Image icon");
     const plat::Image* image = icon ? icon->get<plat::Image>() : nullptr;
-    startRoutine(highlightAfterOpen(image && image->sprite ? image->sprite->name : std::string()));
+    highlightRoutine_ = startRoutine(highlightAfterOpen(image && image->sprite ? image->sprite->name : std::string()));
 }
 
 plat::Routine CardEditor::highlightAfterOpen(std::string locale) {
@@ -387,6 +387,8 @@ void CardEditor::onLanguageSelect(plat::GameObject& go) {
     setIcon(isFrontLanguage, go.name());
     if (const CardPtr card = editedCard())
         (isFrontLanguage ? card->langF : card->langB) = go.name();
+    // One pick is all the chooser is for; left open, it would take the next tap only to close.
+    onCloseEditorLanagueSelector();
 }
 
 void CardEditor::onCloseEditorLanagueSelector() {
@@ -397,6 +399,7 @@ void CardEditor::onCloseEditorLanagueSelector() {
         if (plat::GameObject* row = languageRow(front))
             row->setSiblingIndex(index);
     languageSelector->close();
+    stopRoutine(highlightRoutine_); // a highlight still waiting would show on the closed chooser
     if (plat::GameObject* highlight = languageSelector->gameObject().find("container/highlight"))
         if (auto* buttonHighlight = highlight->get<ButtonHighlight>())
             buttonHighlight->isEnabled(false);

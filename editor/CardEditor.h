@@ -35,7 +35,7 @@ public:
         std::function<std::vector<int>()> colourSettings;    // SettingsDisplayByColour.instance.settings
         std::function<void(bool front)> showCardAFace;       // cardA's CardFlip.setStateImmediate(Front / Back)
         std::function<void()> openFileBrowser;               // FileBrowser.instance.open
-        std::function<void()> showInterstitialAd; // AdmobInterstitial.instance.showInterstitialAd
+        std::function<void()> showInterstitialAd;            // AdmobInterstitial.instance.showInterstitialAd
     };
 
     static inline CardEditor* instance = nullptr;
@@ -113,6 +113,7 @@ private:
     void advanceAdCounter();
     plat::Routine highlightAfterOpen(std::string locale);
 
+    plat::RoutineHandle highlightRoutine_;
     CardPtr addedCard_;           // the card this visit appended, while the visit lasts
     int swipeIndexBeforeAdd_ = 0; // the viewer's position before the append, for a visit that takes it back
 };

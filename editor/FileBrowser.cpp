@@ -167,7 +167,7 @@ void FileBrowser::buildList() {
     }
     const int rows = (int(fileInfo.size()) + columns - 1) / columns;
     plat::RectTransform::of(*content).setSizeDelta({plat::RectTransform::of(*content).sizeDelta().x,
-                                                     float(rows) * cellSize.y});
+                                                     float(rows) * cellSize.y + bottomPadding});
     updateConfirmButton();
     updateVisibility();
 }
@@ -246,13 +246,25 @@ const FileBrowser::FileEntry* FileBrowser::entryOf(const plat::GameObject& thumb
 void FileBrowser::useFile(plat::GameObject& thumbnail) {
     if (mode == Mode::Delete || !imagePreview)
         return;
-    FileBrowserImageLoader* loader = loaderOf(thumbnail);
-    if (!loader)
+    const FileBrowserImageLoader* loader = loaderOf(thumbnail);
+    const std::optional<fs::path> file = loader ? FileBrowserImageLoader::resolvePhoto(loader->imageURL) : std::nullopt;
+    std::error_code ec;
+    if (!file || !fs::is_regular_file(*file, ec))
         return;
-    std::shared_ptr<plat::Texture> texture = loader->getSizedImage(previewWidth);
-    if (!texture)
-        return;
-    imagePreview->setSprite(plat::PixelTexture::wholeSprite(std::move(texture)), loader->imageURL);
+    // The full photo is decoded off the main thread; the last photo tapped is the one that shows.
+    previewJob_ = PhotoDecoder::decode(*file, previewWidth);
+    startRoutine(showInPreview(previewJob_, loader->imageURL));
+}
+
+plat::Routine FileBrowser::showInPreview(std::shared_ptr<PhotoDecoder::Job> job, std::string name) {
+    while (!job->ready)
+        co_await plat::nextFrame();
+    if (job != previewJob_ || !imagePreview || !isOpen_)
+        co_return;
+    previewJob_.reset();
+    if (!job->pixels)
+        co_return; // the file went or does not decode: the preview stays as it was
+    imagePreview->setSprite(plat::PixelTexture::wholeSprite(plat::PixelTexture::make(*job->pixels)), name);
     updateHighlight();
 }
 
@@ -376,6 +388,7 @@ void FileBrowser::close() {
         panelFileBrowser->close();
     plat::Input::setMultiTouchEnabled(false);
     isOpen_ = false;
+    previewJob_.reset();
     selectedImagesForDeletion.clear();
     mode = Mode::View;
     showDeleteToggles();

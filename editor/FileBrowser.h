@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "editor/FileBrowserImagePreview.h"
+#include "editor/PhotoDecoder.h"
 #include "platform/gui/ScrollRect.h"
 #include "platform/input/Vec2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/MethodTable.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/Template.h"
 #include "ui/PanelFade.h"
 
@@ -41,6 +43,7 @@ public:
     plat::Ref<plat::GameObject> imageSelectionHighlight;
     int columns = 4;
     plat::Vec2 cellSize{240, 240}; // a thumbnail's step in the grid, spacing included
+    float bottomPadding = 0;       // room below the last row, so it can scroll clear of the confirm button
 
     std::vector<plat::Ref<plat::GameObject>> list;
     std::vector<plat::Ref<plat::GameObject>> deleteImageButtons;
@@ -59,7 +62,9 @@ public:
     void toggleMode();
     void deleteSelectedFiles();
     void removeImage();
+    // Shows the thumbnail's photo in the preview once it is decoded (a frame or a few later).
     void useFile(plat::GameObject& thumbnail);
+    bool isDecodingPreview() const { return previewJob_ != nullptr; }
     void selectForDeletion(plat::GameObject& thumbnail);
     void renewList(); // rebuilds the thumbnails while the browser is open
     void onSaveImageEvent(bool saved);
@@ -90,7 +95,10 @@ private:
     const FileEntry* entryOf(const plat::GameObject& thumbnail) const;
     bool isVisible(const plat::GameObject& thumbnail) const;
 
+    plat::Routine showInPreview(std::shared_ptr<PhotoDecoder::Job> job, std::string name);
+
     bool isOpen_ = false;
+    std::shared_ptr<PhotoDecoder::Job> previewJob_;
     plat::Vec2 lastContentPosition_;
 };
 

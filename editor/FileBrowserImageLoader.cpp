@@ -84,8 +84,10 @@ void FileBrowserImageLoader::show(std::shared_ptr<plat::Texture> texture) {
         if (isLoaded)
             cleanup();
     }
-    if (image)
+    if (image) {
         image->sprite = std::move(sprite);
+        image->setEnabled(true); // an image waiting for its photo may have been off
+    }
     isLoaded = true;
 }
 

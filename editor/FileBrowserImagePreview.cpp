@@ -157,7 +157,7 @@ void FileBrowserImagePreview::onPinchUp(MoveWithTwoFingers& m) {
 
 void FileBrowserImagePreview::resetCenter() {
     if (rectTransform)
-        rectTransform->setLocalPosition({0, 0, rectTransform->localPosition().z});
+        rectTransform->setAnchoredPosition({});
     percentageX = percentageY = 0;
     syncGesture();
 }

@@ -1,6 +1,9 @@
 // PhotoDecoder: a small pool of worker threads with one queue of decodes, started at first use.
 #include "editor/PhotoDecoder.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -25,8 +28,10 @@ int clampSide(float side) {
 class Pool {
 public:
     Pool() {
+        // A screen of thumbnails is decoded in one round where the machine has the cores; one is left to the
+        // main thread.
         const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < std::min(4u, cores - 1); ++i)
+        for (unsigned i = 0; i < std::min(16u, cores - 1); ++i)
             workers_.emplace_back([this](std::stop_token stop) { run(stop); });
     }
     ~Pool() {
@@ -54,6 +59,9 @@ private:
 } // namespace
 
 void Pool::run(std::stop_token stop) {
+    // Below the main thread, so a burst of decodes never takes a frame's time from it.
+    if (setpriority(PRIO_PROCESS, id_t(gettid()), 10) != 0)
+        plat::Log::info("photo decoders run at normal priority");
     for (;;) {
         std::shared_ptr<PhotoDecoder::Job> job;
         {

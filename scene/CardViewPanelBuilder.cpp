@@ -1,9 +1,14 @@
 // CardViewPanelBuilder: the objects of the card viewer's panel and what its controls call.
 #include "scene/CardViewPanelBuilder.h"
 
+#include "editor/CardEditor.h"
 #include "editor/FileBrowserImageLoader.h"
 #include "library/CardColourSettings.h"
 #include "platform/gui/Button.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/Label.h"
+#include "platform/gui/RectMask.h"
+#include "platform/gui/RectTransform.h"
 #include "scene/Controls.h"
 #include "scene/Widgets.h"
 #include "study/CardElements.h"
@@ -11,10 +16,6 @@
 #include "study/CardGesture.h"
 #include "study/SettingsDisplayByColour.h"
 #include "ui/ButtonActiveColour.h"
-#include "editor/CardEditor.h"
-#include "platform/gui/CanvasGroup.h"
-#include "platform/gui/Label.h"
-#include "platform/gui/RectTransform.h"
 #include "ui/PanelFade.h"
 #include "ui/PanelManager.h"
 #include "ui/RtlText.h"
@@ -26,6 +27,7 @@ namespace {
 CardFaceView buildFace(plat::GameObject& card, std::string name, plat::Color colour) {
     constexpr plat::Color ink{33 / 255.f, 33 / 255.f, 33 / 255.f, 1};
     plat::GameObject& face = Widgets::stretched(card, std::move(name));
+    face.add<plat::RectMask>(); // a photo moved or enlarged in its placement stays on its card
     CardFaceView view;
     view.colorImage = &Widgets::fill(face, colour, 48);
     view.label = &Widgets::addLabel<RtlText>(Widgets::stretched(face, "Text", {72, 72, 72, 72}), 72, ink,
@@ -52,7 +54,6 @@ void buildFaces(plat::GameObject& card, const ColorSet& colours) {
     });
     card.add<CardFlip>();
 }
-
 
 // Shows a card on a card view: texts (as photo captions on a face with a photo), photos, memo and colours.
 void fillCardView(plat::GameObject& view, const Card& card, int palette) {
@@ -83,6 +84,21 @@ std::function<void()> viewerCall(void (CardGesture::*operation)()) {
         if (CardGesture::instance)
             (CardGesture::instance->*operation)();
     };
+}
+
+// Card view A's memo ("comment"): drawn over both faces, hidden until the memo button shows it; a tap on it hides it
+// again. Its label is plain: the viewer hands it the memo already fixed for right-to-left display.
+void buildMemoOverlay(plat::GameObject& card, const Palette& palette) {
+    plat::GameObject& memo = Widgets::stretched(card, "comment");
+    plat::CanvasGroup& group = memo.add<plat::CanvasGroup>();
+    group.alpha = 0;
+    group.interactable = group.blocksRaycasts = false;
+    Widgets::fill(memo, palette.surface, 48, true);
+    plat::Label& text = Widgets::addLabel(Widgets::stretched(memo, "Text memo", {72, 72, 72, 72}), 56,
+                                          palette.textPrimary, plat::TextAnchor::MiddleCenter);
+    text.setText(" ");
+    card.get<CardElements>()->cardCommentLabel = &text;
+    Controls::onTap(memo.add<plat::Button>(), viewerCall(&CardGesture::toggleComment));
 }
 
 // An option button of the viewer, coloured by whether its option is on.
@@ -118,8 +134,8 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
     cardB.setActive(false);
 
     // The study options and the colour filter stay usable while a filter empties the deck.
-    plat::GameObject& filters = Widgets::placed(panel, "Filters", {0.5f, 1}, {0, -Widgets::titleBarHeight - 8},
-                                                {Widgets::columnWidth, 340});
+    plat::GameObject& filters =
+        Widgets::placed(panel, "Filters", {0.5f, 1}, {0, -Widgets::titleBarHeight - 8}, {Widgets::columnWidth, 340});
     filters.add<plat::CanvasGroup>();
     filters.add<plat::Button>();
     plat::GameObject& icon = Widgets::placed(filters, "Image icon", {1, 1}, {0, -16}, {40, 40});
@@ -131,15 +147,15 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
     plat::Ref<ButtonActiveColour> shuffle, bookmarked, backs, flipped, alphabetical;
     Controls::onTap(optionButton(filters, "Button shuffle", "ui_shuffle", {0, 1}, {0, 0}, widgets, shuffle),
                     viewerCall(&CardGesture::onShuffle));
-    Controls::onTap(optionButton(filters, "Button bookmarked", "ui_bookmarkedOnly", {0.5f, 1}, {0, 0}, widgets,
-                                 bookmarked),
-                    viewerCall(&CardGesture::onBookmarkedOnly));
+    Controls::onTap(
+        optionButton(filters, "Button bookmarked", "ui_bookmarkedOnly", {0.5f, 1}, {0, 0}, widgets, bookmarked),
+        viewerCall(&CardGesture::onBookmarkedOnly));
     Controls::onTap(optionButton(filters, "Button backs first", "ui_backsFirst", {1, 1}, {-60, 0}, widgets, backs),
                     viewerCall(&CardGesture::onBacksFirst));
     Controls::onTap(optionButton(filters, "Button reversed", "ui_reverseOrder", {0, 1}, {0, -116}, widgets, flipped),
                     viewerCall(&CardGesture::onFlipOrder));
-    Controls::onTap(optionButton(filters, "Button alphabetical", "ui_alphabeticalOrder", {0.5f, 1}, {0, -116},
-                                 widgets, alphabetical),
+    Controls::onTap(optionButton(filters, "Button alphabetical", "ui_alphabeticalOrder", {0.5f, 1}, {0, -116}, widgets,
+                                 alphabetical),
                     viewerCall(&CardGesture::onAlphabeticalOrder));
 
     plat::GameObject& colourFilter =
@@ -149,8 +165,8 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
     const std::vector<ColorSet> sets = CardColourSettings::defaultColorSets();
     const plat::Ref<SettingsDisplayByColour> byColourRef = &byColour;
     for (int id = 0; id < SettingsDisplayByColour::COLOUR_COUNT && id < int(sets.size()); ++id) {
-        plat::GameObject& swatch = Widgets::placed(colourButtons, std::to_string(id), {0, 0.5f},
-                                                   {float(id) * 82.f, 0}, {72, 72});
+        plat::GameObject& swatch =
+            Widgets::placed(colourButtons, std::to_string(id), {0, 0.5f}, {float(id) * 82.f, 0}, {72, 72});
         plat::Color colour = sets[std::size_t(id)].front;
         colour.a = SettingsDisplayByColour::UNCHOSEN_ALPHA;
         Widgets::fill(swatch, colour, 36, true);
@@ -171,11 +187,12 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
                     viewerCall(&CardGesture::onEdit));
 
     // Below the card: the memo and bookmark buttons and the progress.
-    plat::GameObject& lower = Widgets::placed(content, "lower container", {0.5f, 0}, {0, 0}, {Widgets::columnWidth, 180});
+    plat::GameObject& lower =
+        Widgets::placed(content, "lower container", {0.5f, 0}, {0, 0}, {Widgets::columnWidth, 180});
     plat::Label& progress = Widgets::addLabel(Widgets::placed(lower, "Text card progress", {0.5f, 0.5f}, {}, {300, 96}),
                                               56, palette.textPrimary, plat::TextAnchor::MiddleCenter);
-    plat::Button& memoButton = widgets.textButton(lower, "Button memo", "ui_memo", Widgets::ButtonStyle::Tonal,
-                                                  {0, 0.5f}, {0, 0}, {260, 96});
+    plat::Button& memoButton =
+        widgets.textButton(lower, "Button memo", "ui_memo", Widgets::ButtonStyle::Tonal, {0, 0.5f}, {0, 0}, {260, 96});
     Controls::onTap(memoButton, viewerCall(&CardGesture::toggleComment));
     plat::GameObject& bookmark = Widgets::placed(lower, "Button bookmark", {1, 0.5f}, {0, 0}, {96, 96});
     ButtonActiveColour& bookmarkColour = bookmark.add<ButtonActiveColour>();
@@ -184,11 +201,15 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
     bookmarkColour.inactiveColour = palette.divider;
     Controls::onTap(bookmark.add<plat::Button>(), viewerCall(&CardGesture::toggleBookmark));
 
-    // The empty deck: a call to write the first card.
-    plat::Button& noCards = widgets.iconButton(panel, "No cards", Widgets::Icon::Add, palette.background, {0.5f, 0.45f},
-                                               {});
-    Controls::onTap(noCards, viewerCall(&CardGesture::onAdd));
-    noCards.gameObject().setActive(false);
+    // The empty deck: a call to write the first card, with words saying why there is none.
+    plat::GameObject& noCards =
+        Widgets::placed(panel, "No cards", {0.5f, 0.45f}, {}, {Widgets::columnWidth - 2 * Widgets::margin, 420});
+    Controls::onTap(widgets.iconButton(noCards, "Button add", Widgets::Icon::Add, palette.background, {0.5f, 1}, {}),
+                    viewerCall(&CardGesture::onAdd));
+    plat::Label& noCardsText = Widgets::addLabel(
+        Widgets::placed(noCards, "Text no cards", {0.5f, 0}, {}, {Widgets::columnWidth - 2 * Widgets::margin, 260}), 48,
+        palette.textSecondary, plat::TextAnchor::UpperCenter);
+    noCards.setActive(false);
 
     const plat::Ref<plat::GameObject> refA = &cardA, refB = &cardB;
     for (const auto& view : {refA, refB})
@@ -215,7 +236,8 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
         g.filtersMenuButtons = &filters;
         g.upperBtnsCanvasGroup = &upperGroup;
         g.hasCommentButton = &memoButton.gameObject();
-        g.noCardsWarning = &noCards.gameObject();
+        g.noCardsWarning = &noCards;
+        g.noCardsLabel = &noCardsText;
         g.hooks.fillCardView = &fillCardView;
         g.hooks.updateColourDot = [](int palette) {
             if (CardColourSettings::instance)
@@ -250,6 +272,7 @@ PanelFade& CardViewPanelBuilder::build(plat::GameObject& panels, const Widgets& 
     Widgets::fill(card, {0, 0, 0, 0}, 48, true);
     plat::GameObject& colours = Widgets::stretched(fade.gameObject(), "Card colours");
     buildFaces(card, colours.add<CardColourSettings>().colorSetFor(0));
+    buildMemoOverlay(card, widgets.palette());
     buildViewer(fade, content, card, widgets);
     return fade;
 }

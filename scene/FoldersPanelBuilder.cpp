@@ -130,13 +130,15 @@ library::FolderList& buildList(plat::GameObject& panel, plat::GameObject& column
     const plat::Ref<plat::InputField> fieldRef = &field;
     plat::Button& add = widgets.textButton(column, "Button add folder", "ui_addFolder", Widgets::ButtonStyle::Filled,
                                            {1, 1}, {0, 0}, {300, controlsHeight});
-    Controls::onTap(add, [listRef, fieldRef] {
+    const auto addFromField = [listRef, fieldRef] {
         if (!listRef || !fieldRef)
             return;
         const std::string name = fieldRef->text();
         fieldRef->setText({});
         listRef->onAdd(name);
-    });
+    };
+    Controls::onTap(add, addFromField);
+    field.onSubmit.subscribe(&field, [addFromField](const std::string&) { addFromField(); }); // Enter adds too
 
     plat::GameObject& strip = Widgets::placed(column, "Settings", {0.5f, 1}, {0, -(controlsHeight + controlsGap)},
                                               {Widgets::columnWidth, settingsHeight});

@@ -5,6 +5,7 @@
 #include "editor/CardEditor.h"
 #include "editor/CardImagePreview.h"
 #include "editor/FileBrowser.h"
+#include "editor/FileBrowserImageLoader.h"
 #include "editor/FileBrowserImagePreview.h"
 #include "editor/MoveWithTwoFingers.h"
 #include "platform/gui/Button.h"
@@ -16,13 +17,15 @@
 #include "platform/scene/Scene.h"
 #include "scene/Controls.h"
 #include "scene/Widgets.h"
+#include "ui/DarkModeInstantiatable.h"
 #include "ui/Localisable.h"
 #include "ui/PanelFade.h"
+#include "ui/Theme.h"
 
 namespace vendrel {
 namespace {
 
-constexpr float previewHeight = 620, frameWidth = 640, frameHeight = 480;
+constexpr float previewHeight = 540, frameWidth = 600, frameHeight = 450;
 constexpr float sliderHeight = 88, buttonHeight = 104, gap = 24;
 constexpr int columns = 4;
 constexpr float cell = Widgets::columnWidth / columns, thumbnailInset = 8;
@@ -58,6 +61,15 @@ void outline(plat::GameObject& object, plat::Color colour, float width) {
     }
 }
 
+// Made after the look was applied, a thumbnail's surfaces follow it on their own.
+void followLook(plat::GameObject& object, plat::Image& image, plat::Color light, plat::Color dark) {
+    object.add<DarkModeInstantiatable>([&](DarkModeInstantiatable& look) {
+        look.images = {&image};
+        look.colorLightModeImage = light;
+        look.colorDarkModeImage = dark;
+    });
+}
+
 // One thumbnail: the photo over a quiet tile, and a delete toggle in its top-right corner.
 plat::Template thumbnailTemplate(const Palette& palette) {
     return plat::Template{"Thumbnail", [palette](plat::GameObject& thumbnail) {
@@ -68,7 +80,8 @@ plat::Template thumbnailTemplate(const Palette& palette) {
         rect.setSizeDelta({cell, cell});
         plat::GameObject& tile = Widgets::stretched(thumbnail, "Tile", {thumbnailInset, thumbnailInset,
                                                                          thumbnailInset, thumbnailInset});
-        Widgets::fill(tile, palette.surfaceVariant, 16);
+        followLook(tile, Widgets::fill(tile, palette.surfaceVariant, 16), Theme::light.surfaceVariant,
+                   Theme::dark.surfaceVariant);
         plat::GameObject& file = Widgets::stretched(thumbnail, "Image file", {thumbnailInset, thumbnailInset,
                                                                                thumbnailInset, thumbnailInset});
         Widgets::fill(file, {1, 1, 1, 1}).preserveAspect = true;
@@ -83,7 +96,7 @@ plat::Template thumbnailTemplate(const Palette& palette) {
         plat::GameObject& toggle = Widgets::placed(thumbnail, "Button delete", {1, 1}, {-16, -16}, {72, 72});
         Widgets::fill(toggle, {0, 0, 0, 0}, 0, true);
         plat::GameObject& bin = Widgets::stretched(toggle, "Image delete");
-        Widgets::fill(bin, palette.surface, 36);
+        followLook(bin, Widgets::fill(bin, palette.surface, 36), Theme::light.surface, Theme::dark.surface);
         Widgets::fill(Widgets::placed(bin, "Ring", {0.5f, 0.5f}, {}, {40, 40}), palette.danger, 20);
         plat::GameObject& picked = Widgets::stretched(toggle, "Image selected");
         Widgets::fill(picked, palette.danger, 36);
@@ -122,12 +135,13 @@ FileBrowserImagePreview& buildPreview(const Widgets& widgets, plat::GameObject& 
                                              {Widgets::columnWidth, previewHeight});
     Widgets::fill(area, widgets.palette().surfaceVariant, 24, true);
     area.add<plat::RectMask>();
+    // The frame's pivot is its centre, so the photo's local position and anchored position agree.
     plat::GameObject& frame = Widgets::placed(area, "Frame", {0.5f, 0.5f}, {}, {frameWidth, frameHeight});
-    outline(frame, widgets.palette().divider, 4);
-    plat::GameObject& photo = Widgets::placed(area, "Image preview", {0.5f, 0.5f}, {}, {frameWidth, frameHeight});
+    plat::GameObject& photo = Widgets::stretched(frame, "Image preview");
     plat::Image& image = Widgets::fill(photo, {1, 1, 1, 1});
     image.preserveAspect = true;
     image.setEnabled(false);
+    photo.add<FileBrowserImageLoader>(); // made here, so the look knows it is a photo and leaves it untinted
     auto& gesture = photo.add<MoveWithTwoFingers>();
     gesture.maskTransform = &plat::RectTransform::of(area);
     gesture.minPosition = {-frameWidth, -frameHeight};
@@ -135,6 +149,7 @@ FileBrowserImagePreview& buildPreview(const Widgets& widgets, plat::GameObject& 
     auto& preview = photo.add<FileBrowserImagePreview>();
     preview.image = &image;
     preview.moveWithTwoFingers = &gesture;
+    outline(frame, widgets.palette().divider, 4); // over the photo at rest, so its place stays in sight
     return preview;
 }
 
@@ -170,7 +185,7 @@ PanelFade& PhotoBrowserPanelBuilder::build(plat::GameObject& panels, const Widge
     browser.panelFileBrowser = &fade;
 
     plat::GameObject& bar = Widgets::titleBar(fade);
-    constexpr plat::Vec2 barButton{216, 104};
+    constexpr plat::Vec2 barButton{300, 104};
     Controls::onTap(widgets.textButton(bar, "Button done", "ui_close", Widgets::ButtonStyle::Filled, {0, 0.5f},
                                        {Widgets::margin, 0}, barButton),
                     browserCall(&FileBrowser::close));
@@ -203,10 +218,11 @@ PanelFade& PhotoBrowserPanelBuilder::build(plat::GameObject& panels, const Widge
             previewRef->onRotationUpdate(*turnRef);
     });
 
-    const float buttonWidth = (Widgets::columnWidth - 3 * gap) / 4;
+    // Two to a row, so long words of any language fit on one line.
+    const float buttonWidth = (Widgets::columnWidth - gap) / 2;
     auto rowButton = [&](const char* name, std::string_view key, int index, Widgets::ButtonStyle style) -> plat::Button& {
-        return widgets.textButton(content, name, key, style, {0, 1}, {float(index) * (buttonWidth + gap), -top},
-                                  {buttonWidth, buttonHeight});
+        const plat::Vec2 at{float(index % 2) * (buttonWidth + gap), -top - float(index / 2) * (buttonHeight + gap / 2)};
+        return widgets.textButton(content, name, key, style, {0, 1}, at, {buttonWidth, buttonHeight});
     };
     Controls::onTap(rowButton("Button reset", "ui_reset", 0, Widgets::ButtonStyle::Tonal), [previewRef] {
         if (previewRef)
@@ -218,7 +234,7 @@ PanelFade& PhotoBrowserPanelBuilder::build(plat::GameObject& panels, const Widge
                     browserCall(&FileBrowser::openCamera));
     Controls::onTap(rowButton("Button gallery", "ui_gallery", 3, Widgets::ButtonStyle::Filled),
                     browserCall(&FileBrowser::openGallery));
-    top += buttonHeight + gap;
+    top += 2 * buttonHeight + gap / 2 + gap;
 
     plat::GameObject& view = Widgets::stretched(content, "Scroll photos", {0, 0, 0, top});
     Widgets::fill(view, palette.background, 0, true);
@@ -231,6 +247,7 @@ PanelFade& PhotoBrowserPanelBuilder::build(plat::GameObject& panels, const Widge
     browser.content = &grid;
     browser.columns = columns;
     browser.cellSize = {cell, cell};
+    browser.bottomPadding = buttonHeight + 2 * Widgets::margin;
     browser.cloner = thumbnailTemplate(palette);
 
     plat::GameObject& highlight = Widgets::placed(grid, "Selection highlight", {0, 1}, {}, {cell, cell});
@@ -269,6 +286,7 @@ CardImagePreview& PhotoBrowserPanelBuilder::editorPhotoButton(const Widgets& wid
     plat::Image& image = Widgets::fill(photo, {1, 1, 1, 1});
     image.preserveAspect = true;
     image.setEnabled(false);
+    photo.add<FileBrowserImageLoader>(); // made here, so the look leaves the photo untinted
     widgets.label(Widgets::stretched(button, "Text", {152, 0, 24, 0}), "ui_photo", 40, palette.textPrimary);
     const plat::Ref<CardEditor> self = &editor;
     const int sideCode = side == "front" ? 1 : 0;

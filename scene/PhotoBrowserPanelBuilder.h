@@ -17,7 +17,7 @@ class Widgets;
 class PhotoBrowserPanelBuilder {
 public:
     // "Panel photos", carrying the FileBrowser: "Title bar/Button done" and "Title bar/Button delete mode";
-    // "Content/Preview/Image preview" (the placement preview and its gesture), "Content/Slider scale",
+    // "Content/Preview/Frame/Image preview" (the placement preview and its gesture), "Content/Slider scale",
     // "Content/Slider rotation", "Content/Button reset", "Content/Button remove", "Content/Button camera",
     // "Content/Button gallery", the grid "Content/Scroll photos/Viewport/Content" of thumbnails named "0", "1", ...
     // and "Content/Button delete confirm". Also the camera bridge "Camera access". Hidden at start.

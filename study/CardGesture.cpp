@@ -250,12 +250,18 @@ void CardGesture::setData(int) {
         if (noCardsWarning)
             noCardsWarning->setActive(true);
         const bool filtered = isFilterSet();
+        if (noCardsLabel)
+            noCardsLabel->setText(
+                RtlText::runRTLSupport(LocalisationData::get(filtered ? "ui_noCardsFiltered" : "ui_noCards")));
+        // What is hidden takes no taps: with no filter to switch off, the options and colours are gone.
         if (upperBtnsCanvasGroup) {
-            upperBtnsCanvasGroup->interactable = false;
+            upperBtnsCanvasGroup->interactable = upperBtnsCanvasGroup->blocksRaycasts = false;
             upperBtnsCanvasGroup->alpha = filtered ? 0.3f : 0.f;
         }
-        if (filters)
+        if (filters) {
             filters->alpha = filtered ? 1.f : 0.f;
+            filters->interactable = filters->blocksRaycasts = filtered;
+        }
         if (filtersButton)
             filtersButton->interactable = filtered;
         return;
@@ -266,10 +272,12 @@ void CardGesture::setData(int) {
         noCardsWarning->setActive(false);
     if (upperBtnsCanvasGroup) {
         upperBtnsCanvasGroup->alpha = 1;
-        upperBtnsCanvasGroup->interactable = true;
+        upperBtnsCanvasGroup->interactable = upperBtnsCanvasGroup->blocksRaycasts = true;
     }
-    if (filters)
+    if (filters) {
         filters->alpha = 1;
+        filters->interactable = filters->blocksRaycasts = true;
+    }
     if (filtersButton)
         filtersButton->interactable = true;
     clampSwipeIndex();

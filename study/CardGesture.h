@@ -53,6 +53,7 @@ public:
     plat::Ref<plat::GameObject> filtersMenuButtons;
     plat::Ref<plat::CanvasGroup> upperBtnsCanvasGroup;
     plat::Ref<plat::GameObject> hasCommentButton, settingsNote, noCardsWarning;
+    plat::Ref<plat::Label> noCardsLabel; // says why the deck is empty: no card yet, or none passes the filter
     // Found by name under the viewer ("container", "container/lower container", "Text folder title",
     // "Text card progress") when the scene leaves them unset.
     plat::Ref<plat::GameObject> cardObjectContainer, lowerButtonsContainer;

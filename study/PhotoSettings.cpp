@@ -39,7 +39,8 @@ PhotoSettings PhotoSettings::read(std::string_view text) {
 
 void PhotoSettings::placeOn(plat::RectTransform& frame) const {
     const plat::Rect size = frame.rect();
-    frame.setLocalPosition({percentageX * size.width, percentageY * size.height, 0});
+    // From its rest place, whatever its anchors: a frame not centred in its parent keeps its place at offset 0.
+    frame.setAnchoredPosition({percentageX * size.width, percentageY * size.height});
     frame.setLocalScale({imageScale, imageScale, 0}); // as card faces have always written it
     frame.setLocalEulerAngles({0, 0, imageRotation});
 }

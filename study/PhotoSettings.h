@@ -21,7 +21,8 @@ public:
     // name with the default placement. A field that is not a finite number takes that field's default.
     static PhotoSettings read(std::string_view text);
 
-    // Places a photo's rectangle in its frame: the offset as fractions of its own size, the scale, the turn.
+    // Places a photo's rectangle: moved from its rest place by the offset as fractions of its own size, scaled and
+    // turned.
     void placeOn(plat::RectTransform& frame) const;
 
     // All five fields, or "" for an empty name; numbers in one form whatever the locale.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/device/Analytics.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Log.h"
 
 namespace vendrel {
@@ -18,6 +19,7 @@ void KPI::onApplicationPause(bool paused) {
 }
 
 void KPI::start() {
+    plat::Application::ON_PAUSE.subscribe(this, &KPI::onApplicationPause);
     plat::Analytics* analytics = plat::Analytics::current();
     if (!analytics)
         return;

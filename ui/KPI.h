@@ -11,7 +11,7 @@ public:
     // Sends the bare event "android_" + eventType, unchanged (blanks and colons included); without an analytics
     // service it does nothing, and it never reports a failure.
     static void log(std::string_view eventType);
-    // Called by the app's life cycle when it is paused or resumed.
+    // Called when the app goes to the background (the window minimised, hidden or without focus) and comes back.
     void onApplicationPause(bool paused);
 
 protected:

@@ -1,17 +1,13 @@
 // DesktopFilePicker: the file picker plug-in's desktop stand-in, a zenity file dialog whose chosen file's text is
 // delivered by method name on a later frame.
 #pragma once
-#include <sys/types.h>
-
-#include <atomic>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "platform/device/FileDialog.h"
 #include "platform/device/NativeBridge.h"
 
 namespace plat {
@@ -23,11 +19,7 @@ public:
 
     // Gets the chosen file's text on the dialog's thread; it hands it on to the main thread (Scene::deliver).
     using Answer = std::function<void(std::string text)>;
-    explicit DesktopFilePicker(Answer answer) : answer_(std::move(answer)) {}
-    // Closes a dialog still open and waits for its thread, so no answer comes after this.
-    ~DesktopFilePicker() override;
-    DesktopFilePicker(const DesktopFilePicker&) = delete;
-    DesktopFilePicker& operator=(const DesktopFilePicker&) = delete;
+    explicit DesktopFilePicker(Answer answer);
 
     // "OpenPicker" opens the dialog unless one is open already; nothing answers when it is cancelled.
     std::optional<std::string> call(std::string_view method, const std::vector<std::string>& args) override;
@@ -36,13 +28,8 @@ public:
     static std::optional<std::string> readHead(const std::string& path);
 
 private:
-    void waitForChoice(int pipe, pid_t pid);
-
     Answer answer_;
-    std::thread worker_;
-    std::atomic<bool> open_ = false;
-    std::mutex mutex_;
-    pid_t child_ = 0;
+    FileDialog dialog_; // last: its thread ends before the answer goes
 };
 
 } // namespace plat

@@ -152,6 +152,7 @@ void InputField::takeInput() {
         } else if (c == '\n' || c == '\r') {
             if (!multiLine) {
                 publish();
+                onSubmit.raise(text_);
                 finishEdit();
                 return;
             }

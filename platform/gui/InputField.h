@@ -24,6 +24,7 @@ public:
 
     Event<const std::string&> onValueChanged; // after the user's typing changed the text (never for setText)
     Event<const std::string&> onEndEdit;
+    Event<const std::string&> onSubmit; // enter on a single-line field, just before its onEndEdit
     Event<const std::string&> onSelect;
 
     const std::string& text() const { return text_; }

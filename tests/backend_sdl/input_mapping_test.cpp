@@ -6,6 +6,9 @@
 #include "platform/backend/headless/MemoryClipboard.h"
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Application.h"
+
+#include <vector>
 
 namespace {
 
@@ -168,6 +171,25 @@ TEST_F(InputMappingTest, TextInputIsOpenOnlyWhileAFieldIsEdited) {
     input.syncTextInput();
     EXPECT_FALSE(SDL_IsTextInputActive());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST_F(InputMappingTest, AWindowMinimisedHiddenOrUnfocusedPutsTheAppInTheBackgroundOnce) {
+    std::vector<bool> pauses;
+    const auto token = Application::ON_PAUSE.subscribe([&](bool paused) { pauses.push_back(paused); });
+    const auto window = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        input.handle(e);
+    };
+    // A minimise also takes the focus; coming back restores and focuses.
+    for (Uint8 what :
+         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED,
+          SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_MOVED})
+        window(what);
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, false}));
+    EXPECT_FALSE(Application::isPaused());
+    Application::ON_PAUSE.unsubscribe(token);
 }
 
 } // namespace

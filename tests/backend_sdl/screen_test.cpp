@@ -71,6 +71,20 @@ TEST_F(ScreenTest, AWindowHonoursTheSleepWishAndLendsItsClipboardAndFontsForItsL
     TextMetrics::install(nullptr);
 }
 
+TEST_F(ScreenTest, AFileDroppedOnTheWindowIsHandedOnByItsPath) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SdlWindow window;
+    ASSERT_TRUE(window.open({}));
+    std::vector<std::string> dropped;
+    window.onFileDropped = [&](std::string path) { dropped.push_back(std::move(path)); };
+    SDL_Event event{};
+    event.type = SDL_DROPFILE;
+    event.drop.file = SDL_strdup("/home/me/Pictures/beach.jpg");
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    window.pumpEvents();
+    EXPECT_EQ(dropped, std::vector<std::string>{"/home/me/Pictures/beach.jpg"});
+}
+
 TEST_F(ScreenTest, CaptureWritesTheSceneAsAPngWithoutADisplay) {
     Gui::install();
     Screen::setSize(120, 80);

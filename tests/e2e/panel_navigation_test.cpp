@@ -1,6 +1,7 @@
 // A person moving between the screens with the title-bar controls and the app menu, as the panels fade in and out.
 #include <gtest/gtest.h>
 
+#include "model/SaveData.h"
 #include "testing/Harness.h"
 #include "ui/PanelManager.h"
 
@@ -76,6 +77,19 @@ TEST(PanelNavigation, CardScreensGoBetweenViewerAndEditor) {
     app.step(fadeFrames);
     EXPECT_TRUE(app.isVisible(folders));
     EXPECT_EQ(PanelManager::instance->mode, PanelManager::Mode::FoldersView);
+}
+
+TEST(PanelNavigation, EnterInTheFolderNameAddsTheFolderOnce) {
+    testing::Harness app;
+    const std::string field = std::string(folders) + "/Content/InputField new folder";
+    app.type(field, "Verbs\n");
+    app.step(2);
+    ASSERT_EQ(SaveData::instance->folders.size(), 1u);
+    EXPECT_EQ(SaveData::instance->folders[0]->name, "Verbs");
+    EXPECT_EQ(app.text(field), "");
+    // The edit ended with Enter; a tap elsewhere afterwards adds nothing more.
+    app.tap(menuButton);
+    EXPECT_EQ(SaveData::instance->folders.size(), 1u);
 }
 
 } // namespace

@@ -293,12 +293,12 @@ TEST_F(CardEditorTest, LocaleChooserSetsTheSideItWasOpenedFor) {
     EXPECT_EQ(editor.frontLanguage(), "ko-KR");
     EXPECT_EQ(cards()[0]->langF, "ko-KR"); // at once, in memory
     EXPECT_EQ(app.text(frontButton + "/Text code"), "ko-KR");
-    editor.onCloseEditorLanagueSelector();
-    app.step(fadeFrames);
+    // A pick closes the chooser, so the next tap reaches what lies under it.
     EXPECT_FALSE(app.isVisible(chooser));
     EXPECT_FALSE(app.find(chooser + "/container/highlight").get<plat::Image>()->enabled());
 
     app.tap(backButton);
+    EXPECT_TRUE(app.isVisible(chooser));
     EXPECT_FALSE(editor.isFrontLanguage);
     app.step(fadeFrames); // the box has popped in
     app.tap(chooser + "/container/ar-SA");

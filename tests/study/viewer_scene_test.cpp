@@ -8,6 +8,10 @@
 #include "ui/PanelManager.h"
 #include "ui/RtlText.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace vendrel::testing {
 namespace {
 
@@ -93,6 +97,65 @@ TEST(ViewerScene, PhotoSettingsGoToTheShownFaceOfTheShownCard) {
     EXPECT_EQ(viewerGesture.getCardPhotoSettings(), "");
     for (const auto& each : *SaveData::instance->currentFolder->cards)
         EXPECT_NE(each->imageUriF, "r.png,0,0,1,0");
+}
+
+} // namespace
+} // namespace vendrel::testing
+
+namespace vendrel::testing {
+namespace {
+
+TEST(ViewerScene, TheMemoShowsOverTheCardAndATapOnItHidesIt) {
+    Harness harness({.libraryText = library});
+    SaveData::instance->currentFolder = SaveData::instance->folders.at(0);
+    PanelManager::instance->openCardView(0);
+    harness.step(30);
+    std::vector<std::string> toggles;
+    CardGesture::instance->ON_TOGGLE_COMMENT.subscribe([&](std::string_view shown) { toggles.emplace_back(shown); });
+    const std::string memo = viewer + "Content/Card/comment";
+    EXPECT_FALSE(harness.isVisible(memo));
+
+    harness.tap(viewer + "Content/lower container/Button memo");
+    EXPECT_TRUE(harness.isVisible(memo));
+    EXPECT_EQ(harness.text(memo + "/Text memo"), "a verb");
+    // The overlay lies over the card: a tap there hides the memo and does not flip the card.
+    harness.tap(viewer + "Content/Card");
+    harness.step(30);
+    EXPECT_FALSE(harness.isVisible(memo));
+    EXPECT_EQ(CardGesture::getCardFlipState(), CardFlip::State::Front);
+    EXPECT_EQ(toggles, (std::vector<std::string>{"1", "0"}));
+
+    // The next card's memo replaces it; a card without one offers no memo button.
+    harness.tap(viewer + "Content/lower container/Button memo");
+    harness.drag(viewer + "Content/lower container/Text card progress", -300, 0, 6);
+    harness.step(CardGesture::cardMoveSpeed + 2);
+    EXPECT_FALSE(harness.isVisible(memo));
+    EXPECT_FALSE(harness.isVisible(viewer + "Content/lower container/Button memo"));
+}
+
+TEST(ViewerScene, AnEmptyDeckSaysWhyAndItsHiddenControlsTakeNoTaps) {
+    Harness harness({.libraryText = library});
+    SaveData::instance->addFolder("Empty"); // goes first in the list
+    SaveData::instance->currentFolder = SaveData::instance->folders.front();
+    PanelManager::instance->openCardView(0);
+    harness.step(30);
+    const std::string why = viewer + "No cards/Text no cards";
+    EXPECT_EQ(harness.text(why), "No cards yet. Tap + to write the first one.");
+    EXPECT_FALSE(harness.isVisible(viewer + "Filters/Button shuffle"));
+    // Where Shuffle and a colour were, a tap changes nothing.
+    harness.tapAt(harness.screenCentre(viewer + "Filters/Button shuffle"));
+    harness.tapAt(harness.screenCentre(viewer + "Filters/Colour filter/colour buttons/3"));
+    EXPECT_FALSE(CardGesture::instance->shuffle());
+    EXPECT_FALSE(CardGesture::instance->isFilterSet());
+
+    // A filter that leaves no card keeps the filters usable, and the words say so.
+    SaveData::instance->currentFolder = SaveData::instance->folders.back();
+    PanelManager::instance->openCardView(0);
+    harness.step(30);
+    harness.tap(viewer + "Filters/Colour filter/colour buttons/11");
+    EXPECT_EQ(harness.text(why), "No card matches the filter. Turn it off to see all cards.");
+    harness.tap(viewer + "Filters/Button shuffle");
+    EXPECT_TRUE(CardGesture::instance->shuffle());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/device/FileAnalytics.h"
 #include "platform/device/Reachability.h"
 #include "platform/device/RecordingAnalytics.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Scene.h"
 #include "testing/Harness.h"
 #include "tests/ui/UiTestSupport.h"
@@ -50,8 +51,9 @@ TEST_F(KpiTest, ComponentLogsItsLifeCycleAndTheServiceCheck) {
     EXPECT_EQ(logs.count(plat::LogLevel::Info), 1u);
     EXPECT_EQ(logs.count(plat::LogLevel::Warning), 0u);
 
-    kpi.onApplicationPause(true);
-    kpi.onApplicationPause(false);
+    // The app going to the background and back, as the window reports it.
+    plat::Application::setPaused(true);
+    plat::Application::setPaused(false);
     kpi.setEnabled(false);
     kpi.setEnabled(true);
     EXPECT_EQ(analytics.events, (Events{"android_enabled", "android_inactive", "android_active", "android_enabled"}));

@@ -7,6 +7,7 @@
 #include "platform/gui/EventSystem.h"
 #include "platform/gui/InputField.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/GameObject.h"
 
 namespace plat {
@@ -55,6 +56,24 @@ void SdlInput::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             cancelMouse();
+        followFocus(event.window.event);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlInput::followFocus(std::uint8_t windowEvent) {
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        Application::setPaused(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        Application::setPaused(false);
         break;
     default:
         break;

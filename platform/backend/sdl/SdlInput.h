@@ -2,6 +2,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 
 #include "platform/input/Vec2.h"
@@ -11,7 +12,8 @@ namespace plat {
 // The left mouse button is touch 0. Moving the mouse with Ctrl held while the button is down puts a second finger
 // (touch 1) down, mirrored about the press point, so pinches and twists can be made with a mouse; it lifts with
 // the button or with Ctrl. Touch-screen fingers take the lowest free finger ids. Typed text, editing keys, the
-// wheel and Ctrl+V (the clipboard's text typed into the field being edited) go to Input as well.
+// wheel and Ctrl+V (the clipboard's text typed into the field being edited) go to Input as well. A window that is
+// minimised, hidden or loses focus puts the app in the background (Application), until it is back.
 class SdlInput {
 public:
     static constexpr int mouseFinger = 0, mirroredFinger = 1;
@@ -33,6 +35,7 @@ private:
     void paste();
     void liftMirrored();
     void cancelMouse();
+    static void followFocus(std::uint8_t windowEvent);
     int freeFinger() const;
 
     float scaleX_ = 1, scaleY_ = 1;

@@ -113,6 +113,11 @@ bool SdlWindow::pumpEvents() {
                 keepOpen = false;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                 updateDpi();
+            if (event.type == SDL_DROPFILE && event.drop.file) {
+                if (onFileDropped)
+                    onFileDropped(event.drop.file);
+                SDL_free(event.drop.file);
+            }
             input_.handle(event);
         }
     }

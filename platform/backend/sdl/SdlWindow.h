@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,9 @@ public:
         bool offscreen = false; // no window: draw into a picture in memory with the software renderer, which
                                 // needs no display (and starts no video driver: no events, no clipboard)
     };
+
+    // Called from pumpEvents with the path of each file dropped on the window.
+    std::function<void(std::string path)> onFileDropped;
 
     SdlWindow();
     SdlWindow(const SdlWindow&) = delete;

@@ -1,0 +1,81 @@
+// The camera bridge on the real scene, with a recording plug-in: the photo size set once, requests, answers that
+// did or did not bring a photo, refused permissions, and pictures the desktop gallery refused.
+#include <gtest/gtest.h>
+
+#include "editor/CameraAccess.h"
+#include "editor/CameraAccessAndroid.h"
+#include "editor/FileBrowser.h"
+#include "platform/device/RecordingPlugin.h"
+#include "platform/scene/Scene.h"
+#include "testing/Harness.h"
+#include "ui/LocalisationData.h"
+
+namespace vendrel {
+namespace {
+
+using Call = plat::RecordingPlugin::Call;
+
+class CameraBridge : public ::testing::Test {
+protected:
+    CameraBridge() {
+        CameraAccess::instance->ON_SAVE_IMAGE.subscribe([this](bool saved) { saves.push_back(saved); });
+        CameraAccess::instance->ON_PERMISSONS_DENIED.subscribe([this] { ++denials; });
+    }
+    ~CameraBridge() override { plat::NativeBridge::install(std::string(CameraAccessAndroid::javaClass), nullptr); }
+    static plat::RecordingPlugin& installed(plat::RecordingPlugin& plugin) {
+        plat::NativeBridge::install(std::string(CameraAccessAndroid::javaClass), &plugin);
+        return plugin;
+    }
+    void answer(const char* method, const char* arg = "") {
+        app.scene().deliver(CameraAccessAndroid::objectName, method, arg);
+        app.step();
+    }
+
+    plat::RecordingPlugin plugin;
+    plat::RecordingPlugin& recorded = installed(plugin); // before the scene, which sets the photo size at start
+    testing::Harness app;
+    std::vector<bool> saves;
+    int denials = 0;
+};
+
+TEST_F(CameraBridge, SetsThePhotoSizeOnceAndKeepsOneBridgeObject) {
+    EXPECT_EQ(recorded.calls, (std::vector<Call>{{"setImageSize", {"1024", "1024"}}}));
+    CameraAccessAndroid* bridge = CameraAccessAndroid::instance;
+    CameraAccessAndroid::createInstance();
+    EXPECT_EQ(CameraAccessAndroid::instance, bridge);
+    CameraAccess::instance->openGallery();
+    CameraAccess::instance->openCamera();
+    EXPECT_EQ(recorded.calls.back(), (Call{"launchCamera", {}}));
+    EXPECT_EQ(recorded.calls.at(recorded.calls.size() - 2), (Call{"launchGallery", {}}));
+}
+
+TEST_F(CameraBridge, APhotoAnswerRaisesTheSavedEventNullDoesNotAndBothCleanUp) {
+    recorded.calls.clear();
+    answer("OnPhotoDataCallback", "null");
+    EXPECT_TRUE(saves.empty());
+    answer("OnPhotoDataCallback", "photo_1.png");
+    EXPECT_EQ(saves, std::vector<bool>{true});
+    EXPECT_EQ(recorded.calls, (std::vector<Call>{{"cleanUp", {}}, {"cleanUp", {}}}));
+
+    FileBrowser::instance->open(); // the user asked for the camera in the photo browser
+    app.step(30);
+    answer("OnPermissionsDenied");
+    EXPECT_EQ(denials, 1);
+    app.step(30);
+    EXPECT_TRUE(app.isVisible("Canvas/Panels/Panel photos/Panel permissions/container/Text message"));
+}
+
+TEST_F(CameraBridge, ARefusedPictureIsToldInTheAppLanguage) {
+    LocalisationData::instance->setLanguage("ger");
+    const std::pair<const char*, const char*> reasons[] = {
+        {"undecodable", "photoNotReadable"}, {"tooLarge", "photoFileTooLarge"}, {"tooManyPixels", "photoTooManyPixels"}};
+    for (const auto& [reason, key] : reasons) {
+        answer("OnPhotoRefused", reason);
+        EXPECT_EQ(app.text("Canvas/Message box/container/Text message"), LocalisationData::get(key)) << reason;
+        EXPECT_FALSE(LocalisationData::get(key).empty());
+    }
+    LocalisationData::instance->setLanguage("eng");
+}
+
+} // namespace
+} // namespace vendrel
