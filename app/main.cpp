@@ -12,6 +12,7 @@
 #include "app/ScriptRunner.h"
 #include "editor/CameraAccessAndroid.h"
 #include "platform/backend/headless/HeadlessDriver.h"
+#include "platform/backend/sdl/SdlFonts.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/device/DesktopGallery.h"
 #include "platform/device/NativeBridge.h"
@@ -89,11 +90,15 @@ int runOnHarness(const vendrel::Options& options, std::optional<std::string> lib
         sayAlreadyOpen();
         return 3;
     }
+    // Laid out with the fonts the screenshots draw with, so what a script checks is what it shows.
+    plat::SdlFonts fonts;
+    plat::TextMetrics::install(&fonts);
     const int status =
         options.script.empty() ? 0 : vendrel::ScriptRunner::run(script, options.script.string(), harness, std::cerr);
     if (options.dumpTree)
         for (const std::string& path : harness.paths())
             std::puts(path.c_str());
+    plat::TextMetrics::install(nullptr);
     return status;
 }
 

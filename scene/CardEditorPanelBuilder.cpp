@@ -58,7 +58,8 @@ std::vector<Locale> speechLocales(plat::Scene& scene) {
     return locales;
 }
 
-// An editor field whose own text is drawn by a display label laid over it, so right-to-left text shows shaped.
+// An editor field: its text wraps and scrolls with the caret. The display label laid over it holds the same
+// text for the editor and draws nothing.
 plat::InputField& field(const Widgets& widgets, plat::GameObject& parent, std::string name, std::string_view key,
                         float top, float height, plat::Ref<plat::Label>& display) {
     plat::InputField& made = widgets.inputField(parent, std::move(name), key, {0, -top});
@@ -69,11 +70,16 @@ plat::InputField& field(const Widgets& widgets, plat::GameObject& parent, std::s
         if (normalizer)
             normalizer->onChange();
     });
+    constexpr Widgets::Insets inside{40, 16, 40, 16};
     plat::Label& raw = *made.textComponent;
-    raw.color.a = 0;
-    plat::Label& shown = Widgets::addLabel(Widgets::stretched(made.gameObject(), "Text display", {40, 16, 40, 16}),
-                                           raw.fontSize, widgets.palette().textPrimary, plat::TextAnchor::UpperLeft);
     raw.alignment = plat::TextAnchor::UpperLeft;
+    raw.wordWrap = true;
+    plat::RectTransform& rawRect = plat::RectTransform::of(raw.gameObject());
+    rawRect.setSizeDelta({-(inside.left + inside.right), -(inside.bottom + inside.top)});
+    rawRect.setAnchoredPosition({0, 0});
+    plat::Label& shown = Widgets::addLabel(Widgets::stretched(made.gameObject(), "Text display", inside), raw.fontSize,
+                                           widgets.palette().textPrimary, plat::TextAnchor::UpperLeft);
+    shown.color.a = 0;
     display = &shown;
     return made;
 }

@@ -32,6 +32,10 @@ CardFaceView buildFace(plat::GameObject& card, std::string name, plat::Color col
     view.colorImage = &Widgets::fill(face, colour, 48);
     view.label = &Widgets::addLabel<RtlText>(Widgets::stretched(face, "Text", {72, 72, 72, 72}), 72, ink,
                                              plat::TextAnchor::MiddleCenter);
+    // A long card shrinks to a readable size, then scrolls.
+    view.label->bestFit = true;
+    view.label->minFontSize = 40;
+    view.label->overflow = plat::Label::Overflow::Scroll;
     plat::Image& photo = Widgets::fill(Widgets::placed(face, "Photo", {0.5f, 0.58f}, {}, {840, 630}), {1, 1, 1, 1});
     photo.preserveAspect = true;
     photo.gameObject().add<FileBrowserImageLoader>(); // made here, so the look's colour groups know it is a photo
@@ -41,6 +45,9 @@ CardFaceView buildFace(plat::GameObject& card, std::string name, plat::Color col
     view.captionImage->setEnabled(false);
     view.photoLabel = &Widgets::addLabel<RtlText>(Widgets::stretched(caption, "Text", {24, 12, 24, 12}), 52, ink,
                                                   plat::TextAnchor::MiddleCenter);
+    view.photoLabel->bestFit = true;
+    view.photoLabel->minFontSize = 32;
+    view.photoLabel->overflow = plat::Label::Overflow::Ellipsis;
     return view;
 }
 

@@ -42,6 +42,10 @@ void followLook(plat::GameObject& row, plat::Image& image, std::vector<plat::Ref
 plat::Label& count(plat::GameObject& slider, std::string name, float right, plat::Vec2 glyph, const Palette& palette) {
     plat::GameObject& text = Widgets::placed(slider, std::move(name), {1, 0.5f}, {right, 0}, {72, 56});
     plat::Label& label = Widgets::addLabel(text, 36, palette.textPrimary, plat::TextAnchor::MiddleLeft);
+    label.wordWrap = false;
+    label.bestFit = true; // a count of many digits gets smaller, not longer
+    label.minFontSize = 20;
+    label.overflow = plat::Label::Overflow::Ellipsis;
     plat::GameObject& icon = Widgets::placed(slider, text.name() + " icon", {1, 0.5f}, {right - 72 - 8, 0}, glyph);
     Widgets::fill(icon, palette.textSecondary, 6);
     return label;
@@ -86,6 +90,7 @@ plat::Template rowTemplate(Palette palette) {
             nameRect.setOffsetMax({-300, 0});
             auto& nameLabel = Widgets::addLabel<RtlText>(Widgets::stretched(name, "Placeholder"), 48,
                                                          palette.textPrimary, plat::TextAnchor::MiddleLeft);
+            nameLabel.overflow = plat::Label::Overflow::Ellipsis;
 
             // Centred on its x, so the left edge of a date lines up with the name of an arrowless row.
             plat::GameObject& created = Widgets::placed(slider, "Text created", {0, 0}, {230, 12}, {260, 56});

@@ -9,6 +9,7 @@
 #include "platform/scene/Scene.h"
 #include "scene/SceneText.h"
 #include "scene/ShellBuilder.h"
+#include "ui/FontManager.h"
 #include "ui/LanguageDetectionTest.h"
 #include "ui/LocalisationData.h"
 #include "ui/StorageAlert.h"
@@ -32,13 +33,14 @@ void MainScene::build(plat::Scene& scene, const Settings& settings) {
     plat::Gui::install();
     registerResources(scene.resources(), settings.resources);
     scene.resources().addLoader<plat::Sprite>("missing_image", &FileBrowserImageLoader::missingImage);
-    // The owners of the library and of the texts awake first, in that order, and on their own, so the shell's
-    // builders already read texts in the app language.
+    // The owners of the library, of the texts and of the fonts awake first, in that order, and on their own, so
+    // the shell's builders already read texts in the app language.
     scene.load([&](plat::Scene& s) {
         plat::GameObject& core = s.create("core");
         SaveData& saveData = core.add<SaveData>();
         saveData.json = settings.libraryText;
         core.add<LocalisationData>();
+        core.add<FontManager>(); // before the shell, so every label it fills takes the chosen font
     });
     const SceneText texts;
     scene.load([&](plat::Scene& s) {

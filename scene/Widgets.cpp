@@ -18,6 +18,7 @@ namespace {
 
 constexpr float iconButtonSize = 132;
 constexpr float iconStroke = 8;
+constexpr float smallestButtonText = 24;
 
 // One stroke of an icon: a rounded bar centred at `centre`, turned by `degrees`.
 void stroke(plat::GameObject& icon, std::string name, plat::Vec2 centre, plat::Vec2 size, float degrees,
@@ -75,20 +76,24 @@ plat::Button& Widgets::textButton(plat::GameObject& parent, std::string name, st
     plat::GameObject& object = placed(parent, std::move(name), anchor, offset, size);
     plat::GameObject& text = stretched(object, "Text", {style == ButtonStyle::Row ? 44.f : 24.f, 0, 24, 0});
     const float pill = size.y / 2;
+    plat::Label* caption = nullptr;
     switch (style) {
     case ButtonStyle::Filled:
         fill(object, palette_.accent, pill, true);
-        label(text, key, 42, palette_.accentText, plat::TextAnchor::MiddleCenter);
+        caption = &label(text, key, 42, palette_.accentText, plat::TextAnchor::MiddleCenter);
         break;
     case ButtonStyle::Tonal:
         fill(object, palette_.surfaceVariant, pill, true);
-        label(text, key, 42, palette_.accent, plat::TextAnchor::MiddleCenter);
+        caption = &label(text, key, 42, palette_.accent, plat::TextAnchor::MiddleCenter);
         break;
     case ButtonStyle::Row:
         fill(object, palette_.surface, 24, true);
-        label(text, key, 44, palette_.textPrimary, plat::TextAnchor::MiddleLeft);
+        caption = &label(text, key, 44, palette_.textPrimary, plat::TextAnchor::MiddleLeft);
         break;
     }
+    // A long word in another language makes the name smaller rather than breaking it.
+    caption->bestFit = true;
+    caption->minFontSize = smallestButtonText;
     return object.add<plat::Button>();
 }
 
@@ -163,9 +168,11 @@ plat::InputField& Widgets::inputField(plat::GameObject& parent, std::string name
     const Insets padding{40, 0, 40, 0};
     plat::Label& text = addLabel(stretched(object, "Text", padding), 44, palette_.textPrimary);
     text.wordWrap = false;
+    text.overflow = plat::Label::Overflow::Scroll; // follows the caret
     plat::Label& placeholder =
         label(stretched(object, "Placeholder", padding), placeholderKey, 44, palette_.textSecondary);
     placeholder.wordWrap = false;
+    placeholder.overflow = plat::Label::Overflow::Ellipsis;
     field.textComponent = &text;
     field.placeholder = &placeholder;
     return field;
@@ -191,7 +198,11 @@ PanelFade& Widgets::panel(plat::GameObject& parent, std::string name, std::strin
     fill(divider, palette_.divider);
     // The title leaves room for a control at each end.
     plat::GameObject& title = placed(bar, "Text title", {0.5f, 0.5f}, {}, {columnWidth - 2 * 200, titleBarHeight});
-    label(title, titleKey, 54, palette_.textPrimary, plat::TextAnchor::MiddleCenter).wordWrap = false;
+    plat::Label& heading = label(title, titleKey, 54, palette_.textPrimary, plat::TextAnchor::MiddleCenter);
+    heading.wordWrap = false;
+    heading.bestFit = true;
+    heading.minFontSize = 40;
+    heading.overflow = plat::Label::Overflow::Ellipsis;
     return fade;
 }
 

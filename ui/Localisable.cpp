@@ -15,8 +15,7 @@ void Localisable::refresh() {
 }
 
 void Localisable::fill(plat::Label& target, std::string_view key) {
-    const bool fixesItself = dynamic_cast<RtlText*>(&target) != nullptr;
-    target.setText(fixesItself ? LocalisationData::get(key) : RtlText::runRTLSupport(LocalisationData::get(key)));
+    target.setText(RtlText::runRTLSupport(LocalisationData::get(key)));
     if (FontManager::instance)
         FontManager::instance->setFont(target);
 }

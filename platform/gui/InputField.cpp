@@ -6,6 +6,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/gui/EventSystem.h"
@@ -80,6 +81,7 @@ void InputField::setText(std::string text) {
 void InputField::setCaretPosition(int position) {
     const std::u16string units = Unicode::toUtf16(text_);
     caret_ = int(Characters(units).atOrBefore(std::size_t(std::max(0, position))));
+    keepCaretVisible();
 }
 
 void InputField::start() {
@@ -110,6 +112,7 @@ void InputField::onSelectionGained() {
         return;
     focused_ = true;
     caret_ = int(Unicode::utf16Length(text_));
+    keepCaretVisible();
     Input::setTextInputActive(true);
     onSelect.raise(text_);
 }
@@ -118,6 +121,8 @@ void InputField::onSelectionLost() {
     if (!focused_)
         return;
     focused_ = false;
+    if (Label* label = textComponent.get())
+        label->scrollOffset = {}; // a field at rest shows its text from the start
     Input::setTextInputActive(false);
     onEndEdit.raise(text_);
 }
@@ -179,6 +184,7 @@ void InputField::takeInput() {
     if (Input::keyPressed(Key::Delete))
         changed = eraseForward(text) || changed;
     publish();
+    keepCaretVisible();
 }
 
 bool InputField::insert(std::u16string& text, std::u16string_view typed) {
@@ -210,11 +216,29 @@ bool InputField::eraseForward(std::u16string& text) {
     return true;
 }
 
+void InputField::keepCaretVisible() {
+    Label* label = textComponent.get();
+    if (!label || !focused_ || label->overflow != Label::Overflow::Scroll)
+        return;
+    const Vec2 box = label->rectTransform().rect().size();
+    const std::u16string units = Unicode::toUtf16(text_);
+    int index = 0; // code points before the caret
+    for (int i = 0; i < caret_ && std::size_t(i) < units.size(); ++i)
+        index += !U16_IS_TRAIL(units[std::size_t(i)]);
+    const Vec2 caret = label->caretPlace(index);
+    const float lineHeight = label->layout().lineHeight;
+    Vec2& scroll = label->scrollOffset;
+    constexpr float caretRoom = 4; // the caret's own width, so it is not cut at the right edge
+    scroll.x = std::max(caret.x + caretRoom - box.x, std::min(scroll.x, caret.x));
+    scroll.y = std::max(caret.y + lineHeight - box.y, std::min(scroll.y, caret.y));
+}
+
 void InputField::refresh() {
     if (Label* label = textComponent.get())
         label->setText(password ? std::string(codePoints(text_), '*') : text_);
     if (Graphic* hint = placeholder.get())
         hint->setEnabled(text_.empty());
+    keepCaretVisible();
 }
 
 } // namespace plat

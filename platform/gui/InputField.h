@@ -56,6 +56,8 @@ private:
     bool eraseForward(std::u16string& text);
     void finishEdit();
     void refresh();
+    // Scrolls a scrolling text label so the caret shows inside its box.
+    void keepCaretVisible();
 
     std::string text_;
     int caret_ = 0;

@@ -21,6 +21,7 @@ struct Glyph {
     std::size_t byte;
     float advance;
     bool breakBefore = false; // a line may start here
+    bool clusterStart = true; // a character starts here, not a mark or joined part of the one before
 };
 
 bool hangs(char32_t c) {
@@ -29,29 +30,39 @@ bool hangs(char32_t c) {
 
 std::vector<Glyph> decode(std::string_view text, const TextLayout::Style& style, const TextMetrics& metrics) {
     std::vector<Glyph> glyphs;
+    char32_t previous = 0;
     Unicode::forEachCodePoint(text, [&](char32_t cp, std::size_t start, std::size_t) {
-        glyphs.push_back({cp, start, cp == '\n' ? 0.f : metrics.advance(cp, style.font, style.size)});
+        glyphs.push_back({cp, start, cp == '\n' ? 0.f : metrics.advance(cp, style.font, style.size), false,
+                          !Unicode::joinsPrevious(previous, cp)});
+        previous = cp;
     });
     return glyphs;
 }
 
-void markBreaks(std::string_view text, std::vector<Glyph>& glyphs) {
+// Marks where a line may start: at ICU's line-break opportunities, and with `wholeWords` only those that are
+// also word boundaries.
+void markBreaks(std::string_view text, std::vector<Glyph>& glyphs, bool wholeWords) {
     UErrorCode status = U_ZERO_ERROR;
     static const std::unique_ptr<icu::BreakIterator> lines(
         icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
-    if (!lines) {
+    static const std::unique_ptr<icu::BreakIterator> words(
+        icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
+    if (!lines || (wholeWords && !words)) {
         Log::error("no line breaker: text wraps between characters only");
         return;
     }
+    status = U_ZERO_ERROR;
     UText* ut = utext_openUTF8(nullptr, text.data(), int64_t(text.size()), &status);
     lines->setText(ut, status);
+    if (wholeWords)
+        words->setText(ut, status);
     if (U_SUCCESS(status)) {
         std::size_t g = 0;
         for (int32_t b = lines->first(); b != icu::BreakIterator::DONE; b = lines->next()) {
             while (g < glyphs.size() && glyphs[g].byte < std::size_t(b))
                 ++g;
             if (g < glyphs.size() && glyphs[g].byte == std::size_t(b))
-                glyphs[g].breakBefore = true;
+                glyphs[g].breakBefore = !wholeWords || words->isBoundary(b);
         }
     }
     utext_close(ut);
@@ -61,12 +72,13 @@ void markBreaks(std::string_view text, std::vector<Glyph>& glyphs) {
 
 TextLayout TextLayout::compute(std::string_view text, const Style& style, Vec2 box, const TextMetrics& metrics) {
     TextLayout layout;
+    layout.fontSize = style.size;
     layout.lineHeight = metrics.lineHeight(style.font, style.size) * style.lineSpacing;
     std::vector<Glyph> glyphs = decode(text, style, metrics);
     const std::size_t n = glyphs.size();
     const bool wrap = style.wordWrap && box.x > 0;
     if (wrap)
-        markBreaks(text, glyphs);
+        markBreaks(text, glyphs, style.wholeWords);
 
     auto visibleWidth = [&](std::size_t from, std::size_t to) {
         while (to > from && (glyphs[to - 1].codePoint == '\n' || hangs(glyphs[to - 1].codePoint)))
@@ -101,7 +113,15 @@ TextLayout TextLayout::compute(std::string_view text, const Style& style, Vec2 b
             lastBreak = i;
         if (wrap && !hangs(glyph.codePoint)) {
             while (i > lineStart && width + glyph.advance > box.x) {
-                const std::size_t at = lastBreak > lineStart ? lastBreak : i;
+                std::size_t at = lastBreak;
+                if (at <= lineStart) { // no break opportunity on the line: the word breaks between characters
+                    at = i;
+                    while (at > lineStart && !glyphs[at].clusterStart)
+                        --at;
+                    if (at == lineStart)
+                        break; // one character wider than the box keeps its line
+                    layout.brokeWord = true;
+                }
                 emit(lineStart, at);
                 lineStart = at;
                 width = 0;

@@ -20,6 +20,9 @@ public:
         float lineSpacing = 1; // times the font's line height
         bool wordWrap = true;
         TextAnchor alignment = TextAnchor::UpperLeft;
+        // Lines break only where a word ends as well (so "キャンセル" stays whole though Japanese may break
+        // between any two kana); a word wider than the box still breaks inside.
+        bool wholeWords = false;
     };
 
     struct Line {
@@ -32,12 +35,15 @@ public:
     };
 
     std::vector<Line> lines;
+    float fontSize = 0;        // the size it was laid out at
     float lineHeight = 0;      // from one line's top to the next one's
     float preferredWidth = 0;  // the widest line when nothing wraps
     float preferredHeight = 0; // all the lines
+    bool brokeWord = false;    // a word wider than the box was broken inside
 
     // Breaks at line feeds and, with word wrap and a box width above 0, where Unicode line breaking allows before
-    // a line grows wider than the box; a word wider than the box breaks between characters. Spaces at a line's end
+    // a line grows wider than the box; a word wider than the box breaks between whole characters (a letter keeps
+    // its marks, an emoji sequence stays whole). Spaces at a line's end
     // hang past the box. An empty text has no lines; a text ending in a line feed ends with an empty line.
     static TextLayout compute(std::string_view text, const Style& style, Vec2 box, const TextMetrics& metrics);
 };

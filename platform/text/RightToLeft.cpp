@@ -3,6 +3,7 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/ubidi.h>
+#include <unicode/uchar.h>
 #include <unicode/ushape.h>
 #include <unicode/utext.h>
 
@@ -41,10 +42,10 @@ std::u16string shapeLetters(std::u16string_view line) {
     return shaped;
 }
 
-std::u16string visualOrder(UBiDi* bidi, const std::u16string& line) {
-    // A line without strong letters sits in an Arabic text, so it reads right to left.
+std::u16string visualOrder(UBiDi* bidi, const std::u16string& line, UBiDiLevel base = UBIDI_DEFAULT_RTL) {
+    // By default a line without strong letters sits in an Arabic text, so it reads right to left.
     UErrorCode status = U_ZERO_ERROR;
-    ubidi_setPara(bidi, line.data(), int32_t(line.size()), UBIDI_DEFAULT_RTL, nullptr, &status);
+    ubidi_setPara(bidi, line.data(), int32_t(line.size()), base, nullptr, &status);
     // Without inserted marks the visual text is never longer than the logical one.
     std::u16string visual(line.size(), u'\0');
     // A left-to-right renderer draws a combining mark on the character before it, so marks stay after their base.
@@ -81,6 +82,42 @@ std::string RightToLeft::shapeArabic(std::string_view text) {
         start = end + breakLength;
     }
     return Unicode::toUtf8(visual);
+}
+
+bool RightToLeft::hasRightToLeft(std::string_view text) {
+    bool found = false;
+    Unicode::forEachCodePoint(text, [&](char32_t cp, std::size_t, std::size_t) {
+        if (found || cp < 0x0590) // nothing below Hebrew is right to left
+            return;
+        switch (u_charDirection(UChar32(cp))) {
+        case U_RIGHT_TO_LEFT:
+        case U_RIGHT_TO_LEFT_ARABIC:
+        case U_RIGHT_TO_LEFT_EMBEDDING:
+        case U_RIGHT_TO_LEFT_OVERRIDE:
+        case U_RIGHT_TO_LEFT_ISOLATE:
+            found = true;
+            break;
+        default:
+            break;
+        }
+    });
+    return found;
+}
+
+bool RightToLeft::rightToLeftParagraph(std::string_view paragraph) {
+    const std::u16string units = Unicode::toUtf16(paragraph);
+    const UBiDiDirection direction = ubidi_getBaseDirection(units.data(), int32_t(units.size()));
+    return direction != UBIDI_LTR;
+}
+
+std::string RightToLeft::visualLine(std::string_view line, bool rightToLeftBase) {
+    BidiPointer bidi(ubidi_open());
+    if (!bidi) {
+        Log::warning("bidi reordering unavailable");
+        return Unicode::toValidUtf8(line);
+    }
+    const std::u16string logical = Unicode::toUtf16(line);
+    return Unicode::toUtf8(visualOrder(bidi.get(), shapeLetters(logical), rightToLeftBase ? 1 : 0));
 }
 
 std::string RightToLeft::reverseCharacters(std::string_view text) {

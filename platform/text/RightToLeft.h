@@ -14,6 +14,16 @@ public:
     // so the lines keep their top-to-bottom order.
     static std::string shapeArabic(std::string_view text);
 
+    // Whether the text holds a letter written right to left (Hebrew, Arabic script, ...) or a control that starts
+    // right-to-left text; only such a line needs reordering.
+    static bool hasRightToLeft(std::string_view text);
+    // The base direction the bidi algorithm gives a paragraph: that of its first strong letter, right to left
+    // when it has none.
+    static bool rightToLeftParagraph(std::string_view paragraph);
+    // One laid-out line of a paragraph in visual order: Arabic letters shaped, then reordered at the paragraph's
+    // base direction (mirrored brackets, bidi controls dropped), so digits and Latin runs keep their order.
+    static std::string visualLine(std::string_view line, bool rightToLeftBase);
+
     // The text with its characters in reverse order, a character being an extended grapheme cluster: a letter
     // with its combining marks, an emoji sequence or a flag moves as one piece and is never split.
     static std::string reverseCharacters(std::string_view text);

@@ -140,6 +140,28 @@ std::string_view Unicode::trim(std::string_view text) {
     return text.substr(std::size_t(begin), std::size_t(end - begin));
 }
 
+bool Unicode::joinsPrevious(char32_t previous, char32_t c) {
+    if (previous == 0x200D) // after a zero-width joiner
+        return true;
+    switch (u_getIntPropertyValue(UChar32(c), UCHAR_GRAPHEME_CLUSTER_BREAK)) {
+    case U_GCB_EXTEND:
+    case U_GCB_ZWJ:
+    case U_GCB_SPACING_MARK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Unicode::drawsNothing(char32_t c) {
+    if (c == '\t' || c == '\n')
+        return false;
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029)
+        return true;
+    return c != 0x200C && c != 0x200D && u_charType(UChar32(c)) == U_FORMAT_CHAR &&
+           u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
 std::size_t Unicode::utf16Length(std::string_view text) {
     if (isAscii(text))
         return text.size();

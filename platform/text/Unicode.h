@@ -27,6 +27,13 @@ public:
     // Whether the text is well-formed UTF-8; runs of ASCII are checked eight bytes at a time.
     static bool isWellFormed(std::string_view text);
 
+    // Whether `c` belongs to the character before it (a combining mark, a joiner or what a joiner joins), so a
+    // line or a cut never falls between them.
+    static bool joinsPrevious(char32_t previous, char32_t c);
+    // Whether a code point draws nothing and is left out when text is drawn: controls other than tab and line
+    // feed, line and paragraph separators, and invisible format characters (the joiners stay, for shaping).
+    static bool drawsNothing(char32_t c);
+
     // The code point at `byte` (U+FFFD for an ill-formed sequence); moves `byte` past it.
     static char32_t decodeNext(std::string_view text, std::size_t& byte);
     // Calls f(codePoint, byteOffset, byteLength) for each code point of the text.

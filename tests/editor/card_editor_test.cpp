@@ -102,7 +102,7 @@ TEST_F(CardEditorTest, SaveWritesTheFieldsAndLocalesAndReturnsToTheViewer) {
     EXPECT_EQ(frontIcon(), "de-DE");
 
     app.type(panel + "/Content/InputField front", " مرحبا");
-    EXPECT_NE(app.text(panel + "/Content/InputField front/Text display"), "old مرحبا"); // shaped for display
+    EXPECT_EQ(app.text(panel + "/Content/InputField front/Text display"), "old مرحبا"); // shaped when drawn
     app.type(panel + "/Content/InputField back", "e\xCC\x81");                          // e + combining acute
     app.tap(panel + "/Title bar/Button save");
     app.step(fadeFrames);

@@ -107,17 +107,18 @@ TEST_F(Localisation, SetLanguageRaisesOnChangeAndLabelsFollow) {
     data.setLanguage("arb");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(plat::Preferences::getString("language"), "arb");
-    // Each label shows the shaped word; the RtlText holds the file's text and shapes it when read.
-    EXPECT_EQ(plain.text(), kitabShaped);
-    EXPECT_EQ(rtl.storedText(), kitab);
-    EXPECT_EQ(rtl.text(), kitabShaped);
+    // Both labels hold the file's text and show the shaped word.
+    EXPECT_EQ(plain.text(), kitab);
+    EXPECT_EQ(rtl.text(), kitab);
+    ASSERT_EQ(plain.shownLines().size(), 1u);
+    EXPECT_EQ(plain.shownLines()[0].text, kitabShaped);
 
     // A language without a file: the event still comes, the old texts stay, the choice is stored anyway.
     data.setLanguage("kor");
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(LocalisationData::languageKey, "kor");
     EXPECT_EQ(plat::Preferences::getString("language"), "kor");
-    EXPECT_EQ(plain.text(), kitabShaped);
+    EXPECT_EQ(plain.text(), kitab);
 
     // A removed label no longer listens.
     plainObject.destroy();
@@ -137,7 +138,7 @@ TEST_F(Localisation, InputCompanionsNormaliseAndMirrorTheTypedText) {
     auto& mirror = make("mirror").add<RTLEditToDisplayable>();
     mirror.displayLabel = &display;
     mirror.onInputChange(shalom);
-    EXPECT_EQ(display.text(), utf8(u"\u05DD\u05D5\u05DC\u05E9\n"));
+    EXPECT_EQ(display.text(), shalom);
     mirror.onInputChange("abc");
     EXPECT_EQ(display.text(), "abc");
 }

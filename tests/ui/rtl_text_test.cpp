@@ -1,5 +1,5 @@
-// The right-to-left fix: which texts are shaped, which reversed; the Hebrew line reversal; the per-line Arabic fix
-// of a label from its laid-out lines; a label that shows its text fixed and takes the chosen font.
+// Right-to-left text as labels show it: each wrapped line of Hebrew, Arabic and mixed texts in visual order, top
+// line first, with digits and Latin runs in their own order; and a right-to-left label that takes the chosen font.
 #include "ui/RtlText.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +16,6 @@
 namespace vendrel {
 namespace {
 
-using Line = plat::TextLayout::Line;
-
 std::string utf8(std::u16string_view text) {
     return plat::Unicode::toUtf8(text);
 }
@@ -28,85 +26,9 @@ const std::string salam = utf8(u"\u0633\u0644\u0627\u0645");       // peace
 const std::string salamShaped = utf8(u"\uFEE1\uFEFC\uFEB3");       // lam-alef is one ligature
 const std::string shalom = utf8(u"\u05E9\u05DC\u05D5\u05DD");      // peace, in Hebrew
 const std::string shalomReversed = utf8(u"\u05DD\u05D5\u05DC\u05E9");
-
-TEST(RtlText, RunRtlSupportShapesArabicReversesHebrewAndLeavesTheRest) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"", ""},
-        {"hello\nworld", "hello\nworld"},
-        {kitab + "\n" + salam, kitabShaped + "\n" + salamShaped},
-        {shalom, shalomReversed + "\n"}, // one line gains a line feed
-        // Arabic comes first: the whole mixed text goes to the shaping routine, which reorders the Hebrew word
-        {kitab + " " + shalom, shalomReversed + " " + kitabShaped},
-    };
-    for (const auto& [text, shown] : cases)
-        EXPECT_EQ(RtlText::runRTLSupport(text), shown) << text;
-}
-
-TEST(RtlText, HebrewLinesAreReversedOneByOneInTheirOrder) {
-    const std::pair<std::u16string, std::u16string> cases[] = {
-        {u"abc\nde", u"cba\ned\n"},
-        // digits and a Latin word are reversed with the line
-        {u"\u05E9\u05DC\u05D5\u05DD 123 abc", u"cba 321 \u05DD\u05D5\u05DC\u05E9\n"},
-        // shin keeps its qamats and shin dot; the emoji is not split into its UTF-16 halves
-        {u"\u05E9\u05B8\u05C1\U0001F600\u05D1", u"\u05D1\U0001F600\u05E9\u05B8\u05C1\n"},
-        // empty lines are kept, so a final line feed gives an empty last line
-        {u"\u05D0\n\n\u05D1\n", u"\u05D0\n\n\u05D1\n\n"},
-        {u"", u"\n"},
-    };
-    for (const auto& [text, shown] : cases)
-        EXPECT_EQ(RtlText::correctHewbrew(utf8(text)), utf8(shown)) << utf8(text);
-    EXPECT_EQ(RtlText::reverse(utf8(u"a\U0001F600b")), utf8(u"b\U0001F600a"));
-}
-
-TEST(RtlText, DisplayedTextTestsHebrewFirstAndLaysOutOnlyArabic) {
-    int layouts = 0;
-    const std::vector<Line> twoLines{{0, 5}, {5, 4}};
-    auto layOut = [&]() -> RtlText::Lines {
-        ++layouts;
-        return twoLines;
-    };
-    const struct {
-        std::string stored;
-        bool active;
-        std::string shown;
-        int layouts;
-    } cases[] = {
-        {shalom, false, shalom, 0},
-        {kitab, false, kitab, 0},
-        {"plain", true, "plain", 0},
-        // read from a label, a text with Hebrew letters is reversed, Arabic letters and all
-        {kitab + " " + shalom, true, shalomReversed + " " + utf8(u"\u0628\u0627\u062A\u0643") + "\n", 0},
-        // each laid-out line is shaped on its own, so "book" stays on the top line
-        {kitab + " " + salam, true, " " + kitabShaped + "\n" + salamShaped + "\n", 1},
-    };
-    for (const auto& c : cases) {
-        layouts = 0;
-        EXPECT_EQ(RtlText::displayedText(c.stored, c.active, layOut), c.shown) << c.stored;
-        EXPECT_EQ(layouts, c.layouts) << c.stored;
-    }
-}
-
-TEST(RtlText, ArabicLinesAreJoinedWithOneLineFeedAndCutToTheText) {
-    const std::string twoWords = kitab + " " + salam;
-    const struct {
-        std::string stored;
-        std::vector<Line> lines;
-        std::string shown;
-    } cases[] = {
-        // one line: the whole text is shaped as one, "peace" to the left of "book"
-        {twoWords, {{0, 9}}, salamShaped + " " + kitabShaped},
-        {twoWords, {}, salamShaped + " " + kitabShaped},
-        // a line that ends in the text's own line feed gets no second one
-        {kitab + "\n" + salam, {{0, 5}, {5, 4}}, kitabShaped + "\n" + salamShaped + "\n"},
-        {kitab + "\r\n" + salam, {{0, 6}, {6, 4}}, kitabShaped + "\r\n" + salamShaped + "\n"},
-        // lines reaching past the text, or starting before it, are cut at its bounds
-        {twoWords, {{0, 5}, {5, 100}}, " " + kitabShaped + "\n" + salamShaped + "\n"},
-        {twoWords, {{0, 5}, {42, 3}}, " " + kitabShaped + "\n"},
-        {twoWords, {{-3, 4}, {4, -1}}, kitabShaped + "\n"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(RtlText::shapeLaidOutLines(c.stored, c.lines), c.shown) << c.stored << " in " << c.lines.size();
-}
+const std::string olam = utf8(u"\u05E2\u05D5\u05DC\u05DD"); // world
+const std::string olamReversed = utf8(u"\u05DD\u05DC\u05D5\u05E2");
+const std::string bet = utf8(u"\u05D1");
 
 // Every character 10 wide, so a box's width says where lines wrap.
 class FixedMetrics : public plat::TextMetrics {
@@ -131,23 +53,56 @@ protected:
         plat::RectTransform::of(object).setSizeDelta({width, 200});
         return object.add<RtlText>();
     }
+    static std::vector<std::string> shown(const RtlText& label) {
+        std::vector<std::string> lines;
+        for (const plat::Label::ShownLine& line : label.shownLines())
+            lines.push_back(line.text);
+        return lines;
+    }
 
     FixedMetrics metrics;
     plat::Scene scene;
 };
 
-TEST_F(RtlTextLabel, ShowsEachWrappedArabicLineShapedInItsPlace) {
-    RtlText& narrow = label(50); // "book " fits, "peace" wraps
-    narrow.setText(kitab + " " + salam);
-    EXPECT_EQ(narrow.text(), " " + kitabShaped + "\n" + salamShaped + "\n");
-    EXPECT_EQ(narrow.storedText(), kitab + " " + salam);
+TEST_F(RtlTextLabel, ShowsEachWrappedLineInVisualOrderTopLineFirst) {
+    const struct {
+        const char* what;
+        std::string stored;
+        float width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"digits and Latin keep their order in Hebrew", shalom + " 123 abc", 1000, {"abc 123 " + shalomReversed}},
+        {"a Latin paragraph keeps its direction",
+         "Folder 034 river " + shalom,
+         1000,
+         {"Folder 034 river " + shalomReversed}},
+        {"wrapped Hebrew", shalom + " " + olam, 50, {shalomReversed, olamReversed}},
+        {"a wrapped line of a Hebrew paragraph reads right to left even when it starts in Latin",
+         shalom + " abc " + bet,
+         50,
+         {shalomReversed, bet + " abc"}},
+        {"wrapped Arabic", kitab + " " + salam, 50, {kitabShaped, salamShaped}},
+        {"digits in Arabic", kitab + " 12", 1000, {"12 " + kitabShaped}},
+        {"Arabic and Hebrew in one line", kitab + " " + shalom, 1000, {shalomReversed + " " + kitabShaped}},
+        {"lines of their own", shalom + "\nabc\n" + kitab, 1000, {shalomReversed, "abc", kitabShaped}},
+        {"invisible characters are not drawn", utf8(u"a\u0085b\u200Bc\u200F"), 1000, {"abc"}},
+    };
+    for (const auto& c : cases) {
+        RtlText& made = label(c.width);
+        made.setText(c.stored);
+        EXPECT_EQ(shown(made), c.lines) << c.what;
+        EXPECT_EQ(made.text(), c.stored) << c.what; // the stored text stays in logical order
+        made.gameObject().destroy();
+    }
+}
 
-    RtlText& wide = label(1000);
-    wide.setText(kitab + " " + salam);
-    EXPECT_EQ(wide.text(), salamShaped + " " + kitabShaped);
-
-    wide.active = false;
-    EXPECT_EQ(wide.text(), kitab + " " + salam);
+TEST_F(RtlTextLabel, InactiveShowsTheLogicalOrder) {
+    RtlText& made = label(1000);
+    made.setText(shalom + " 123");
+    made.active = false;
+    EXPECT_EQ(shown(made), std::vector<std::string>{shalom + " 123"});
+    made.active = true;
+    EXPECT_EQ(shown(made), std::vector<std::string>{"123 " + shalomReversed});
 }
 
 TEST_F(RtlTextLabel, TakesTheFontTheSwitchChoseWhenItsTextIsSet) {

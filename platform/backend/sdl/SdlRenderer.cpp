@@ -390,20 +390,34 @@ void SdlRenderer::drawLabel(const Label& label, float alpha) {
     const RectTransform& rect = label.rectTransform();
     const Placement place(rect.localToWorld(), float(height_));
     const Rect r = rect.rect();
-    const int pixelSize = std::min(largestPixelSize, int(std::lround(label.fontSize / place.pixelX())));
+    const float size = label.shownFontSize();
+    const int pixelSize = std::min(largestPixelSize, int(std::lround(size / place.pixelX())));
     const SDL_Color tint{255, 255, 255, toSdl(label.color, alpha).a};
-    if (pixelSize < 1 || tint.a == 0)
+    if (pixelSize < 1 || tint.a == 0 || label.shownLines().empty())
         return;
-    SdlTextCache::Request request{label.text(),   label.font,     label.fontSize, label.lineSpacing, label.alignment,
-                                  label.wordWrap, label.richText, r.width,        pixelSize,         label.color};
+    SdlTextCache::Request request{label.shownLines(), label.font, size,       label.alignment,
+                                  label.richText,     pixelSize,  label.color};
     const SdlTextCache::Text& text = texts_.get(request);
     if (!text.texture)
         return;
-    const float scale = float(pixelSize) / label.fontSize; // texture pixels per local unit
-    const float firstTop = r.yMax() - (r.height - text.textHeight) * verticalFraction(label.alignment);
-    const Rect area{r.x + text.offset.x / scale, firstTop - (text.offset.y + float(text.height)) / scale,
+    const float scale = float(pixelSize) / size; // texture pixels per local unit
+    const Rect area{r.x + text.offset.x / scale, r.yMax() - (text.offset.y + float(text.height)) / scale,
                     float(text.width) / scale, float(text.height) / scale};
+    // Ink past the box (a glyph that overhangs, a line half scrolled in) is cut at the box's edges.
+    const std::optional<SDL_Rect> outer = clip_;
+    if (place.upright()) {
+        const auto corners = rect.getWorldCorners();
+        const int x0 = int(std::lround(std::min(corners[0].x, corners[2].x)));
+        const int x1 = int(std::lround(std::max(corners[0].x, corners[2].x)));
+        const int y0 = int(std::lround(float(height_) - std::max(corners[0].y, corners[2].y)));
+        const int y1 = int(std::lround(float(height_) - std::min(corners[0].y, corners[2].y)));
+        SDL_Rect own{x0, y0, x1 - x0, y1 - y0};
+        if (outer && !SDL_IntersectRect(&*outer, &own, &own))
+            return;
+        setClip(own);
+    }
     paint(renderer_, cornerMasks_, place, area, 0, text.texture, {}, tint);
+    setClip(outer);
 }
 
 void SdlRenderer::drawCaret(const InputField& field, float alpha) {
@@ -417,14 +431,16 @@ void SdlRenderer::drawCaret(const InputField& field, float alpha) {
     const int caret = codePointsBefore(field.text(), field.caretPosition());
 
     // The line holding the caret: the last one starting at or before it (a caret after a line feed starts the next).
+    const Vec2 offset = label->shownOffset();
+    const float size = label->shownFontSize();
     float x = r.width * horizontalFraction(label->alignment);
     float top = (r.height - layout.lineHeight) * verticalFraction(label->alignment);
     const std::string shown = label->storedText();
     for (const TextLayout::Line& line : layout.lines) {
         if (line.firstCharacterIndex > caret)
             break;
-        x = line.x;
-        top = line.top;
+        x = line.x + offset.x;
+        top = line.top + offset.y;
         const auto* bytes = reinterpret_cast<const uint8_t*>(shown.data());
         int32_t byte = int32_t(line.firstByte);
         const int32_t end = int32_t(line.firstByte + line.byteCount);
@@ -432,7 +448,7 @@ void SdlRenderer::drawCaret(const InputField& field, float alpha) {
             UChar32 c;
             U8_NEXT(bytes, byte, end, c);
             if (c > 0 && c != '\n')
-                x += metrics.advance(char32_t(c), label->font, label->fontSize);
+                x += metrics.advance(char32_t(c), label->font, size);
         }
     }
     const Placement place(rect.localToWorld(), float(height_));

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/backend/sdl/SdlFonts.h"
-#include "platform/gui/TextLayout.h"
 #include "platform/scene/Log.h"
 
 namespace plat {
@@ -136,25 +135,6 @@ Marked parseMarkup(std::string_view text, SDL_Color base, bool rich) {
     return out;
 }
 
-// What a run hands to the font renderer: tabs as spaces, other control characters dropped.
-std::string drawable(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '\t')
-            out += ' ';
-        else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
-            out += c;
-    }
-    return out;
-}
-
-std::string_view withoutLineEnd(std::string_view line) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-        line.remove_suffix(1);
-    return line;
-}
-
 template <class T> void appendBytes(std::string& key, const T& value) {
     char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
@@ -162,16 +142,20 @@ template <class T> void appendBytes(std::string& key, const T& value) {
 }
 
 std::string keyOf(const SdlTextCache::Request& r) {
-    std::string key = r.text;
-    key += '\0';
+    std::string key;
+    for (const Label::ShownLine& line : r.lines) {
+        key += line.text;
+        key += '\0';
+        appendBytes(key, line.x);
+        appendBytes(key, line.top);
+        appendBytes(key, line.width);
+    }
+    key += '\n';
     key += r.font;
     key += '\0';
     appendBytes(key, r.fontSize);
-    appendBytes(key, r.lineSpacing);
     appendBytes(key, r.alignment);
-    appendBytes(key, r.wordWrap);
     appendBytes(key, r.richText);
-    appendBytes(key, r.boxWidth);
     appendBytes(key, r.pixelSize);
     const Uint8 rgb[3] = {channel(r.color.r), channel(r.color.g), channel(r.color.b)};
     key.append(reinterpret_cast<const char*>(rgb), 3);
@@ -183,41 +167,37 @@ struct SurfaceFree {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-// A run of one face and style rendered, and where its top-left goes: pixels from the box's left edge and the first
-// line's top.
+// A run of one face and style rendered, and where its top-left goes: pixels from the box's top-left corner.
 struct Piece {
     SurfacePtr surface;
     int x = 0, y = 0;
 };
 
-// Every line of the layout as rendered runs, baselines aligned to the first face's, each line aligned in the box
-// by its rendered width.
-std::vector<Piece> renderLines(const Marked& marked, const TextLayout& layout, const SdlTextCache::Request& r,
-                               const SdlFonts& fonts) {
+// Every shown line as rendered runs, baselines aligned to the first face's, each line aligned in its place by its
+// rendered width.
+std::vector<Piece> renderLines(const SdlTextCache::Request& r, const SdlFonts& fonts) {
     std::vector<Piece> pieces;
-    const HanForms han = SdlFonts::hanFormsFor(marked.plain);
-    TTF_Font* primary = fonts.face(r.font, 0, FontStyle::Regular, r.pixelSize, han);
-    if (layout.lines.empty() || !primary)
-        return pieces;
     const float scale = float(r.pixelSize) / r.fontSize;
-    const int ascent = TTF_FontAscent(primary);
-    const float firstTop = layout.lines.front().top;
-    for (const TextLayout::Line& line : layout.lines) {
-        const std::string_view shown =
-            withoutLineEnd(std::string_view(marked.plain).substr(line.firstByte, line.byteCount));
-        const int baseline = int(std::lround((line.top - firstTop) * scale)) + ascent;
+    for (const Label::ShownLine& line : r.lines) {
+        const SDL_Color base{channel(r.color.r), channel(r.color.g), channel(r.color.b), 255};
+        const Marked marked = parseMarkup(line.text, base, r.richText);
+        const HanForms han = SdlFonts::hanFormsFor(marked.plain);
+        TTF_Font* primary = fonts.face(r.font, 0, FontStyle::Regular, r.pixelSize, han);
+        if (!primary)
+            return pieces;
+        const int baseline = int(std::lround(line.top * scale)) + TTF_FontAscent(primary);
         const std::size_t firstPiece = pieces.size();
         int width = 0;
-        for (const SdlFonts::Run& run : fonts.runs(shown, r.font)) {
+        for (const SdlFonts::Run& run : fonts.runs(marked.plain, r.font)) {
             // Cut the run where the markup changes style.
-            std::size_t from = line.firstByte + run.firstByte;
+            std::size_t from = run.firstByte;
             const std::size_t end = from + run.byteCount;
             while (from < end) {
                 auto span = std::upper_bound(marked.spans.begin(), marked.spans.end(), from,
                                              [](std::size_t byte, const Span& s) { return byte < s.firstByte; });
                 const Span& current = *std::prev(span);
                 const std::size_t to = span == marked.spans.end() ? end : std::min(end, span->firstByte);
-                const std::string text = drawable(std::string_view(marked.plain).substr(from, to - from));
+                const std::string text = marked.plain.substr(from, to - from);
                 from = to;
                 TTF_Font* font = fonts.face(r.font, run.face, current.style, r.pixelSize, han);
                 if (text.empty() || !font)
@@ -230,7 +210,8 @@ std::vector<Piece> renderLines(const Marked& marked, const TextLayout& layout, c
                 pieces.push_back({std::move(surface), x, baseline - TTF_FontAscent(font)});
             }
         }
-        const int start = int(std::lround((r.boxWidth * scale - float(width)) * horizontalFraction(r.alignment)));
+        const float place = line.width * scale - float(width);
+        const int start = int(std::lround(line.x * scale + place * horizontalFraction(r.alignment)));
         for (std::size_t k = firstPiece; k < pieces.size(); ++k)
             pieces[k].x += start;
     }
@@ -295,18 +276,14 @@ void SdlTextCache::endFrame() {
 
 SdlTextCache::Text SdlTextCache::render(const Request& r) {
     const SDL_Color base{channel(r.color.r), channel(r.color.g), channel(r.color.b), 255};
-    const Marked marked = parseMarkup(r.text, base, r.richText);
-    const TextLayout::Style style{r.font, r.fontSize, r.lineSpacing, r.wordWrap, r.alignment};
-    const TextLayout layout = TextLayout::compute(marked.plain, style, {r.boxWidth, 0}, fonts_);
     Text out;
-    out.textHeight = layout.preferredHeight;
     if (r.fontSize <= 0)
         return out;
-    const std::vector<Piece> pieces = renderLines(marked, layout, r, fonts_);
+    const std::vector<Piece> pieces = renderLines(r, fonts_);
     if (pieces.empty())
         return out;
 
-    // One texture per text: a text larger than the renderer takes (or than a sane picture) is cut.
+    // One texture per text; the lines are cut to the box already, so the renderer's limit is only a safeguard.
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     const SDL_Point largest{info.max_texture_width > 0 ? info.max_texture_width : largestTexture,

@@ -4,8 +4,10 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gui/Color.h"
+#include "platform/gui/Label.h"
 #include "platform/gui/TextAnchor.h"
 #include "platform/input/Vec2.h"
 
@@ -13,30 +15,27 @@ namespace plat {
 
 class SdlFonts;
 
-// A text is laid out with the fonts' metrics (the same line breaking as Label::layout), cut into runs of one face
-// each, and every run rendered with TTF_RenderUTF8_Blended at the label's pixel size, baselines aligned. The
-// runs of a line are placed by their rendered widths, aligned within the line as the layout aligned it. Rich text
+// A label's shown lines (laid out, reordered and cut to its box by the label) are cut into runs of one face each,
+// and every run rendered with TTF_RenderUTF8_Blended at the label's pixel size, baselines aligned. The runs of a
+// line are placed by their rendered widths, aligned within the line's place as the label's alignment says, so a
+// texture is never larger than the part of the label that shows. Rich text
 // understands <b>, <i>, <color=#RRGGBB[AA]|name> and <size=N> (the size tag is not drawn and changes nothing);
 // other tags show as written.
 class SdlTextCache {
 public:
     struct Request {
-        std::string text; // as shown (after any transformation the label makes)
+        std::vector<Label::ShownLine> lines; // in canvas units from the box's top-left corner
         std::string font;
-        float fontSize = 36;
-        float lineSpacing = 1;
+        float fontSize = 36; // the size the lines were laid out at
         TextAnchor alignment = TextAnchor::UpperLeft;
-        bool wordWrap = true;
         bool richText = false;
-        float boxWidth = 0; // canvas units; lines wrap at it and align within it
         int pixelSize = 36; // the font size on the screen
         Color color;        // its alpha plays no part: the renderer fades the texture as a whole
     };
     struct Text {
         SDL_Texture* texture = nullptr; // nullptr: nothing to draw
         int width = 0, height = 0;      // pixels
-        Vec2 offset;          // the texture's top-left from the box's left edge and the first line's top, pixels down
-        float textHeight = 0; // all lines, canvas units, for vertical alignment in the box
+        Vec2 offset;                    // the texture's top-left from the box's top-left corner, pixels down
     };
 
     SdlTextCache(SDL_Renderer* renderer, const SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {}
