@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/text/Numbers.h"
 #include "study/CardGesture.h"
+#include "ui/DarkModeInstantiatable.h"
 #include "ui/FontManager.h"
 #include "ui/KPI.h"
 #include "ui/LocalisationData.h"
@@ -74,8 +75,10 @@ void MultiCardActionMenu::onMoveAfterSelect() {
                 {"container/icons/icon flip", viewer->orderFlipped()},
                 {"container/icons/icon alphabetical order", viewer->alphabeticalOrder()},
                 {"container/icons/icon colors", !viewer->showAllColours}};
+            const plat::GameObject* root =
+                filterActiveWarning->panel ? filterActiveWarning->panel.get() : &filterActiveWarning->gameObject();
             for (const auto& [path, on] : icons)
-                if (plat::GameObject* icon = filterActiveWarning->gameObject().find(path))
+                if (plat::GameObject* icon = root->find(path))
                     icon->setActive(on);
             filterActiveWarning->show();
         }
@@ -107,6 +110,9 @@ plat::GameObject& MultiCardActionMenu::addRow(std::string name, const std::strin
         if (plat::GameObject* label = row.find("slider/Text folder name"))
             if (auto* text = label->get<plat::Label>())
                 text->color = unavailableText;
+        // The grey holds in either look.
+        if (auto* look = row.get<DarkModeInstantiatable>())
+            look->labels.clear();
     }
     moveFolderItemList.emplace_back(&row);
     return row;

@@ -3,12 +3,14 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/gui/Color.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/TextAnchor.h"
 #include "platform/input/Vec2.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "scene/SceneText.h"
 #include "ui/Theme.h"
 
@@ -16,6 +18,7 @@ namespace plat {
 class Button;
 class Image;
 class InputField;
+class VerticalLayoutGroup;
 } // namespace plat
 
 namespace vendrel {
@@ -54,12 +57,22 @@ public:
     // moved from there by `offset`.
     static plat::GameObject& placed(plat::GameObject& parent, std::string name, plat::Vec2 anchor, plat::Vec2 offset,
                                     plat::Vec2 size);
+    // A vertical scroll view "Scroll View/Viewport/Content" filling `parent` less the insets, hit on its empty part
+    // too (in `background`); the content spans the viewport's width from its top. Returns the content.
+    static plat::GameObject& scrollView(plat::GameObject& parent, Insets insets, plat::Color background);
+    // The content's children stacked from its top, `spacing` apart, the content as tall as they need.
+    static plat::VerticalLayoutGroup& stackRows(plat::GameObject& content, float spacing, float top, float bottom);
     // The content column below a panel's title bar.
     static plat::GameObject& column(plat::GameObject& panel, std::string name = "Content");
 
     // A plain colour over the object's rectangle; hits only when asked, so decoration never takes a tap.
     static plat::Image& fill(plat::GameObject& object, plat::Color color, float cornerRadius = 0,
                              bool raycastTarget = false);
+    // Makes an object made at run time (a list row) follow the look, as the scene's own objects do: its image in
+    // the palette role `surface`, its labels in the primary text colour. One follower per row, since each one costs
+    // a pass over the others when the look changes.
+    static void followLook(plat::GameObject& row, plat::Image& image, plat::Color Palette::*surface,
+                           std::vector<plat::Ref<plat::Label>> labels);
     // A label of type L (a plain Label, or a rich RtlText) without text, which never takes a tap.
     template <class L = plat::Label>
     static L& addLabel(plat::GameObject& object, float size, plat::Color color,
