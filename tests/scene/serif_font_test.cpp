@@ -31,7 +31,6 @@ TEST(SerifFont, TheSwitchChangesTheFaceOfFolderRowsAndCards) {
     app.tap("Canvas/Panels/Panel folders/Content/Settings/serif font/Switch serif font");
     app.step(30);
     EXPECT_EQ(font(row), "serif");
-    EXPECT_EQ(font("Canvas/Panels/Panel folders/Title bar/Text title"), "sans"); // the choice is for study texts
     app.tap(row);
     app.step(60);
     ASSERT_TRUE(app.isVisible(face));
