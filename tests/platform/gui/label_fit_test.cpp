@@ -1,6 +1,7 @@
 // How a label fits its box (headless metrics: a code point is half the size wide, a line 1.2 sizes tall): best fit
 // with whole words, the ellipsis, the cut of a line wider than the box, and scrolling by wheel and drag.
 #include "GuiTestSupport.h"
+#include "platform/gui/InputField.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/TextScroll.h"
 
@@ -136,6 +137,40 @@ TEST_F(LabelFit, ATallTextScrollsByWheelAndDragWithinItsExtentAndTapsReachTheCon
     EXPECT_EQ(take(), Lines{"card.click"});
     text.setText("new");
     EXPECT_EQ(text.scrollOffset.y, 0); // a new text shows from its start
+}
+
+} // namespace
+} // namespace guitest
+
+namespace guitest {
+namespace {
+
+TEST_F(LabelFit, AOneLineFieldScrollsToKeepTheCaretInItsBoxAndShowsItsStartAtRest) {
+    GameObject& fieldObject = imageBox("field", *canvas, {100, 100, 200, 60});
+    GameObject& textObject = box("Text", fieldObject, {0, 0, 200, 60});
+    Label& text = textObject.add<Label>();
+    text.fontSize = 20; // 10 a code point: 20 show
+    text.wordWrap = false;
+    text.overflow = Label::Overflow::Scroll;
+    InputField& field = fieldObject.add<InputField>([&](InputField& f) { f.textComponent = &text; });
+    step();
+    tap({200, 130});
+    ASSERT_TRUE(field.isFocused());
+
+    driver.input().type("abcdefghijklmnopqrstuvwxyz");
+    step();
+    EXPECT_GT(text.scrollOffset.x, 60);
+    EXPECT_EQ(text.shownLines().back().text.back(), 'z'); // the end, where the caret is, shows
+    driver.input().key(Key::Home);
+    step();
+    EXPECT_EQ(text.scrollOffset.x, 0);
+    EXPECT_EQ(text.shownLines().front().text.substr(0, 3), "abc");
+
+    driver.input().key(Key::End);
+    step();
+    tap({50, 50}); // elsewhere: the edit ends
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(text.scrollOffset.x, 0);
 }
 
 } // namespace
