@@ -57,6 +57,11 @@ void CardColourSettings::saveColourID(int colorID) {
         SaveData::instance->saveData();
 }
 
+void CardColourSettings::toggleShow() {
+    if (picker)
+        picker->setActive(!picker->activeSelf());
+}
+
 std::vector<ColorSet> CardColourSettings::defaultColorSets() {
     // Light fronts with a deeper back of the same hue: black text stays readable on both, and the faces still
     // stand out from a dark background.

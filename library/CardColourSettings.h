@@ -8,6 +8,7 @@
 #include "platform/gui/Color.h"
 #include "platform/gui/Image.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 
 namespace vendrel {
@@ -24,6 +25,7 @@ public:
 
     std::vector<ColorSet> colorSets = defaultColorSets(); // index = colour id
     plat::Ref<plat::Image> colourDot, front, back;        // the colour dot and the front and back swatches
+    plat::Ref<plat::GameObject> picker;                   // the colour buttons, shown and hidden by toggleShow
 
     // The card shown in the viewer, or nullptr when the deck is empty (set by the viewer).
     std::function<Card*()> shownCard;
@@ -36,6 +38,8 @@ public:
     void updateColourDot(int colorID);
     // Gives the shown card the colour and saves the library; nothing without a shown card.
     void saveColourID(int colorID);
+
+    void toggleShow();
 
     // Twelve colour sets that read well with dark text in the light and the dark theme alike.
     static std::vector<ColorSet> defaultColorSets();

@@ -183,7 +183,8 @@ void FolderCardList::createList() {
     if (!folder || !content || !cloner.build)
         return;
     CardGesture* viewer = CardGesture::instance;
-    showListBacks = plat::Preferences::hasKey(SHOW_BACKS_KEY) && plat::Preferences::getInt(SHOW_BACKS_KEY) == 1;
+    // Both sides show unless the preference turned the backs off.
+    showListBacks = plat::Preferences::getInt(SHOW_BACKS_KEY, 1) == 1;
     destroyListItems();
     static const CardList none;
     const CardList& cards = folder->cards ? *folder->cards : none;

@@ -30,10 +30,14 @@ plat::GameObject* childNamed(const plat::Ref<plat::GameObject>& parent, std::str
     return nullptr;
 }
 
-// Shows the marker over the target's place.
+// Shows the marker centred on the target, whatever either's pivot.
 void moveOnto(plat::GameObject& marker, const plat::GameObject& target) {
     marker.setActive(true);
-    plat::RectTransform::of(marker).setPosition(plat::RectTransform::of(target).position());
+    const auto corners = plat::RectTransform::of(target).getWorldCorners();
+    const plat::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    plat::RectTransform& rect = plat::RectTransform::of(marker);
+    const auto own = rect.getWorldCorners();
+    rect.setPosition(rect.position() + centre - (own[0] + own[2]) * 0.5f);
 }
 
 } // namespace

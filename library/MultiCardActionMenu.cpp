@@ -74,8 +74,10 @@ void MultiCardActionMenu::onMoveAfterSelect() {
                 {"container/icons/icon flip", viewer->orderFlipped()},
                 {"container/icons/icon alphabetical order", viewer->alphabeticalOrder()},
                 {"container/icons/icon colors", !viewer->showAllColours}};
+            const plat::GameObject* root =
+                filterActiveWarning->panel ? filterActiveWarning->panel.get() : &filterActiveWarning->gameObject();
             for (const auto& [path, on] : icons)
-                if (plat::GameObject* icon = filterActiveWarning->gameObject().find(path))
+                if (plat::GameObject* icon = root->find(path))
                     icon->setActive(on);
             filterActiveWarning->show();
         }

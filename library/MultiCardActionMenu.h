@@ -30,7 +30,7 @@ public:
     plat::Ref<plat::Label> titleLabel;            // its "Text title message"
     plat::Template moveFolderItemCloner;          // a target row: "slider" with its name, number, button and icon
     plat::Ref<plat::GameObject> rowParent;
-    plat::Ref<Popup> filterActiveWarning; // with "container/icons/icon shuffle" and its siblings
+    plat::Ref<Popup> filterActiveWarning; // its panel holds "container/icons/icon shuffle" and its siblings
 
     std::vector<plat::Ref<plat::GameObject>> moveFolderItemList;
     std::vector<int> moveIndices; // card indices of the ticked cards, in list order

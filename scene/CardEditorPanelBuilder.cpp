@@ -17,6 +17,7 @@
 #include "platform/text/Json.h"
 #include "scene/Controls.h"
 #include "scene/PhotoBrowserPanelBuilder.h"
+#include "scene/SpeechLocales.h"
 #include "scene/Widgets.h"
 #include "study/CardFlip.h"
 #include "study/CardGesture.h"
@@ -37,27 +38,6 @@ constexpr plat::Vec2 barButton{216, 104};
 constexpr plat::Vec2 localeButton{456, 88};
 constexpr float fieldHeight = 240, memoHeight = 144, rowHeight = 104, gap = 24;
 constexpr int localeColumns = 2;
-
-struct Locale {
-    std::string code, label;
-};
-
-// The speech locales the app offers, in list order; codes without a name show their code.
-std::vector<Locale> speechLocales(plat::Scene& scene) {
-    std::vector<Locale> locales;
-    const auto asset = scene.resources().load<plat::TextAsset>("speech_locales");
-    const auto document = asset ? plat::JsonDocument::parse(asset->text) : std::nullopt;
-    if (!document)
-        return locales;
-    for (const plat::JsonValue item : document->root()) {
-        std::string code(item["lng_code"].text());
-        if (code.empty())
-            continue;
-        std::string label(item["lng_str"].text());
-        locales.push_back({code, label.empty() ? code : label});
-    }
-    return locales;
-}
 
 // An editor field: its text wraps and scrolls with the caret. The display label laid over it holds the same
 // text for the editor and draws nothing.
@@ -89,7 +69,7 @@ plat::InputField& field(const Widgets& widgets, plat::GameObject& parent, std::s
 
 // One side's locale row: a button holding the locale icon (one picture per offered locale, named by its code).
 plat::GameObject& languageRow(const Widgets& widgets, plat::GameObject& layout, const std::string& side, float top,
-                              const std::vector<Locale>& locales, const plat::Ref<CardEditor>& editor) {
+                              const std::vector<SpeechLocale>& locales, const plat::Ref<CardEditor>& editor) {
     plat::GameObject& group = Widgets::stretched(layout, side);
     plat::GameObject& row =
         Widgets::placed(group, side + " lang container", {1, 1}, {0, -top}, {Widgets::columnWidth / 2, rowHeight});
@@ -98,7 +78,7 @@ plat::GameObject& languageRow(const Widgets& widgets, plat::GameObject& layout, 
     plat::GameObject& icon = Widgets::placed(button, "Image icon", {0, 0.5f}, {28, 0}, {48, 48});
     Widgets::fill(icon, widgets.palette().accent, 24);
     auto& player = icon.add<GoToAndPlay>();
-    for (const Locale& locale : locales)
+    for (const SpeechLocale& locale : locales)
         player.sprites.push_back(std::make_shared<plat::Sprite>(plat::Sprite{nullptr, {}, locale.code}));
     Widgets::addLabel(Widgets::stretched(button, "Text code", {100, 0, 28, 0}), 40, widgets.palette().textPrimary);
     const plat::Ref<plat::GameObject> self = &button;
@@ -113,7 +93,7 @@ plat::GameObject& languageRow(const Widgets& widgets, plat::GameObject& layout, 
 }
 
 // The locale chooser: a box of locale buttons with a highlight over the icon's locale, closed by a tap outside it.
-Popup& languageChooser(const Widgets& widgets, plat::GameObject& panel, const std::vector<Locale>& locales,
+Popup& languageChooser(const Widgets& widgets, plat::GameObject& panel, const std::vector<SpeechLocale>& locales,
                        const plat::Ref<CardEditor>& editor) {
     const Palette& palette = widgets.palette();
     // The chooser's own object is its backdrop, so "container" lies right under it.
@@ -286,7 +266,7 @@ PanelFade& CardEditorPanelBuilder::build(plat::GameObject& panels, const Widgets
             self->onCommentInputEvent();
     });
 
-    const std::vector<Locale> locales = speechLocales(panel.scene());
+    const std::vector<SpeechLocale> locales = speechLocales(panel.scene());
     plat::GameObject& layout = Widgets::column(panel, "layout");
     languageRow(widgets, layout, "front", frontRowTop, locales, self);
     languageRow(widgets, layout, "back", backRowTop, locales, self);

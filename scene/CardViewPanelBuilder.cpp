@@ -10,8 +10,11 @@
 #include "platform/gui/RectMask.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/TextScroll.h"
+#include "scene/CardColourPickerBuilder.h"
+#include "scene/CardListPanelBuilder.h"
 #include "scene/Controls.h"
 #include "scene/Widgets.h"
+#include "library/FolderCardList.h"
 #include "study/CardElements.h"
 #include "study/CardFlip.h"
 #include "study/CardGesture.h"
@@ -281,9 +284,28 @@ PanelFade& CardViewPanelBuilder::build(plat::GameObject& panels, const Widgets& 
     // Clear but hit: the faces draw the card, and a tap between the halves of a flip still lands on it.
     Widgets::fill(card, {0, 0, 0, 0}, 48, true);
     plat::GameObject& colours = Widgets::stretched(fade.gameObject(), "Card colours");
-    buildFaces(card, colours.add<CardColourSettings>().colorSetFor(0));
+    CardColourSettings& colourSettings = colours.add<CardColourSettings>();
+    buildFaces(card, colourSettings.colorSetFor(0));
     buildMemoOverlay(card, widgets.palette());
     buildViewer(fade, content, card, widgets);
+    CardColourPickerBuilder::build(content, *content.find("lower container"), colourSettings, widgets);
+
+    // The card list lies over the viewer; the viewer tells it when its rows are out of date.
+    const plat::Ref<FolderCardList> cardList = &CardListPanelBuilder::build(fade.gameObject(), widgets);
+    Controls::onTap(widgets.iconButton(bar, "Button card list", Widgets::Icon::Menu, barColour, {1, 0.5f}, {-172, 0}),
+                    [cardList] {
+                        if (cardList)
+                            cardList->openInitial();
+                    });
+    CardGesture::Hooks& hooks = fade.gameObject().get<CardGesture>()->hooks;
+    hooks.resetWordList = [cardList] {
+        if (cardList)
+            cardList->resetFolderGuid();
+    };
+    hooks.clearWordList = [cardList] {
+        if (cardList)
+            cardList->clearList();
+    };
     return fade;
 }
 

@@ -3,13 +3,21 @@
 
 #include "library/FolderChildList.h"
 #include "library/FolderList.h"
+#include "library/FolderSpecificSettings.h"
+#include "library/ScrollViewItemDragFolderListView.h"
+#include "library/ScrollViewItemHighlight.h"
+#include "library/AutoBackup.h"
 #include "library/ListItemInfo.h"
 #include "platform/gui/Button.h"
+#include "platform/gui/EventTrigger.h"
 #include "platform/gui/InputField.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/ScrollRect.h"
 #include "platform/gui/VerticalLayoutGroup.h"
+#include "scene/BackupPanelBuilder.h"
 #include "scene/Controls.h"
+#include "scene/DragParts.h"
+#include "scene/FolderSettingsBuilder.h"
 #include "scene/Widgets.h"
 #include "ui/DarkMode.h"
 #include "ui/DarkModeInstantiatable.h"
@@ -52,9 +60,10 @@ plat::Label& count(plat::GameObject& slider, std::string name, float right, plat
 }
 
 // One folder row: the row's tap opens the folder, its arrow expands it; FolderList fills in the rest.
-plat::Template rowTemplate(Palette palette) {
+plat::Template rowTemplate(Palette palette, plat::Ref<FolderSpecificSettings> settings,
+                           plat::Ref<ScrollViewItemDragFolderListView> drag) {
     return plat::Template{
-        "folder", [palette](plat::GameObject& row) {
+        "folder", [palette, settings, drag](plat::GameObject& row) {
             // The list lays rows out by their own height.
             plat::RectTransform::of(row).setSizeDelta({0, rowHeight});
             const plat::Ref<plat::GameObject> self = &row;
@@ -87,7 +96,7 @@ plat::Template rowTemplate(Palette palette) {
             plat::RectTransform& nameRect = plat::RectTransform::of(name);
             nameRect.setAnchorMin({0, 0.4f});
             nameRect.setOffsetMin({100, 0});
-            nameRect.setOffsetMax({-300, 0});
+            nameRect.setOffsetMax({-480, 0});
             auto& nameLabel = Widgets::addLabel<RtlText>(Widgets::stretched(name, "Placeholder"), 48,
                                                          palette.textPrimary, plat::TextAnchor::MiddleLeft);
             nameLabel.overflow = plat::Label::Overflow::Ellipsis;
@@ -97,10 +106,37 @@ plat::Template rowTemplate(Palette palette) {
             plat::RectTransform::of(created).setPivot({0.5f, 0});
             plat::Label& date = Widgets::addLabel(created, 30, palette.textPrimary, plat::TextAnchor::MiddleLeft);
 
-            plat::Label& cards = count(slider, "Text card amount", -200, {28, 40}, palette);
-            plat::Label& folders = count(slider, "Text folder amount", -88, {40, 30}, palette);
-            plat::GameObject& share = Widgets::placed(slider, "Button folder share", {1, 0.5f}, {-28, 0}, {36, 36});
-            Widgets::fill(share, palette.accent, 18);
+            plat::Label& cards = count(slider, "Text card amount", -380, {28, 40}, palette);
+            plat::Label& folders = count(slider, "Text folder amount", -268, {40, 30}, palette);
+            plat::GameObject& share = Widgets::placed(slider, "Button folder share", {1, 1}, {-16, -16}, {28, 28});
+            Widgets::fill(share, palette.accent, 14);
+
+            // Settings ("...") and the drag handle (three bars) at the right end.
+            plat::GameObject& more = Widgets::placed(slider, "Button folder settings", {1, 0.5f}, {-112, 0}, {88, 120});
+            Widgets::fill(more, {0, 0, 0, 0}, 0, true);
+            for (int i = 0; i < 3; ++i)
+                Widgets::fill(Widgets::placed(more, "Dot " + std::to_string(i), {0.5f, 0.5f},
+                                              {20.f * float(i - 1), 0}, {12, 12}),
+                              palette.textSecondary, 6);
+            Controls::onTap(more.add<plat::Button>(), [settings, self] {
+                if (settings && self)
+                    settings->openFolderSettingsPress(*self);
+            });
+            plat::GameObject& handle = Widgets::placed(slider, "Button drag handle", {1, 0.5f}, {-16, 0}, {88, 120});
+            Widgets::fill(handle, {0, 0, 0, 0}, 0, true);
+            for (int i = 0; i < 3; ++i)
+                Widgets::fill(Widgets::placed(handle, "Bar " + std::to_string(i), {0.5f, 0.5f},
+                                              {0, 18.f - 18.f * float(i)}, {44, 6}),
+                              palette.textSecondary, 3);
+            auto& trigger = handle.add<plat::EventTrigger>();
+            trigger.add(plat::PointerEventType::PointerDown).callback.subscribe([drag](plat::PointerEventData&) {
+                if (drag)
+                    drag->onDrag();
+            });
+            trigger.add(plat::PointerEventType::PointerUp).callback.subscribe([drag](plat::PointerEventData&) {
+                if (drag)
+                    drag->onRelease();
+            });
 
             auto& children = row.add<FolderChildList>();
             children.drillDownButton = &arrowButton;
@@ -123,27 +159,15 @@ SwitchToggle& setting(plat::GameObject& strip, const Widgets& widgets, std::stri
 // The add-folder control, the two display switches and, below them, the scroll view of the folder rows.
 library::FolderList& buildList(plat::GameObject& panel, plat::GameObject& column, const Widgets& widgets) {
     auto& folderList = panel.add<library::FolderList>();
-    const plat::Ref<library::FolderList> listRef = &folderList;
 
-    plat::InputField& field = widgets.inputField(column, "InputField new folder", "ui_folderName", {0, 0});
-    // Pinned to the column's top left, leaving room for the add button at the right.
-    plat::RectTransform& fieldRect = plat::RectTransform::of(field.gameObject());
-    fieldRect.setAnchorMin({0, 1});
-    fieldRect.setAnchorMax({0, 1});
-    fieldRect.setPivot({0, 1});
-    fieldRect.setSizeDelta({Widgets::columnWidth - 300 - controlsGap, controlsHeight});
-    const plat::Ref<plat::InputField> fieldRef = &field;
-    plat::Button& add = widgets.textButton(column, "Button add folder", "ui_addFolder", Widgets::ButtonStyle::Filled,
-                                           {1, 1}, {0, 0}, {300, controlsHeight});
-    const auto addFromField = [listRef, fieldRef] {
-        if (!listRef || !fieldRef)
-            return;
-        const std::string name = fieldRef->text();
-        fieldRef->setText({});
-        listRef->onAdd(name);
-    };
-    Controls::onTap(add, addFromField);
-    field.onSubmit.subscribe(&field, [addFromField](const std::string&) { addFromField(); }); // Enter adds too
+    // New folders are named in the new-folder popup.
+    const plat::Ref<FolderSpecificSettings> settings = &FolderSettingsBuilder::build(panel, widgets);
+    Controls::onTap(widgets.textButton(column, "Button add folder", "ui_addFolder", Widgets::ButtonStyle::Filled,
+                                       {0.5f, 1}, {0, 0}, {Widgets::columnWidth, controlsHeight}),
+                    [settings] {
+                        if (settings)
+                            settings->openAddFolderOptions();
+                    });
 
     plat::GameObject& strip = Widgets::placed(column, "Settings", {0.5f, 1}, {0, -(controlsHeight + controlsGap)},
                                               {Widgets::columnWidth, settingsHeight});
@@ -153,30 +177,38 @@ library::FolderList& buildList(plat::GameObject& panel, plat::GameObject& column
     folderList.minchoFontToggle = &setting(strip, widgets, "serif font", "ui_serifFont", "minchoFont", 1);
 
     const float top = controlsHeight + settingsHeight + 2 * controlsGap;
-    plat::GameObject& view = Widgets::stretched(column, "Scroll View", {0, 0, 0, top});
-    Widgets::fill(view, widgets.palette().background, 0, true); // so a drag on the empty part scrolls too
-    plat::ScrollRect& scroll = view.add<plat::ScrollRect>();
-    plat::GameObject& viewport = Widgets::stretched(view, "Viewport");
-    plat::GameObject& content = Widgets::placed(viewport, "Content", {0.5f, 1}, {}, {0, 0});
-    plat::RectTransform& contentRect = plat::RectTransform::of(content);
-    contentRect.setAnchorMin({0, 1});
-    contentRect.setAnchorMax({1, 1});
-    auto& rows = content.add<plat::VerticalLayoutGroup>();
-    rows.padding = {0, 0, Widgets::margin, Widgets::margin};
-    rows.spacing = 24;
-    rows.controlChildWidth = true;
-    rows.childForceExpandHeight = false;
-    rows.fitHeight = true;
-    scroll.viewport = &plat::RectTransform::of(viewport);
-    scroll.content = &contentRect;
+    // The background takes hits, so a drag on the empty part scrolls too.
+    plat::GameObject& content = Widgets::scrollView(column, {0, 0, 0, top}, widgets.palette().background);
+    plat::GameObject& view = *content.parent()->parent();
+    Widgets::stackRows(content, 24, Widgets::margin, Widgets::margin);
+
+    auto& drag = view.add<ScrollViewItemDragFolderListView>();
+    drag.content = &content;
+    drag.scrollViewItemHighlight = &DragParts::dropMarker(panel, widgets.palette());
+    drag.markerHome = &drag.scrollViewItemHighlight->gameObject();
+    const plat::Ref<ScrollViewItemDragFolderListView> dragRef = &drag;
+    const auto zoneCall = [dragRef](void (ScrollViewItemDragFolderListView::*operation)()) {
+        return [dragRef, operation] {
+            if (dragRef)
+                (dragRef.get()->*operation)();
+        };
+    };
+    drag.autoScrollZones = {
+        &DragParts::autoScrollZone(view, "Button scroll up", true,
+                                   zoneCall(&ScrollViewItemDragFolderListView::startIncreaseVerticlePosition),
+                                   zoneCall(&ScrollViewItemDragFolderListView::endAutoScrollVerticlePosition)),
+        &DragParts::autoScrollZone(view, "Button scroll down", false,
+                                   zoneCall(&ScrollViewItemDragFolderListView::startDecreaseVerticlePosition),
+                                   zoneCall(&ScrollViewItemDragFolderListView::endAutoScrollVerticlePosition))};
 
     folderList.scrollRect = &view;
     folderList.rowParent = &content;
-    folderList.cloner = rowTemplate(widgets.palette());
+    folderList.cloner = rowTemplate(widgets.palette(), settings, dragRef);
     return folderList;
 }
 
-PopoutMenu& buildMenu(plat::GameObject& panel, const Widgets& widgets, plat::Ref<Popup> confirmPopup) {
+PopoutMenu& buildMenu(plat::GameObject& panel, const Widgets& widgets, plat::Ref<Popup> confirmPopup,
+                      plat::Ref<AutoBackup> backups) {
     plat::GameObject& object = Widgets::stretched(panel, "Menu");
     PopoutMenu& menu = object.add<PopoutMenu>();
     const plat::Ref<PopoutMenu> menuRef = &menu;
@@ -190,7 +222,7 @@ PopoutMenu& buildMenu(plat::GameObject& panel, const Widgets& widgets, plat::Ref
     Controls::onTap(blocker.add<plat::Button>(), closeMenu);
 
     // The card drops from the menu button's corner, so it scales in towards the top left.
-    const float height = 4 * entryHeight + 2 * menuPadding;
+    const float height = 5 * entryHeight + 2 * menuPadding;
     plat::GameObject& card =
         Widgets::placed(object, "menu", {0, 1}, {24, -(Widgets::titleBarHeight - 16)}, {menuWidth, height});
     Widgets::fill(card, widgets.palette().surface, 32, true);
@@ -223,6 +255,10 @@ PopoutMenu& buildMenu(plat::GameObject& panel, const Widgets& widgets, plat::Ref
         if (darkSwitch)
             darkSwitch->onToggle();
     });
+    entry("Button backups", "ui_backups", 4, [backups] {
+        if (backups)
+            backups->openPanel();
+    });
     return menu;
 }
 
@@ -241,7 +277,9 @@ PanelFade& FoldersPanelBuilder::build(plat::GameObject& panels, const Widgets& w
 
     buildList(panel, Widgets::column(panel), widgets);
 
-    const plat::Ref<PopoutMenu> menu = &buildMenu(panel, widgets, std::move(confirmPopup));
+    const plat::Ref<AutoBackup> backups = &BackupPanelBuilder::build(panel, widgets);
+    const plat::Ref<PopoutMenu> menu = &buildMenu(panel, widgets, std::move(confirmPopup), backups);
+    backups->gameObject().setAsLastSibling(); // over the menu it is opened from
     Controls::onTap(menuButton, [menu] {
         if (menu)
             menu->openMenu();

@@ -4,8 +4,10 @@
 #include <system_error>
 
 #include "editor/FileBrowserImageLoader.h"
+#include "model/ImportCSV.h"
 #include "model/SaveData.h"
 #include "platform/gui/Gui.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "scene/SceneText.h"
 #include "scene/ShellBuilder.h"
@@ -17,14 +19,15 @@
 namespace vendrel {
 namespace {
 
-// Each "Localization/localization_<key>.json" of the resources folder, by its name without the extension, and the
-// speech locale list as "speech_locales".
+// Each "Localization/localization_<key>.json" of the resources folder, by its name without the extension, the
+// speech locale list as "speech_locales" and the text of the CSV check.
 void registerResources(plat::Resources& resources, const std::filesystem::path& folder) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "Localization", ec))
         if (entry.path().extension() == ".json")
             resources.addTextFile("Localization/" + entry.path().stem().string(), entry.path().string());
     resources.addTextFile("speech_locales", (folder / "speech_locales.json").string());
+    resources.addTextFile("Developer/import_check", (folder / "Developer" / "import_check.csv").string());
 }
 
 } // namespace
@@ -52,6 +55,8 @@ void MainScene::build(plat::Scene& scene, const Settings& settings) {
         plat::GameObject& aids = s.create("Developer aids");
         aids.setActive(false);
         s.create("Language detection test", &aids).add<LanguageDetectionTest>();
+        const auto csv = s.resources().load<plat::TextAsset>("Developer/import_check");
+        s.create("CSV check", &aids).add<ImportCSV>([&](ImportCSV& check) { check.csvText = csv ? csv->text : ""; });
     });
 }
 

@@ -15,7 +15,8 @@
 namespace vendrel {
 namespace {
 
-constexpr float dialogWidth = 880, dialogPadding = 56, dialogRadius = 40;
+constexpr float dialogWidth = OverlaysBuilder::dialogWidth, dialogPadding = OverlaysBuilder::dialogPadding;
+constexpr float dialogRadius = 40;
 constexpr plat::Vec2 dialogButton{248, 112};
 
 // A dimmed full-screen backdrop that takes every tap, so nothing behind a dialog reacts.
@@ -37,11 +38,19 @@ plat::GameObject& textArea(plat::GameObject& box, const char* name, float top, f
 
 } // namespace
 
-Popup& OverlaysBuilder::buildConfirmPopup(plat::GameObject& canvas, const Widgets& widgets) {
-    plat::GameObject& object = Widgets::stretched(canvas, "Popup confirm");
+Popup& OverlaysBuilder::buildDialog(plat::GameObject& parent, const char* name, float height, const Widgets& widgets) {
+    plat::GameObject& object = Widgets::stretched(parent, name);
     Popup& popup = object.add<Popup>();
     plat::GameObject& panel = backdrop(object, "panel", widgets);
-    plat::GameObject& box = dialogBox(panel, 560, widgets);
+    popup.panel = &panel;
+    popup.panelContainer = &dialogBox(panel, height, widgets);
+    panel.setActive(false);
+    return popup;
+}
+
+Popup& OverlaysBuilder::buildConfirmPopup(plat::GameObject& canvas, const Widgets& widgets, const char* name) {
+    Popup& popup = buildDialog(canvas, name, 560, widgets);
+    plat::GameObject& box = *popup.panelContainer;
     const Palette& palette = widgets.palette();
     auto& title = Widgets::addLabel<RtlText>(textArea(box, "Text title", dialogPadding, 72), 52, palette.textPrimary);
     title.wordWrap = false;
@@ -62,11 +71,8 @@ Popup& OverlaysBuilder::buildConfirmPopup(plat::GameObject& canvas, const Widget
             self->onYes();
     });
 
-    popup.panel = &panel;
-    popup.panelContainer = &box;
     popup.titleLabel = &title;
     popup.messageLabel = &message;
-    panel.setActive(false);
     return popup;
 }
 

@@ -12,8 +12,9 @@ class Widgets;
 
 class SearchPanelBuilder {
 public:
-    // "Panel search": "Title bar/Button close" closes it; "Content/InputField search" takes the search text.
-    // Hidden at start.
+    // "Panel search" with its SearchContent: "Title bar/Button close" closes it; under "Content" the
+    // "InputField search", the "Modes" buttons, "Options" (case switch, folder filter button), the results'
+    // "Scroll View" and the "Folder filter" menu. Hidden at start.
     static PanelFade& build(plat::GameObject& panels, const Widgets& widgets);
 };
 

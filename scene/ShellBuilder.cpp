@@ -2,6 +2,7 @@
 #include "scene/ShellBuilder.h"
 
 #include "library/FolderList.h"
+#include "library/SearchContent.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/RectTransform.h"
@@ -83,15 +84,20 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
     slot(Type::MultiStudy) = &MultiStudyPanelBuilder::build(panels, widgets);
     PhotoBrowserPanelBuilder::build(panels, widgets); // over the editor that opens it
 
-    // Until the search component takes the search panel over, opening and closing the search fades its panel.
-    const plat::Ref<PanelFade> search = slot(Type::Search);
-    manager.hooks.openSearch = [search] {
-        if (search)
-            search->open();
+    const plat::Ref<SearchContent> search = slot(Type::Search)->gameObject().get<SearchContent>();
+    const auto searchCall = [search](void (SearchContent::*operation)()) {
+        return [search, operation] {
+            if (search)
+                (search.get()->*operation)();
+        };
     };
-    manager.hooks.closeSearch = [search] {
+    manager.hooks.openSearch = searchCall(&SearchContent::open);
+    manager.hooks.openSpecificSearch = searchCall(&SearchContent::openSpecificSearch);
+    manager.hooks.closeSearch = searchCall(&SearchContent::close);
+    manager.hooks.didSelectSearchResult = [search] { return search && search->didSelectSearchResult; };
+    manager.hooks.clearSearchResult = [search] {
         if (search)
-            search->close();
+            search->didSelectSearchResult = false;
     };
     buildNoConnectionIcon(canvas, widgets);
 

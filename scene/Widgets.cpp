@@ -8,6 +8,8 @@
 #include "platform/gui/Image.h"
 #include "platform/gui/InputField.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/gui/ScrollRect.h"
+#include "platform/gui/VerticalLayoutGroup.h"
 #include "platform/scene/Scene.h"
 #include "scene/Controls.h"
 #include "ui/PanelFade.h"
@@ -61,6 +63,30 @@ plat::GameObject& Widgets::column(plat::GameObject& panel, std::string name) {
     rect.setSizeDelta({columnWidth, -titleBarHeight});
     rect.setAnchoredPosition({0, -titleBarHeight});
     return object;
+}
+
+plat::GameObject& Widgets::scrollView(plat::GameObject& parent, Insets insets, plat::Color background) {
+    plat::GameObject& view = stretched(parent, "Scroll View", insets);
+    fill(view, background, 0, true);
+    plat::ScrollRect& scroll = view.add<plat::ScrollRect>();
+    plat::GameObject& viewport = stretched(view, "Viewport");
+    plat::GameObject& content = placed(viewport, "Content", {0.5f, 1}, {}, {0, 0});
+    plat::RectTransform& contentRect = plat::RectTransform::of(content);
+    contentRect.setAnchorMin({0, 1});
+    contentRect.setAnchorMax({1, 1});
+    scroll.viewport = &plat::RectTransform::of(viewport);
+    scroll.content = &contentRect;
+    return content;
+}
+
+plat::VerticalLayoutGroup& Widgets::stackRows(plat::GameObject& content, float spacing, float top, float bottom) {
+    auto& rows = content.add<plat::VerticalLayoutGroup>();
+    rows.padding = {0, 0, top, bottom};
+    rows.spacing = spacing;
+    rows.controlChildWidth = true;
+    rows.childForceExpandHeight = false;
+    rows.fitHeight = true;
+    return rows;
 }
 
 plat::Image& Widgets::fill(plat::GameObject& object, plat::Color color, float cornerRadius, bool raycastTarget) {

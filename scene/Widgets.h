@@ -16,6 +16,7 @@ namespace plat {
 class Button;
 class Image;
 class InputField;
+class VerticalLayoutGroup;
 } // namespace plat
 
 namespace vendrel {
@@ -54,6 +55,11 @@ public:
     // moved from there by `offset`.
     static plat::GameObject& placed(plat::GameObject& parent, std::string name, plat::Vec2 anchor, plat::Vec2 offset,
                                     plat::Vec2 size);
+    // A vertical scroll view "Scroll View/Viewport/Content" filling `parent` less the insets, hit on its empty part
+    // too (in `background`); the content spans the viewport's width from its top. Returns the content.
+    static plat::GameObject& scrollView(plat::GameObject& parent, Insets insets, plat::Color background);
+    // The content's children stacked from its top, `spacing` apart, the content as tall as they need.
+    static plat::VerticalLayoutGroup& stackRows(plat::GameObject& content, float spacing, float top, float bottom);
     // The content column below a panel's title bar.
     static plat::GameObject& column(plat::GameObject& panel, std::string name = "Content");
 

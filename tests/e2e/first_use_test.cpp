@@ -27,8 +27,9 @@ TEST(FirstUse, MakesAFolderWritesCardsStudiesThemAndFindsThemAfterARestart) {
     plat::testing::TempFolder data;
     {
         testing::Harness app({.dataFolder = data.path()});
-        app.type(folders + "Content/InputField new folder", "Vocabulary");
         app.tap(folders + "Content/Button add folder");
+        app.type(folders + "Popup new folder/panel/container/InputField name", "Vocabulary");
+        app.tap(folders + "Popup new folder/panel/container/Button create");
         app.step(10);
         app.tap(firstRow);
         app.step(settle);

@@ -42,8 +42,9 @@ void sparse(const fs::path& file, std::uintmax_t bytes) {
 }
 
 void addFolder(testing::Harness& app, const std::string& name) {
-    app.type(folders + "Content/InputField new folder", name);
     app.tap(folders + "Content/Button add folder");
+    app.type(folders + "Popup new folder/panel/container/InputField name", name);
+    app.tap(folders + "Popup new folder/panel/container/Button create");
     app.step(10);
 }
 

@@ -81,7 +81,8 @@ TEST(PanelNavigation, CardScreensGoBetweenViewerAndEditor) {
 
 TEST(PanelNavigation, EnterInTheFolderNameAddsTheFolderOnce) {
     testing::Harness app;
-    const std::string field = std::string(folders) + "/Content/InputField new folder";
+    const std::string field = std::string(folders) + "/Popup new folder/panel/container/InputField name";
+    app.tap(std::string(folders) + "/Content/Button add folder");
     app.type(field, "Verbs\n");
     app.step(2);
     ASSERT_EQ(SaveData::instance->folders.size(), 1u);

@@ -53,8 +53,9 @@ TEST(PhotoAttach, AGalleryPictureOnTheFrontIsPlacedAndStillThereAfterARestart) {
         });
         plat::NativeBridge::install(std::string(CameraAccessAndroid::javaClass), &gallery);
 
-        app.type(folders + "Content/InputField new folder", "Trips");
         app.tap(folders + "Content/Button add folder");
+        app.type(folders + "Popup new folder/panel/container/InputField name", "Trips");
+        app.tap(folders + "Popup new folder/panel/container/Button create");
         app.step(10);
         app.tap(firstRow);
         app.step(settle);

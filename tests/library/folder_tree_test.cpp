@@ -223,11 +223,14 @@ TEST_F(FolderTreeTest, AddingAFolderPutsItFirstSavesItAndScrollsToTheTop) {
     auto* scroll = h.find("Canvas/Panels/Panel folders/Content/Scroll View").get<plat::ScrollRect>();
     scroll->setVerticalNormalizedPosition(0);
 
-    h.type("Canvas/Panels/Panel folders/Content/InputField new folder", "Verbs");
+    const std::string newFolder = "Canvas/Panels/Panel folders/Popup new folder/panel/container/";
     h.tap("Canvas/Panels/Panel folders/Content/Button add folder");
+    h.type(newFolder + "InputField name", "Verbs");
+    h.tap(newFolder + "Button create");
     EXPECT_EQ(row(0).name(), "folder 0,0");
     EXPECT_EQ(text(0, "InputField folder name/Placeholder"), "Verbs");
-    EXPECT_EQ(h.text("Canvas/Panels/Panel folders/Content/InputField new folder"), "");
+    EXPECT_EQ(h.text(newFolder + "InputField name"), "");
+    EXPECT_FALSE(h.isVisible(newFolder + "InputField name"));
     EXPECT_TRUE(SaveData::instance->getSaveDataString().find("\"Verbs\"") != std::string::npos);
     h.step(20);
     EXPECT_GT(scroll->verticalNormalizedPosition(), 0.5f);

@@ -1,0 +1,95 @@
+// Search of a 100,000-card library for a term found 150 times, ignoring case, beside `grep -F -i -c` over the same
+// texts written one card side per line.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "bench/BenchSupport.h"
+#include "library/SearchContent.h"
+#include "platform/gui/InputField.h"
+#include "platform/scene/GameObject.h"
+#include "testing/Harness.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+constexpr int folders = 100, cardsPerFolder = 1000, matches = 150;
+constexpr const char* term = "QUOKKA";
+constexpr double frameBudgetMs = 1000.0 / 60;
+
+// The matches lie in the last 30 % of the cards, so the search reads nearly all of them before its cap of 100
+// results; a few texts in other scripts keep the non-ASCII path in the run.
+std::string sideText(int card, bool back) {
+    const int first = folders * cardsPerFolder * 7 / 10, step = folders * cardsPerFolder * 3 / 10 / matches;
+    if (!back && card >= first && (card - first) % step == 0 && (card - first) / step < matches)
+        return "the quokka " + std::to_string(card);
+    if (card % 97 == 0)
+        return back ? "смешной зверёк " + std::to_string(card) : "かわいい動物 " + std::to_string(card);
+    return (back ? "back side number " : "front text of card ") + std::to_string(card);
+}
+
+struct Library {
+    std::string json;
+    plat::testing::TempFolder folder;
+    std::string lines = (folder / "sides.txt").string();
+
+    Library() {
+        std::ofstream out(lines);
+        json = R"({"folders":[)";
+        for (int f = 0; f < folders; ++f) {
+            json += std::string(f ? "," : "") + R"({"name":"F)" + std::to_string(f) + R"(","cards":[)";
+            for (int c = 0; c < cardsPerFolder; ++c) {
+                const int card = f * cardsPerFolder + c;
+                json += std::string(c ? "," : "") + R"({"front":")" + sideText(card, false) + R"(","back":")" +
+                        sideText(card, true) + R"("})";
+                out << sideText(card, false) << '\n' << sideText(card, true) << '\n';
+            }
+            json += "]}";
+        }
+        json += "]}";
+    }
+};
+
+Library& library() {
+    static Library made;
+    return made;
+}
+
+void search100k(benchmark::State& state) {
+    vendrel::testing::Harness app({.libraryText = library().json});
+    auto& search = *app.find("Canvas/Panels/Panel search").get<vendrel::SearchContent>();
+    search.input->setText(term);
+    for (auto _ : state) {
+        search.searchInvoke();
+        benchmark::DoNotOptimize(search.cards.data());
+    }
+    if (search.cards.size() != vendrel::SearchContent::maxListItemAmount)
+        state.SkipWithError("the search did not find its 100 results");
+}
+
+void grep100k(benchmark::State& state) {
+    const std::string command = std::string("grep -F -i -c ") + term + " '" + library().lines + "' > /dev/null";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("grep failed");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::showOnlyWarnings();
+    library();
+    benchmark::RegisterBenchmark("search_all_folders/100000", search100k)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("grep_F_i_c/100000", grep100k)->Unit(benchmark::kMillisecond);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto ours = reporter.milliseconds("search_all_folders/100000");
+    bench::RatioReporter::print("search_vs_grep_100k", bench::RatioReporter::over(ours, reporter.milliseconds("grep_F_i_c/100000")));
+    bench::RatioReporter::print("search_100k_vs_frame", bench::RatioReporter::over(ours, frameBudgetMs));
+    benchmark::Shutdown();
+    return 0;
+}

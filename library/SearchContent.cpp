@@ -1,0 +1,358 @@
+// SearchContent: matching runs over the stored texts; rows show them as displayed.
+#include "library/SearchContent.h"
+
+#include "library/CardColourSettings.h"
+#include "library/FolderCardList.h"
+#include "library/ListItemInfo.h"
+#include "library/TextMatcher.h"
+#include "model/SaveData.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/EventSystem.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/InputField.h"
+#include "platform/gui/Label.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Preferences.h"
+#include "platform/text/Unicode.h"
+#include "study/CardFlip.h"
+#include "study/CardGesture.h"
+#include "study/SettingsDisplayByColour.h"
+#include "ui/FontManager.h"
+#include "ui/KPI.h"
+#include "ui/LocalisationData.h"
+#include "ui/PanelFade.h"
+#include "ui/PanelManager.h"
+#include "ui/RtlText.h"
+#include "ui/SwitchToggle.h"
+
+namespace vendrel {
+namespace {
+
+constexpr plat::Color black{0, 0, 0, 1}, white{1, 1, 1, 1};
+constexpr plat::Color memoColour{168 / 255.f, 163 / 255.f, 144 / 255.f, 1};
+
+plat::Label* labelAt(const plat::GameObject& row, std::string_view path) {
+    const plat::GameObject* object = row.find(path);
+    return object ? object->get<plat::Label>() : nullptr;
+}
+
+void setLabel(const plat::GameObject& row, std::string_view path, const std::string& text, plat::Color colour) {
+    if (plat::Label* label = labelAt(row, path)) {
+        label->setText(text);
+        label->color = colour;
+        if (FontManager::instance)
+            FontManager::instance->setFont(*label);
+    }
+}
+
+void setShown(const plat::GameObject& row, std::string_view path, bool shown) {
+    if (plat::GameObject* object = row.find(path))
+        object->setActive(shown);
+}
+
+} // namespace
+
+void SearchContent::start() {
+    if (caseSensitiveSwitch)
+        caseSensitiveSwitch->ON_SWITCH.subscribe(this, &SearchContent::onSwitchChange);
+}
+
+void SearchContent::onDestroy() {
+    if (caseSensitiveSwitch)
+        caseSensitiveSwitch->ON_SWITCH.unsubscribe(this, &SearchContent::onSwitchChange);
+}
+
+bool SearchContent::isSearched(const Folder& folder) {
+    const std::string key = folder.staticID + std::string(SEARCH_KEY_SUFFIX);
+    return !plat::Preferences::hasKey(key) || plat::Preferences::getInt(key) == 1;
+}
+
+std::string SearchContent::normalisedTerm(std::string_view typed) {
+    std::string term = plat::Unicode::nfc(typed);
+    static constexpr std::string_view zeroWidthSpace = "\u200B";
+    for (std::size_t at; (at = term.find(zeroWidthSpace)) != std::string::npos;)
+        term.erase(at, zeroWidthSpace.size());
+    return std::string(plat::Unicode::trim(term));
+}
+
+void SearchContent::open() {
+    searchAccessMode = SearchAccessMode::General;
+    if (filtersButton)
+        filtersButton->setActive(true);
+    initialise();
+}
+
+void SearchContent::openSpecificSearch() {
+    destroyRows();
+    searchAccessMode = SearchAccessMode::Specific;
+    if (filtersButton)
+        filtersButton->setActive(false);
+    initialise();
+}
+
+void SearchContent::initialise() {
+    if (modeLabel)
+        modeLabel->setText(LocalisationData::get("searchAll"));
+    if (auto* fade = gameObject().get<PanelFade>())
+        fade->open();
+    didSelectSearchResult = false;
+    KPI::log("show_search_view");
+    onModeChange(0); // which also searches the term still in the input again
+}
+
+void SearchContent::close() {
+    cancelInvoke();
+    if (auto* fade = gameObject().get<PanelFade>())
+        fade->close();
+    destroyRows();
+    closeFilterMenu();
+}
+
+void SearchContent::onSearchTermChange() {
+    cancelInvoke();
+    invoke(searchAccessMode == SearchAccessMode::General ? "searchInvoke" : "searchSpecificInvoke", searchDelay);
+}
+
+void SearchContent::onSwitchChange(SwitchToggle&) {
+    cancelInvoke();
+    if (searchAccessMode == SearchAccessMode::General)
+        searchInvoke();
+    else
+        searchSpecificInvoke();
+}
+
+bool SearchContent::beginSearch() {
+    searchTerm = normalisedTerm(input ? input->text() : std::string());
+    cards.clear();
+    if (searchTerm.empty())
+        destroyRows();
+    return !searchTerm.empty();
+}
+
+void SearchContent::searchInvoke() {
+    if (!beginSearch() || !SaveData::instance)
+        return;
+    const TextMatcher matcher(searchTerm, plat::Preferences::getInt(CASE_SENSITIVE_KEY, 0) == 1);
+    searchFolders(SaveData::instance->folders, matcher);
+    createList();
+}
+
+void SearchContent::searchSpecificInvoke() {
+    if (!beginSearch())
+        return;
+    const TextMatcher matcher(searchTerm, plat::Preferences::getInt(CASE_SENSITIVE_KEY, 0) == 1);
+    if (const Folder* folder = SaveData::instance ? SaveData::instance->currentFolder.get() : nullptr)
+        matchCards(*folder, matcher);
+    createList();
+}
+
+void SearchContent::searchFolders(const std::vector<std::shared_ptr<Folder>>& folders, const TextMatcher& matcher) {
+    for (const FolderPtr& folder : folders) {
+        if (cards.size() >= maxListItemAmount)
+            return;
+        if (isSearched(*folder))
+            matchCards(*folder, matcher);
+        if (folder->subfolders)
+            searchFolders(*folder->subfolders, matcher);
+    }
+}
+
+void SearchContent::matchCards(const Folder& folder, const TextMatcher& matcher) {
+    if (!folder.cards)
+        return;
+    const CardList& folderCards = *folder.cards;
+    for (std::size_t i = 0; i < folderCards.size() && cards.size() < maxListItemAmount; ++i) {
+        const Card& card = *folderCards[i];
+        const std::pair<const std::string*, SearchType> sides[] = {
+            {&card.front, SearchType::Front}, {&card.back, SearchType::Back}, {&card.memo, SearchType::Comment}};
+        for (const auto& [text, type] : sides) {
+            if (cards.size() >= maxListItemAmount)
+                break;
+            if (searchMode != SearchMode::All && int(searchMode) != int(type) + 1)
+                continue;
+            if (!matcher.matches(*text))
+                continue;
+            cards.push_back({RtlText::runRTLSupport(*text), card.bookmarked, !card.memo.empty(),
+                             !card.imageUriF.empty() || !card.imageUriB.empty(), int(i), folder.id, folder.name,
+                             card.colorID, type});
+        }
+    }
+}
+
+void SearchContent::destroyRows() {
+    for (const auto& row : list)
+        if (row)
+            row->destroy();
+    list.clear();
+}
+
+void SearchContent::createList() {
+    destroyRows();
+    if (cards.empty() || !cloner.build || !rowParent)
+        return;
+    plat::Scene& scene = gameObject().scene();
+    for (std::size_t n = 0; n < cards.size(); ++n) {
+        const SearchResult& result = cards[n];
+        plat::GameObject& row = scene.instantiate(cloner, rowParent.get());
+        plat::RectTransform::of(row).setLocalScale({1, 1, 1});
+        row.setName("item " + std::to_string(n + 1));
+        const ColorSet* colours =
+            CardColourSettings::instance ? &CardColourSettings::instance->colorSetFor(result.colorID) : nullptr;
+        plat::Color background = memoColour, text = white;
+        if (result.type == SearchType::Front) {
+            background = colours ? colours->front : white;
+            text = black;
+        } else if (result.type == SearchType::Back) {
+            background = colours ? colours->back : white;
+        }
+        if (const plat::GameObject* view = row.find("slider/Button view"))
+            if (auto* image = view->get<plat::Image>())
+                image->color = background;
+        setLabel(row, "slider/Text content", result.stringContent, text);
+        setLabel(row, "slider/Text folder name",
+                 result.folderName.empty() ? LocalisationData::get("newFolder") : result.folderName, text);
+        setShown(row, "slider/icons/Image bookmarked", result.isBookmarked);
+        setShown(row, "slider/icons/Image comment", result.type != SearchType::Comment && result.hasMemo);
+        setShown(row, "slider/icons/Image photo", result.hasPhoto);
+        ListItemInfo* info = row.get<ListItemInfo>();
+        if (!info)
+            info = &row.add<ListItemInfo>();
+        info->index = result.index;
+        info->guid = result.folderGuid;
+        info->param = result.type == SearchType::Back ? "back" : result.type == SearchType::Comment ? "comment" : "";
+        list.emplace_back(&row);
+    }
+}
+
+void SearchContent::onModeChange(int mode) {
+    static constexpr std::string_view keys[] = {"searchAll", "searchFront", "searchBack", "searchComment"};
+    if (mode >= 0 && mode < 4) {
+        searchMode = SearchMode(mode);
+        if (modeLabel)
+            modeLabel->setText(LocalisationData::get(keys[mode]));
+    }
+    const bool dark = plat::Preferences::hasKey("darkMode") && plat::Preferences::getInt("darkMode") == 1;
+    for (std::size_t i = 0; i < buttonObjects.size(); ++i) {
+        if (!buttonObjects[i])
+            continue;
+        const bool chosen = int(i) == int(searchMode);
+        plat::Color image, text;
+        if (dark) {
+            image = chosen ? plat::Color{0, 0.7f, 0.6f, 1} : plat::Color{0.3f, 0.3f, 0.3f, 1};
+            text = chosen ? white : plat::Color{0.6f, 0.6f, 0.6f, 1};
+        } else {
+            image = chosen ? white : plat::Color{0.6509804f, 0.6745098f, 0.69803923f, 1};
+            text = chosen ? black : white;
+        }
+        if (auto* graphic = buttonObjects[i]->get<plat::Image>())
+            graphic->color = image;
+        if (plat::Label* label = labelAt(*buttonObjects[i], "Text"))
+            label->color = text;
+    }
+    onSearchTermChange();
+}
+
+void SearchContent::toggleDropDownMenu() {
+    if (!dropdownMenu)
+        return;
+    if (dropdownMenu->activeSelf()) {
+        closeFilterMenu();
+        return;
+    }
+    dropdownMenu->setActive(true);
+    if (SaveData::instance)
+        addFilterRows(SaveData::instance->folders);
+}
+
+void SearchContent::addFilterRows(const std::vector<std::shared_ptr<Folder>>& folders) {
+    if (!folderSearchFilterCloner.build || !folderSearchFilterParent)
+        return;
+    for (std::size_t j = 0; j < folders.size(); ++j) {
+        const Folder& folder = *folders[j];
+        // Made inactive, so the switch starts knowing its key and shows the stored state.
+        plat::GameObject& row = gameObject().scene().instantiate(folderSearchFilterCloner, folderSearchFilterParent.get());
+        row.setActive(false);
+        row.setName("item " + std::to_string(j + 1));
+        folderSearchFilterList.emplace_back(&row);
+        setLabel(row, "Text", folder.name.empty() ? LocalisationData::get("newFolder") : folder.name,
+                 labelAt(row, "Text") ? labelAt(row, "Text")->color : black);
+        if (plat::GameObject* button = row.find("Button switch"))
+            if (auto* toggle = button->get<SwitchToggle>()) {
+                toggle->preferenceKey = folder.staticID + std::string(SEARCH_KEY_SUFFIX);
+                toggle->ON_SWITCH.subscribe(this, &SearchContent::onSwitchChange);
+            }
+        if (folder.subfolders)
+            addFilterRows(*folder.subfolders);
+        row.setActive(true);
+    }
+}
+
+void SearchContent::closeFilterMenu() {
+    for (const auto& row : folderSearchFilterList)
+        if (row)
+            row->destroy(); // the switch's subscription ends with it
+    folderSearchFilterList.clear();
+    if (dropdownMenu)
+        dropdownMenu->setActive(false);
+}
+
+void SearchContent::onListItemSelection() {
+    plat::EventSystem* events = plat::EventSystem::current();
+    const plat::GameObject* tapped = events ? events->currentSelected() : nullptr;
+    const plat::GameObject* row = tapped && tapped->parent() ? tapped->parent()->parent() : nullptr;
+    if (const ListItemInfo* info = row ? row->get<ListItemInfo>() : nullptr)
+        pick(*info);
+}
+
+void SearchContent::pick(const ListItemInfo& info) {
+    // Copies: the row goes with the list.
+    const struct {
+        int index;
+        std::string guid, param;
+    } picked{info.index, info.guid, info.param};
+    if (FolderCardList::instance)
+        FolderCardList::instance->close();
+    if (SettingsDisplayByColour::instance && !SettingsDisplayByColour::instance->shouldShowAll())
+        SettingsDisplayByColour::instance->resetAll();
+    CardGesture* viewer = CardGesture::instance;
+    if (viewer && SaveData::instance) {
+        SaveData::instance->getFolderByGUID(picked.guid);
+        if (!SaveData::instance->currentFolder)
+            return; // the folder went away since the search
+        // The result's folder's own options, without shuffle; then the card is looked up in that deck.
+        viewer->loadFilters();
+        viewer->turnOffShuffle();
+        viewer->applySettings();
+        const std::vector<int>& deck = viewer->deckInUse();
+        const auto found = std::find(deck.begin(), deck.end(), picked.index);
+        const int k = found == deck.end() ? 0 : int(found - deck.begin());
+        if (PanelManager::instance) {
+            PanelManager::instance->openCardView(k);
+        } else {
+            viewer->setSwipeIndex(k);
+            viewer->setData(k);
+        }
+        if (picked.param == "back") {
+            for (const auto& view : {viewer->cardA, viewer->cardB})
+                if (view)
+                    if (auto* flip = view->get<CardFlip>())
+                        flip->setStateImmediate(CardFlip::State::Back);
+            if (viewer->hooks.forcedLanguageUpdate)
+                viewer->hooks.forcedLanguageUpdate();
+        }
+        if (viewer->comment)
+            if (auto* group = viewer->comment->get<plat::CanvasGroup>()) {
+                const bool memo = picked.param == "comment";
+                group->alpha = memo ? 1.f : 0.f;
+                group->blocksRaycasts = group->interactable = memo;
+            }
+        if (searchAccessMode == SearchAccessMode::Specific && FolderCardList::instance)
+            FolderCardList::instance->moveToSpecificCardIndex(k);
+    }
+    didSelectSearchResult = true;
+    close();
+}
+
+} // namespace vendrel

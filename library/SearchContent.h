@@ -1,0 +1,104 @@
+// SearchContent: the search panel: finds cards whose front, back or memo holds the typed term, in the whole library
+// (its folders each switchable) or in the working folder, and opens the viewer on a picked result.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/MethodTable.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Template.h"
+
+namespace plat {
+class InputField;
+class Label;
+} // namespace plat
+
+namespace vendrel {
+
+struct Folder;
+class ListItemInfo;
+class SwitchToggle;
+class TextMatcher;
+
+class SearchContent : public plat::Component {
+public:
+    enum class SearchMode { All = 0, Front = 1, Back = 2, Comment = 3 };
+    enum class SearchType { Front = 0, Back = 1, Comment = 2 };
+    enum class SearchAccessMode { General = 0, Specific = 1 };
+    static constexpr std::size_t maxListItemAmount = 100;
+    static constexpr double searchDelay = 0.5;
+    static constexpr std::string_view SEARCH_KEY_SUFFIX = "_search";
+    static constexpr std::string_view CASE_SENSITIVE_KEY = "caseSensitiveSearch";
+
+    struct SearchResult {
+        std::string stringContent; // the matched side as shown (right-to-left fixed)
+        bool isBookmarked = false, hasMemo = false, hasPhoto = false;
+        int index = 0; // the card's index in its folder
+        std::string folderGuid, folderName;
+        int colorID = 0;
+        SearchType type = SearchType::Front;
+    };
+
+    // Scene values.
+    plat::Ref<plat::InputField> input;
+    plat::Template cloner; // a result row: "slider" with "Text content", "Text folder name", "Button view", icons
+    plat::Ref<plat::GameObject> rowParent;
+    plat::Ref<plat::Label> modeLabel;
+    plat::Ref<plat::GameObject> dropdownMenu, filtersButton;
+    std::vector<plat::Ref<plat::GameObject>> buttonObjects; // by SearchMode, each with a child "Text"
+    plat::Ref<SwitchToggle> caseSensitiveSwitch;
+    plat::Template folderSearchFilterCloner; // "Text" and "Button switch"
+    plat::Ref<plat::GameObject> folderSearchFilterParent;
+
+    // Run-time state.
+    std::vector<plat::Ref<plat::GameObject>> list, folderSearchFilterList;
+    std::vector<SearchResult> cards;
+    std::string searchTerm;
+    bool didSelectSearchResult = false;
+    SearchMode searchMode = SearchMode::All;
+    SearchAccessMode searchAccessMode = SearchAccessMode::General;
+
+    void open();
+    void openSpecificSearch();
+    void close();
+    void onSearchTermChange();
+    void onModeChange(int mode);
+    void toggleDropDownMenu();
+    void onListItemSelection(); // the tapped row is the selected object's grandparent
+    void pick(const ListItemInfo& info);
+    void onSwitchChange(SwitchToggle& s);
+    void searchInvoke();
+    void searchSpecificInvoke();
+
+    // Whether the folder's own cards take part in the search of the whole library.
+    static bool isSearched(const Folder& folder);
+    // The term as searched: NFC, without zero-width spaces, trimmed.
+    static std::string normalisedTerm(std::string_view typed);
+
+    static void methods(plat::MethodTable<SearchContent>& t) {
+        t.add("open", &SearchContent::open);
+        t.add("openSpecificSearch", &SearchContent::openSpecificSearch);
+        t.add("close", &SearchContent::close);
+        t.add("searchInvoke", &SearchContent::searchInvoke);
+        t.add("searchSpecificInvoke", &SearchContent::searchSpecificInvoke);
+        t.add("toggleDropDownMenu", &SearchContent::toggleDropDownMenu);
+    }
+
+protected:
+    void start() override;
+    void onDestroy() override;
+
+private:
+    void initialise();
+    bool beginSearch(); // false for an empty term, after clearing the rows
+    void searchFolders(const std::vector<std::shared_ptr<Folder>>& folders, const TextMatcher& matcher);
+    void matchCards(const Folder& folder, const TextMatcher& matcher);
+    void createList();
+    void destroyRows();
+    void addFilterRows(const std::vector<std::shared_ptr<Folder>>& folders);
+    void closeFilterMenu();
+};
+
+} // namespace vendrel

@@ -1,0 +1,166 @@
+// Search: what a term matches, which folders and sides are searched, the cap, and where a pick lands.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "library/SearchContent.h"
+#include "library/TextMatcher.h"
+#include "model/SaveData.h"
+#include "platform/gui/InputField.h"
+#include "platform/gui/Label.h"
+#include "platform/store/Preferences.h"
+#include "study/CardGesture.h"
+#include "testing/Harness.h"
+#include "ui/SwitchToggle.h"
+
+namespace vendrel {
+namespace {
+
+TEST(TextMatcher, MatchesLiterallyWithOrWithoutCase) {
+    const struct {
+        const char* term;
+        const char* text;
+        bool ignoringCase, exactly;
+    } cases[] = {
+        {"abc", "xABCx", true, false},
+        {"abc", "xabcx", true, true},
+        {"a.c", "abc", false, false}, // no pattern: the dot is a dot
+        {"a.c", "xA.Cx", true, false},
+        {"(", "f(x)", true, true},
+        {"STRASSE", "Straße", true, false}, // full case folding
+        {"É", "caf\u0065\u0301", true, false}, // the text's e + combining accent is put in NFC
+        {"\u0065\u0301", "café", true, true},  // and so is the term
+        {"ΣΟΦΊΑ", "σοφία", true, false},
+        {"猫", "黒い猫", true, true},
+        {"k", "\u212A", true, false}, // the Kelvin sign folds to k
+        {"abc", "ab", false, false},
+        {"", "abc", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextMatcher(c.term, false).matches(c.text), c.ignoringCase) << c.term << " in " << c.text;
+        EXPECT_EQ(TextMatcher(c.term, true).matches(c.text), c.exactly) << c.term << " in " << c.text;
+    }
+}
+
+TEST(SearchTerm, IsNormalisedTrimmedAndFreeOfZeroWidthSpaces) {
+    EXPECT_EQ(SearchContent::normalisedTerm("  \u200Bcafe\u0301\u200B \n"), "café");
+    EXPECT_EQ(SearchContent::normalisedTerm(" \u200B "), "");
+}
+
+// A: 150 fronts holding "hit"; B (its sub-folder): a card whose front and memo hold "both"; C: 10 cards.
+std::string library() {
+    std::string cards;
+    for (int i = 0; i < 150; ++i)
+        cards += std::string(i ? "," : "") + R"({"front":"hit )" + std::to_string(i) + R"(","back":"x"})";
+    std::string ten;
+    for (int i = 0; i < 10; ++i)
+        ten += std::string(i ? "," : "") + R"({"front":"card )" + std::to_string(i) + R"(","back":"ten back"})";
+    return R"({"folders":[{"name":"A","staticID":"a","cards":[)" + cards +
+           R"(],"subfolders":[{"name":"B","staticID":"b","cards":[{"front":"both","back":"no","memo":"both"}]}]},)"
+           R"({"name":"C","staticID":"c","cards":[)" + ten + R"(]}]})";
+}
+
+class Search : public ::testing::Test {
+protected:
+    testing::Harness app{{.libraryText = library()}};
+    SearchContent& search = *app.find("Canvas/Panels/Panel search").get<SearchContent>();
+
+    std::vector<SearchContent::SearchResult> find(const std::string& term,
+                                                  SearchContent::SearchMode mode = SearchContent::SearchMode::All) {
+        search.input->setText(term);
+        search.searchMode = mode;
+        if (search.searchAccessMode == SearchContent::SearchAccessMode::General)
+            search.searchInvoke();
+        else
+            search.searchSpecificInvoke();
+        return search.cards;
+    }
+    const Folder& folder(std::size_t i) { return *SaveData::instance->folders.at(i); }
+};
+
+TEST_F(Search, StopsAtOneHundredResultsAndReadsSidesInOrder) {
+    EXPECT_EQ(find("HIT").size(), 100u);
+    EXPECT_EQ(app.find("Canvas/Panels/Panel search/Content/Scroll View/Viewport/Content").childCount(), 100);
+
+    const auto both = find("both");
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].type, SearchContent::SearchType::Front);
+    EXPECT_EQ(both[1].type, SearchContent::SearchType::Comment);
+    EXPECT_EQ(find("both", SearchContent::SearchMode::Comment).size(), 1u);
+
+    plat::Preferences::setInt(SearchContent::CASE_SENSITIVE_KEY, 1);
+    EXPECT_TRUE(find("HIT").empty());
+    plat::Preferences::setInt(SearchContent::CASE_SENSITIVE_KEY, 0);
+}
+
+TEST_F(Search, LeavesOutTheOwnCardsOfASwitchedOffFolderOnly) {
+    plat::Preferences::setInt("a_search", 0);
+    EXPECT_TRUE(find("hit").empty());
+    EXPECT_EQ(find("both").size(), 2u); // B has no key of its own: searched
+    plat::Preferences::setInt("b_search", 0);
+    EXPECT_TRUE(find("both").empty());
+}
+
+TEST_F(Search, SpecificSearchKeepsToTheWorkingFolder) {
+    plat::Preferences::setInt("c_search", 0);
+    SaveData::instance->getFolderByGUID(folder(1).id);
+    search.openSpecificSearch();
+    EXPECT_EQ(find("back").size(), 10u);
+    EXPECT_TRUE(find("hit").empty());
+}
+
+TEST_F(Search, APickOpensTheCardOfItsFolderOnTheMatchedFace) {
+    plat::Preferences::setInt("c_fliporder", 1); // reversed order in C: card 2 stands at deck position 7
+    search.open();
+    app.step(30);
+    find("ten back");
+    ASSERT_EQ(search.cards.size(), 10u);
+    app.step(2);
+    app.tap("Canvas/Panels/Panel search/Content/Scroll View/Viewport/Content/item 3/slider/Button view");
+    app.step(30);
+    const CardGesture& viewer = *CardGesture::instance;
+    ASSERT_NE(SaveData::instance->currentFolder, nullptr);
+    EXPECT_EQ(SaveData::instance->currentFolder->name, "C");
+    EXPECT_EQ(viewer.swipeIndex(), 7);
+    EXPECT_EQ(viewer.shownCard()->front, "card 2");
+    EXPECT_EQ(CardGesture::getCardFlipState(), CardFlip::State::Back);
+    EXPECT_TRUE(search.didSelectSearchResult);
+    EXPECT_TRUE(app.isVisible("Canvas/Panels/Panel card view/Content/Card"));
+}
+
+TEST_F(Search, APickWhoseFolderWentAwayChangesNothing) {
+    search.open();
+    app.step(30);
+    find("both");
+    ASSERT_FALSE(search.cards.empty());
+    app.step(2);
+    SaveData::instance->folders.clear();
+    app.tap("Canvas/Panels/Panel search/Content/Scroll View/Viewport/Content/item 1/slider/Button view");
+    app.step(30);
+    EXPECT_FALSE(search.didSelectSearchResult);
+    EXPECT_EQ(SaveData::instance->currentFolder, nullptr);
+}
+
+TEST_F(Search, TheFilterMenuListsEveryFolderWithItsStoredSwitch) {
+    plat::Preferences::setInt("b_search", 0);
+    search.open();
+    search.toggleDropDownMenu();
+    app.step(2);
+    ASSERT_EQ(search.folderSearchFilterList.size(), 3u);
+    // Rows are named by their place among their siblings, so two can share a path: read them by object.
+    const auto text = [&](int i) {
+        return search.folderSearchFilterList[std::size_t(i)]->find("Text")->get<plat::Label>()->text();
+    };
+    EXPECT_EQ(text(0), "A");
+    EXPECT_EQ(text(1), "B");
+    EXPECT_EQ(text(2), "C");
+    const auto state = [&](int i) {
+        return search.folderSearchFilterList[std::size_t(i)]->find("Button switch")->get<SwitchToggle>()->state();
+    };
+    EXPECT_EQ(state(0), SwitchToggle::State::On);
+    EXPECT_EQ(state(1), SwitchToggle::State::Off);
+    EXPECT_EQ(plat::Preferences::getInt("a_search", -1), 1); // a folder never switched stays searched
+}
+
+} // namespace
+} // namespace vendrel
