@@ -73,6 +73,14 @@ void cardListScroll(benchmark::State& state) {
     }
 }
 
+// A build over the rows of the last one, as after every save while the list is open.
+void cardListBuild(benchmark::State& state) {
+    Harness app({.libraryText = library(1, 10000)});
+    openFirstFolderList(app);
+    for (auto _ : state)
+        vendrel::FolderCardList::instance->createList();
+}
+
 void cardDrag(benchmark::State& state) {
     for (auto _ : state) {
         Harness app({.libraryText = library(1, 10000)});
@@ -121,14 +129,16 @@ int main(int argc, char** argv) {
     bench::showOnlyWarnings();
     benchmark::RegisterBenchmark("cardlist_scroll_worst_frame/10000", cardListScroll)
         ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("cardlist_rebuild/10000", cardListBuild)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("card_drag_worst_frame/10000", cardDrag)
         ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("backup_worst_frame/100000", dailyBackup)
         ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ofBudget = [&](const char* name, const char* benchmark) {
-        bench::RatioReporter::print(name, bench::RatioReporter::over(reporter.milliseconds(benchmark), frameBudgetMs));
+    const auto ofBudget = [&](const char* name, const std::string& benchmark) {
+        const std::string run = benchmark + "/iterations:1/manual_time";
+        bench::RatioReporter::print(name, bench::RatioReporter::over(reporter.milliseconds(run), frameBudgetMs));
     };
     ofBudget("cardlist_scroll_10k_worst_frame_vs_budget", "cardlist_scroll_worst_frame/10000");
     ofBudget("card_drag_10k_worst_frame_vs_budget", "card_drag_worst_frame/10000");

@@ -21,7 +21,6 @@
 #include "platform/scene/Time.h"
 #include "platform/store/Preferences.h"
 #include "platform/text/Numbers.h"
-#include "platform/text/Unicode.h"
 #include "study/CardFlip.h"
 #include "study/CardGesture.h"
 #include "study/SettingsDisplayByColour.h"
@@ -30,14 +29,9 @@
 #include "ui/PanelFade.h"
 #include "ui/PanelManager.h"
 #include "ui/Popup.h"
-#include "ui/RtlText.h"
 
 namespace vendrel {
 namespace {
-
-std::string listText(std::string_view text) {
-    return plat::Unicode::nfc(RtlText::runRTLSupport(text));
-}
 
 void setShown(const plat::Ref<plat::GameObject>& object, bool shown) {
     if (object)
@@ -109,7 +103,7 @@ void FolderCardList::update() {
 void FolderCardList::checkViewport() {
     plat::ScrollRect* view = scroll();
     const std::size_t n = listVisibles.size();
-    if (n == 0 || !view || !content)
+    if (n == 0 || !view || !content || loading())
         return;
     const float p = view->verticalNormalizedPosition();
     const float viewport = view->viewRect().rect().height;
@@ -153,9 +147,26 @@ void FolderCardList::openInitial() {
         indexRefreshRequired = true;
         cancelInvoke("createList");
         invoke("createList", 0.5);
+        if (CardGesture::instance && gameObject().activeInHierarchy()) {
+            stopRoutine(preparing_);
+            preparing_ = startRoutine(prepareRows(CardGesture::instance->deckInUse().size()));
+        }
     } else {
         setShown(loadingScreen, false);
         updateListPosition();
+    }
+}
+
+plat::Routine FolderCardList::prepareRows(std::size_t count) {
+    // The rows a long list needs are made a slice a frame while the loading screen shows, and the build fills them.
+    while (list.size() < count && content) {
+        for (std::size_t made = 0; made < rowsPerFrame && list.size() < count; ++made) {
+            plat::GameObject& row = gameObject().scene().instantiate(cloner, content.get());
+            row.add<ListItemInfo>();
+            list.emplace_back(&row);
+            listVisibles.emplace_back(&row.add<ListItemObjectVisibility>());
+        }
+        co_await plat::nextFrame();
     }
 }
 
@@ -179,13 +190,13 @@ void FolderCardList::moveToSpecificCardIndex(int k) {
 
 void FolderCardList::createList() {
     cancelInvoke("createList");
+    stopRoutine(preparing_);
     const Folder* folder = SaveData::instance ? SaveData::instance->currentFolder.get() : nullptr;
     if (!folder || !content || !cloner.build)
         return;
     CardGesture* viewer = CardGesture::instance;
     // Both sides show unless the preference turned the backs off.
     showListBacks = plat::Preferences::getInt(SHOW_BACKS_KEY, 1) == 1;
-    destroyListItems();
     static const CardList none;
     const CardList& cards = folder->cards ? *folder->cards : none;
     listLength = cards.size();
@@ -193,9 +204,16 @@ void FolderCardList::createList() {
     const std::vector<int> deck = viewer ? viewer->deckInUse() : std::vector<int>();
     const bool backsFirst = viewer && viewer->backsFirst();
     bool deckStale = false;
+    // The rows of the last build are used again, in their order, so a save in a long list makes no objects.
+    std::vector<plat::Ref<plat::GameObject>> rows = std::move(list);
+    std::vector<plat::Ref<ListItemObjectVisibility>> visibles = std::move(listVisibles);
+    list.clear();
+    listVisibles.clear();
+    withContent_.clear();
     list.reserve(deck.size());
     listVisibles.reserve(deck.size());
     plat::Scene& scene = gameObject().scene();
+    std::size_t reused = 0;
     for (std::size_t r = 0; r < deck.size(); ++r) {
         const int k = deck[r];
         if (k < 0 || std::size_t(k) >= cards.size() || !cards[std::size_t(k)]) {
@@ -203,24 +221,41 @@ void FolderCardList::createList() {
             continue;
         }
         const Card& card = *cards[std::size_t(k)];
-        plat::GameObject& row = scene.instantiate(cloner, content.get());
-        row.setName(std::to_string(r));
-        row.add<ListItemInfo>().index = k;
-        list.emplace_back(&row);
-        auto& visibility = row.add<ListItemObjectVisibility>([&](ListItemObjectVisibility& v) {
-            v.index = k;
-            v.i = int(r);
-            v.front = listText(card.front);
-            v.back = listText(card.back);
-            v.backsfirst = backsFirst;
-            v.showListBacks = showListBacks;
-            v.hasPhoto = !card.imageUriF.empty() || !card.imageUriB.empty();
-            v.hasMemo = !card.memo.empty();
-            v.colorID = card.colorID;
-            v.bookmarked = card.bookmarked;
-            v.sliderObjectPool = sliderObjectPool;
-        });
-        listVisibles.emplace_back(&visibility);
+        plat::GameObject* row = nullptr;
+        ListItemObjectVisibility* visibility = nullptr;
+        for (; reused < rows.size() && !(row && visibility); ++reused) {
+            row = rows[reused].get();
+            visibility = reused < visibles.size() ? visibles[reused].get() : nullptr;
+        }
+        if (!row || !visibility) {
+            row = &scene.instantiate(cloner, content.get());
+            row->add<ListItemInfo>();
+            visibility = &row->add<ListItemObjectVisibility>();
+        }
+        row->setName(std::to_string(r));
+        row->get<ListItemInfo>()->index = k;
+        visibility->index = k;
+        visibility->i = int(r);
+        visibility->front = card.front;
+        visibility->back = card.back;
+        visibility->backsfirst = backsFirst;
+        visibility->showListBacks = showListBacks;
+        visibility->hasPhoto = !card.imageUriF.empty() || !card.imageUriB.empty();
+        visibility->hasMemo = !card.memo.empty();
+        visibility->colorID = card.colorID;
+        visibility->bookmarked = card.bookmarked;
+        visibility->isSelected = false;
+        visibility->sliderObjectPool = sliderObjectPool;
+        if (visibility->hasContent())
+            visibility->executeEnable(); // shows the card as it is now
+        list.emplace_back(row);
+        listVisibles.emplace_back(visibility);
+    }
+    for (std::size_t r = reused; r < rows.size(); ++r) {
+        if (r < visibles.size() && visibles[r])
+            visibles[r]->executeDisable();
+        if (rows[r])
+            rows[r]->destroy();
     }
     if (deckStale && viewer)
         viewer->applySettings();
@@ -293,6 +328,7 @@ void FolderCardList::refresh() {
 
 void FolderCardList::clearList() {
     cancelInvoke("createList");
+    stopRoutine(preparing_);
     destroyListItems();
     folderGuid.reset();
 }
@@ -305,6 +341,7 @@ void FolderCardList::close() {
     onMoveMultipleCardsCancel();
     indexRefreshRequired = true;
     cancelInvoke("createList");
+    stopRoutine(preparing_);
     if (listLength >= keepRowsBelow || loading()) {
         destroyListItems();
         folderGuid.reset();

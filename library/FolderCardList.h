@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/MethodTable.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/Template.h"
 #include "ui/OrientationEvent.h"
 
@@ -31,6 +32,7 @@ public:
     static constexpr float rowHeight = 200;
     static constexpr int minimumWindow = 10;
     static constexpr std::size_t keepRowsBelow = 100; // larger lists are destroyed on close
+    static constexpr std::size_t rowsPerFrame = 1000;  // rows made per frame before a build
     static constexpr std::string_view SHOW_BACKS_KEY = "showListBacks";
 
     static inline FolderCardList* instance = nullptr;
@@ -111,6 +113,9 @@ private:
     void selectRow(int deckPosition, bool back);
     void setSelectButtonsShown(bool selecting);
 
+    plat::Routine prepareRows(std::size_t count);
+
+    plat::RoutineHandle preparing_;
     std::vector<int> withContent_; // rows holding content, tested every check so none keeps it out of sight
     plat::Ref<OrientationEvent> orientation_;
 };

@@ -11,9 +11,11 @@
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/ScrollRect.h"
 #include "platform/scene/Log.h"
+#include "platform/text/Unicode.h"
 #include "study/CardGesture.h"
 #include "ui/FontManager.h"
 #include "ui/GenericPool.h"
+#include "ui/RtlText.h"
 
 namespace vendrel {
 namespace {
@@ -126,8 +128,9 @@ void ListItemObjectVisibility::fill(plat::GameObject& content) {
             FolderCardList::instance->onToggleBookmark(*row);
     });
 
-    setText(content, "card content/Image bg front/Text content front", front);
-    setText(content, "card content/Image bg back/Text content back", back);
+    // Fixed for display only when shown, so a build of many rows costs no text work.
+    setText(content, "card content/Image bg front/Text content front", plat::Unicode::nfc(RtlText::runRTLSupport(front)));
+    setText(content, "card content/Image bg back/Text content back", plat::Unicode::nfc(RtlText::runRTLSupport(back)));
     plat::GameObject* frontBox = content.find("card content/Image bg front");
     plat::GameObject* backBox = content.find("card content/Image bg back");
     if (frontBox && backBox) {

@@ -20,7 +20,7 @@ class ListItemObjectVisibility : public plat::Component {
 public:
     static constexpr float DistanceMarginForLoad = 0.1f;
 
-    // The card as it was at the build; texts already right-to-left fixed and in NFC.
+    // The card as it was at the build; the texts as stored, fixed for display when content is attached.
     int index = 0; // the card's index in its folder
     int i = 0;     // the row's deck position
     std::string front, back;

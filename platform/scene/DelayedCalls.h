@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/scene/MethodTable.h"
 
@@ -17,7 +18,10 @@ public:
     void cancel(const Component& target, std::string_view name);
     void cancelAll(const Component& target);
     bool pending(const Component& target, std::string_view name) const;
-    void clear() { calls_.clear(); }
+    void clear() {
+        calls_.clear();
+        waiting_.clear();
+    }
 
 private:
     struct Key {
@@ -30,7 +34,10 @@ private:
         std::string name;
         const Methods::Call* call;
     };
+    void forget(const Component* target, std::size_t calls);
+
     std::map<Key, Call> calls_;
+    std::unordered_map<const Component*, std::size_t> waiting_; // how many calls each target has in calls_
     std::uint64_t nextOrder_ = 0;
 };
 
