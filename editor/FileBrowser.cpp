@@ -169,6 +169,7 @@ void FileBrowser::buildList() {
     plat::RectTransform::of(*content).setSizeDelta({plat::RectTransform::of(*content).sizeDelta().x,
                                                      float(rows) * cellSize.y + bottomPadding});
     updateConfirmButton();
+    updateHighlight(); // the photo in the preview keeps its frame through every rebuild
     updateVisibility();
 }
 

@@ -153,6 +153,7 @@ TEST_F(PhotoBrowser, OpensOnTheSidesPlacementAndAnEmptySideResetsEverything) {
     plat::RectTransform& photo = *preview.rectTransform;
     const plat::Rect frame = photo.rect();
     EXPECT_EQ(preview.spriteName, "p.png");
+    EXPECT_TRUE(app.find(grid + "0/Selection highlight").activeSelf()) << "the side's photo is framed in the grid";
     EXPECT_EQ(photo.anchoredPosition(), (plat::Vec2{0.25f * frame.width, -0.5f * frame.height}));
     EXPECT_FLOAT_EQ(photo.localScale().x, 2);
     EXPECT_FLOAT_EQ(photo.localEulerAngles().z, 0);

@@ -97,11 +97,16 @@ TEST_F(InputTest, TypingKeysWheelAndHover) {
     EXPECT_TRUE(Input::keyPressed(plat::Key::Left));
     EXPECT_FALSE(Input::keyPressed(plat::Key::Right));
     EXPECT_EQ(Input::scrollDelta(), (Vec2{0, -1}));
+    EXPECT_FALSE(Input::scrollShifted());
     EXPECT_EQ(Input::pointerPosition(), (Vec2{7, 8}));
+    Input::scroll({7, 8}, {0, 2}, true);
+    frame();
+    EXPECT_TRUE(Input::scrollShifted());
     Input::hover({1, 2});
     frame();
     EXPECT_EQ(Input::inputString(), "");
     EXPECT_EQ(Input::scrollDelta(), (Vec2{}));
+    EXPECT_FALSE(Input::scrollShifted());
     EXPECT_EQ(Input::pointerPosition(), (Vec2{1, 2}));
 }
 
