@@ -217,8 +217,12 @@ std::shared_ptr<CardList> LibraryDocument::findCards(const plat::JsonValue& targ
     if (!target.isArray())
         return list;
     list->reserve(target.size());
+    // The cards of one list are made in one block that each card's pointer shares, so a read costs one
+    // allocation per list rather than per card; a card held anywhere keeps the block.
+    auto block = std::make_shared<std::vector<Card>>(target.size());
+    std::size_t next = 0;
     for (plat::JsonValue element : target) {
-        auto card = std::make_shared<Card>();
+        CardPtr card(block, &(*block)[next++]);
         // One pass over the members; assigning in order leaves a repeated key's last value.
         std::size_t position = 0;
         for (auto member = element.begin(); member != element.end(); ++member, ++position) {
