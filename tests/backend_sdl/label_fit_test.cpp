@@ -15,6 +15,7 @@
 #include "editor/CardEditor.h"
 #include "model/SaveData.h"
 #include "platform/backend/sdl/SdlFonts.h"
+#include "platform/gui/Button.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/scene/GameObject.h"
@@ -105,6 +106,16 @@ void expectLabelsInside(const plat::GameObject& object, const std::string& path)
             EXPECT_LE(own.right, outer.right + tolerance);
             EXPECT_GE(own.bottom, outer.bottom - tolerance);
             EXPECT_LE(own.top, outer.top + tolerance);
+            // A button beside it would cover the text's end.
+            for (int i = 0; i < parent->childCount(); ++i) {
+                const plat::GameObject& sibling = parent->child(i);
+                if (&sibling == &object || !sibling.activeInHierarchy() || !sibling.get<plat::Button>())
+                    continue;
+                const Box other = worldBox(sibling);
+                const bool apart = other.left >= own.right - tolerance || other.right <= own.left + tolerance ||
+                                   other.bottom >= own.top - tolerance || other.top <= own.bottom + tolerance;
+                EXPECT_TRUE(apart) << "under " << sibling.name();
+            }
         }
     }
     for (int i = 0; i < object.childCount(); ++i)
@@ -192,6 +203,29 @@ TEST_F(HugeText, ShowsItsStartInATextureNoLargerThanItsBoxWithinAFrame) {
             EXPECT_TRUE(label.shownLines().back().text.ends_with("\u2026"));
         }
         label.gameObject().destroy();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HugeText, ScrollingKeepsItsTextureWithinALineAndTheCacheWithinItsBudget) {
+    plat::Label& label = box(*canvas, {0, 0, 200, 200}, "card").add<plat::Label>();
+    label.fontSize = 20;
+    label.color = {1, 1, 1, 1};
+    label.overflow = plat::Label::Overflow::Scroll;
+    label.setText(repeated("Lorem ipsum dolor sit amet. ", 100000));
+    draw();
+    const plat::SdlTextCache& texts = window.gui()->texts();
+    const long renders = texts.renderCount();
+    label.scrollOffset.y = 3; // less than a line: the same lines in the same texture, moved
+    draw();
+    EXPECT_EQ(texts.renderCount(), renders);
+    for (int frame = 0; frame < 600; ++frame) { // a fast fling through the text
+        label.scrollOffset.y += 40;
+        draw();
+        EXPECT_LE(texts.bytes(), plat::SdlTextCache::keptBytes + 200 * 200 * 4);
     }
 }
 
