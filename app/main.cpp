@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,8 +16,8 @@
 #include "platform/backend/sdl/SdlFonts.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/device/DesktopGallery.h"
-#include "platform/device/NativeBridge.h"
 #include "platform/device/FileAnalytics.h"
+#include "platform/device/NativeBridge.h"
 #include "platform/input/Screen.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
@@ -147,22 +148,25 @@ int main(int argc, char** argv) {
     if (!secondInstance)
         plat::Analytics::install(&analytics);
     int status = 0;
+    auto scene = std::make_unique<plat::Scene>();
     {
-        plat::Scene scene;
-        const vendrel::DesktopBridges bridges(scene); // goes before the scene: the file picker answers it
-        plat::DesktopGallery gallery(plat::DataFolder::path() / "photos", [&scene](std::string method, std::string arg) {
-            scene.deliver(vendrel::CameraAccessAndroid::objectName, std::move(method), std::move(arg));
-        });
+        const vendrel::DesktopBridges bridges(*scene); // goes before the scene: the file picker answers it
+        plat::DesktopGallery gallery(
+            plat::DataFolder::path() / "photos", [&scene](std::string method, std::string arg) {
+                scene->deliver(vendrel::CameraAccessAndroid::objectName, std::move(method), std::move(arg));
+            });
         plat::NativeBridge::install(std::string(vendrel::CameraAccessAndroid::javaClass), &gallery);
         if (options->headless) {
-            vendrel::MainScene::build(scene, settings);
-            plat::HeadlessDriver driver(scene);
+            vendrel::MainScene::build(*scene, settings);
+            plat::HeadlessDriver driver(*scene);
             driver.step(options->frames < 0 ? 1 : options->frames);
         } else {
-            status = runWindow(scene, settings, *options, gallery);
+            status = runWindow(*scene, settings, *options, gallery);
         }
         plat::NativeBridge::install(std::string(vendrel::CameraAccessAndroid::javaClass), nullptr);
     }
+    // The program ends here: the scene's components finish their work, and the exit takes back the memory.
+    plat::Scene::endWithoutFreeing(std::move(scene));
     plat::Analytics::install(nullptr);
     plat::Preferences::close();
     return status;

@@ -1,8 +1,10 @@
 // Library read and write at 1,000, 10,000 and 100,000 cards beside nlohmann-json's parse and dump of the same
-// document, and the peak memory of a loaded 100,000-card library. Saves go to a folder under the temporary
+// document, the library owner's start-up beside reading the same file and parsing it with simdjson, and the peak
+// memory of a loaded 100,000-card library. Saves go to a folder under the temporary
 // folder (TMPDIR) and include the atomic write's flush, so "write" depends on that disk; "write_text" does not.
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <array>
 #include <cstdio>
@@ -211,6 +213,55 @@ void nlohmannDump(benchmark::State& state, int cards) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(documents().at(cards).size()));
 }
 
+std::map<int, fs::path>& storedFolders() {
+    static std::map<int, fs::path> folders;
+    return folders;
+}
+
+// The stored library of each size, written once into a data folder of its own.
+const fs::path& storedLibrary(int cards) {
+    auto [it, made] = storedFolders().try_emplace(cards);
+    if (made) {
+        it->second = makeTempFolder();
+        if (!plat::DataFolder::writeFileAtomic(it->second / "userdata", documents().at(cards)))
+            std::abort();
+    }
+    return it->second;
+}
+
+// What start-up costs the library owner: a scene whose SaveData reads, parses and turns the stored file into
+// records. The scene's teardown is left out.
+void startup(benchmark::State& state, int cards) {
+    const fs::path& folder = storedLibrary(cards);
+    for (auto _ : state) {
+        plat::DataFolder::setPath(folder);
+        auto scene = std::make_unique<plat::Scene>();
+        vendrel::SaveData* data = nullptr;
+        scene->load([&](plat::Scene& s) { data = &s.create("core").add<vendrel::SaveData>(); });
+        benchmark::DoNotOptimize(data->getTotalCards());
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    theOwner->scene.makeCurrent();
+    plat::DataFolder::setPath(theOwner->folder);
+}
+
+// The baseline of start-up: the same file read and parsed, with every value in reach, by simdjson.
+void simdjsonReadAndParse(benchmark::State& state, int cards) {
+    const std::string file = (storedLibrary(cards) / "userdata").string();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::padded_string text;
+        if (simdjson::padded_string::load(file).get(text))
+            std::abort();
+        simdjson::dom::element root;
+        if (parser.parse(text).get(root))
+            std::abort();
+        benchmark::DoNotOptimize(root);
+    }
+}
+
 long peakResidentKilobytes() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -290,6 +341,8 @@ int main(int argc, char** argv) {
         const std::pair<const char*, Run> runs[] = {{"read/", readLibrary},
                                                     {"write/", writeLibrary},
                                                     {"write_text/", writeText},
+                                                    {"startup/", startup},
+                                                    {"simdjson_read_and_parse/", simdjsonReadAndParse},
                                                     {"nlohmann_parse/", nlohmannParse},
                                                     {"nlohmann_dump/", nlohmannDump}};
         for (auto [name, run] : runs)
@@ -304,16 +357,19 @@ int main(int argc, char** argv) {
     theOwner = made.get();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     made.reset();
+    for (const auto& [cards, folder] : storedFolders()) {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
     std::string big = std::to_string(largest);
     auto ms = [&](const std::string& name) { return reporter.milliseconds(name + big); };
     bench::RatioReporter::print("read_vs_nlohmann_100k",
                                 bench::RatioReporter::over(ms("nlohmann_parse/"), ms("read/")));
+    // Text beside text: nlohmann's dump writes no file, so neither does the writer here.
     bench::RatioReporter::print("write_vs_nlohmann_100k",
-                                bench::RatioReporter::over(ms("nlohmann_dump/"), ms("write/")));
-    // The save's time beside the writer's alone: the rest is the atomic file write and its flush to the disk.
-    if (auto text = reporter.milliseconds("write_text/" + big), dump = reporter.milliseconds("nlohmann_dump/" + big);
-        text && dump)
-        std::printf("writer alone %.1f ms at 100k cards, %.2fx faster than nlohmann's dump\n", *text, *dump / *text);
+                                bench::RatioReporter::over(ms("nlohmann_dump/"), ms("write_text/")));
+    bench::RatioReporter::print("startup_100k_vs_read_and_parse",
+                                bench::RatioReporter::over(ms("startup/"), ms("simdjson_read_and_parse/")));
     std::fflush(stdout);
     reportPeakMemory();
     benchmark::Shutdown();

@@ -12,6 +12,7 @@
 #include "model/SaveData.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Canvas.h"
+#include "platform/gui/CanvasGroup.h"
 #include "platform/gui/EventSystem.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/RectTransform.h"
@@ -88,8 +89,8 @@ bool FolderCardList::loading() const {
 }
 
 bool FolderCardList::isOpen() const {
-    const auto* fade = gameObject().get<PanelFade>();
-    return fade && const_cast<PanelFade*>(fade)->alpha() > 0;
+    const auto* group = gameObject().get<plat::CanvasGroup>();
+    return group && group->alpha > 0;
 }
 
 void FolderCardList::update() {
@@ -103,7 +104,9 @@ void FolderCardList::update() {
 void FolderCardList::checkViewport() {
     plat::ScrollRect* view = scroll();
     const std::size_t n = listVisibles.size();
-    if (n == 0 || !view || !content || loading())
+    // Closing purged the content; the rows stay bare while the list fades out and while it is closed.
+    const auto* fade = gameObject().get<PanelFade>();
+    if (n == 0 || !view || !content || loading() || (fade && fade->targetAlpha == 0))
         return;
     const float p = view->verticalNormalizedPosition();
     const float viewport = view->viewRect().rect().height;

@@ -28,6 +28,17 @@ void FolderChildList::updateView() {
 }
 
 void FolderChildList::start() {
+    gathered_ = true;
+    gather(*this);
+    if (drillDownButton)
+        drillDownButton->setActive(!children.empty());
+}
+
+void FolderChildList::refreshHierarchy() {
+    if (!gathered_)
+        return;
+    totalHierarchy.clear();
+    totalChildCount = 0;
     gather(*this);
     if (drillDownButton)
         drillDownButton->setActive(!children.empty());

@@ -24,6 +24,8 @@ public:
     void hideChildren() { setDisplayed(false); }
     void addChild(plat::GameObject& row) { children.emplace_back(&row); }
     void removeChild(plat::GameObject& row);
+    // Gathers the descendants again when they were gathered before (the rows below were rebuilt).
+    void refreshHierarchy();
     void updateView();
 
     static void methods(plat::MethodTable<FolderChildList>& t) {
@@ -39,6 +41,7 @@ private:
     void gather(const FolderChildList& from);
 
     bool isDisplayed_ = false;
+    bool gathered_ = false;
 };
 
 } // namespace vendrel

@@ -98,67 +98,143 @@ void FolderList::toggleDisplayCardCreationDate(SwitchToggle&) {
 }
 
 void FolderList::toggleMincho(SwitchToggle& s) {
-    if (minchoFontToggle == &s)
-        createList();
+    if (minchoFontToggle != &s)
+        return;
+    destroyRows(built_); // every row takes the new font as it is made
+    createList();
 }
 
 void FolderList::createList() {
-    for (const auto& row : list)
-        if (row)
-            row->destroy();
+    Previous previous{std::move(built_), 0, {}};
+    built_.clear();
+    built_.reserve(previous.rows.size() + 1);
     list.clear();
-    if (!SaveData::instance)
-        return;
-    const auto& folders = SaveData::instance->folders;
-    if (noFoldersMessage) {
-        noFoldersMessage->setActive(folders.empty());
-        if (folders.empty())
-            return;
-    }
-    if (!rowParent || !cloner.build) {
+    list.reserve(previous.rows.size() + 1);
+    const vendrel::FolderList* folders = SaveData::instance ? &SaveData::instance->folders : nullptr;
+    if (folders && noFoldersMessage)
+        noFoldersMessage->setActive(folders->empty());
+    if (folders && !folders->empty() && (!rowParent || !cloner.build)) {
         plat::Log::warning("FolderList: no row template or no place for the rows");
-        return;
+        folders = nullptr;
     }
-    const bool showDates = plat::Preferences::getInt(DATE_PREFERENCE_KEY, 0) == 1;
-    for (std::size_t i = 0; i < folders.size(); ++i)
-        if (folders[i])
-            buildRow(*folders[i], int(i), 0, showDates);
+    if (folders) {
+        const bool showDates = plat::Preferences::getInt(DATE_PREFERENCE_KEY, 0) == 1;
+        for (std::size_t i = 0; i < folders->size(); ++i)
+            if ((*folders)[i]) {
+                bool changed = false;
+                placeRow((*folders)[i], int(i), 0, showDates, previous, changed);
+            }
+    }
+    destroyRows(previous.rows);
+    orderRows();
+    // Top-level rows show; below them a row shows while every folder above it is open. Kept rows under a kept
+    // top-level row already show as they should.
+    for (const BuiltRow& built : built_)
+        if (built.look.depth == 0 && built.changed)
+            built.childList->setDisplayed(built.childList->isOpen);
 }
 
-plat::GameObject& FolderList::buildRow(const Folder& folder, int index, int depth, bool showDates) {
+FolderList::RowLook FolderList::lookOf(const Folder& folder, int depth, bool showDates) {
+    RowLook look;
+    look.name = folder.name.empty() ? LocalisationData::get("newFolder") : folder.name;
+    look.created = showDates ? folder.created : std::string();
+    look.cards = folder.cards ? folder.cards->size() : 0;
+    look.subfolders = folder.subfolders ? folder.subfolders->size() : 0;
+    look.depth = depth;
+    look.showDates = showDates;
+    look.shared = !folder.shareCode.empty() && folder.isPublic != 0;
+    return look;
+}
+
+bool FolderList::RowLook::shows(const Folder& folder, int atDepth, bool withDates) const {
+    return depth == atDepth && showDates == withDates && cards == (folder.cards ? folder.cards->size() : 0) &&
+           subfolders == (folder.subfolders ? folder.subfolders->size() : 0) &&
+           shared == (!folder.shareCode.empty() && folder.isPublic != 0) && (!showDates || created == folder.created) &&
+           (folder.name.empty() ? name == LocalisationData::get("newFolder") : name == folder.name);
+}
+
+FolderList::BuiltRow* FolderList::Previous::find(const Folder& folder) {
+    if (next < rows.size() && rows[next].folder == &folder)
+        return &rows[next++];
+    if (byFolder.empty()) {
+        byFolder.reserve(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            byFolder.emplace(rows[i].folder, i);
+    }
+    auto found = byFolder.find(&folder);
+    if (found == byFolder.end())
+        return nullptr;
+    next = found->second + 1;
+    return &rows[found->second];
+}
+
+plat::GameObject& FolderList::placeRow(const FolderPtr& folderPtr, int index, int depth, bool showDates,
+                                       Previous& previous, bool& changed) {
+    const Folder& folder = *folderPtr;
+    // A kept row is touched only where something changed, so an unchanged library costs little more than its walk.
+    const std::size_t slot = built_.size();
+    built_.emplace_back(); // in tree order, filled once the rows below are placed
+    BuiltRow row;
+    if (BuiltRow* kept = previous.find(folder); kept && !kept->alive.expired() && kept->row && kept->info &&
+                                                kept->childList && kept->look.shows(folder, depth, showDates)) {
+        row = std::move(*kept);
+        row.changed = false;
+        kept->row = nullptr;
+    } else {
+        row = buildRow(folderPtr, lookOf(folder, depth, showDates));
+        row.changed = true;
+    }
+    plat::GameObject& object = *row.row;
+    if (row.index != index) {
+        row.index = index;
+        object.setName("folder " + std::to_string(index) + "," + std::to_string(depth));
+        row.info->index = index;
+    }
+    list.push_back(row.row);
+
+    if (row.look.subfolders > 0) {
+        FolderChildList& childList = *row.childList;
+        childList.children.clear();
+        const vendrel::FolderList& subfolders = *folder.subfolders;
+        for (std::size_t j = 0; j < subfolders.size(); ++j)
+            if (subfolders[j])
+                childList.addChild(placeRow(subfolders[j], int(j), depth + 1, showDates, previous, row.changed));
+        if (row.changed) // a row below was made again
+            childList.refreshHierarchy();
+    }
+
+    bool open = folder.isOpen;
+    if (!open && !leaveOpenTargetGuid.empty() && leaveOpenTargetGuid == folder.id) {
+        open = true;
+        row.childList->isOpen = true;
+        saveOpenFolder(folder.id, *row.childList);
+        leaveOpenTargetGuid.clear(); // serves one row of one build
+    }
+    if (row.changed || row.open != open) {
+        if (row.arrow)
+            plat::RectTransform::of(*row.arrow).setLocalEulerAngles({0, 0, open ? -90.f : 0.f});
+        row.childList->isOpen = open;
+        row.open = open;
+        row.changed = true;
+    }
+    changed = changed || row.changed;
+    built_[slot] = std::move(row);
+    return object;
+}
+
+FolderList::BuiltRow FolderList::buildRow(const FolderPtr& folder, RowLook look) {
     plat::GameObject& row = gameObject().scene().instantiate(cloner, rowParent.get());
     plat::RectTransform::of(row).setLocalScale({1, 1, 1});
-    row.setName("folder " + std::to_string(index) + "," + std::to_string(depth));
-
+    if (look.depth > 0)
+        row.setActive(false); // shown by its parent's row when that is open
     if (plat::GameObject* slider = row.find("slider"))
-        plat::RectTransform::of(*slider).setOffsetMin({float(depth) * indentPerDepth, 0});
+        plat::RectTransform::of(*slider).setOffsetMin({float(look.depth) * indentPerDepth, 0});
     // The label shows its text through the right-to-left fix itself, so it takes the name as stored.
-    setLabel(row, "slider/InputField folder name/Placeholder",
-             folder.name.empty() ? LocalisationData::get("newFolder") : folder.name);
-    setLabel(row, "slider/Text card amount", std::to_string(folder.cards ? folder.cards->size() : 0));
-    setLabel(row, "slider/Text folder amount", std::to_string(folder.subfolders ? folder.subfolders->size() : 0));
-    setLabel(row, "slider/Text created", showDates ? createdText(folder.created) : std::string());
-
-    ListItemInfo* info = row.get<ListItemInfo>();
-    if (!info)
-        info = &row.add<ListItemInfo>();
-    info->index = index;
-    info->guid = folder.id;
-    list.emplace_back(&row);
-
-    FolderChildList* childList = row.get<FolderChildList>();
-    if (!childList)
-        childList = &row.add<FolderChildList>();
-    if (folder.subfolders && !folder.subfolders->empty()) {
-        const auto& subfolders = *folder.subfolders;
-        for (std::size_t j = 0; j < subfolders.size(); ++j) {
-            if (!subfolders[j])
-                continue;
-            plat::GameObject& child = buildRow(*subfolders[j], int(j), depth + 1, showDates);
-            childList->addChild(child);
-            child.setActive(false);
-        }
-    } else {
+    setLabel(row, "slider/InputField folder name/Placeholder", look.name);
+    setLabel(row, "slider/Text card amount", std::to_string(look.cards));
+    setLabel(row, "slider/Text folder amount", std::to_string(look.subfolders));
+    setLabel(row, "slider/Text created", look.showDates ? createdText(look.created) : std::string());
+    if (look.subfolders == 0) {
         if (plat::GameObject* name = row.find("slider/InputField folder name")) {
             plat::RectTransform& rect = plat::RectTransform::of(*name);
             rect.setOffsetMin({leafNameOffset, rect.offsetMin().y});
@@ -168,22 +244,38 @@ plat::GameObject& FolderList::buildRow(const Folder& folder, int index, int dept
             rect.setAnchoredPosition({leafCreatedX, rect.anchoredPosition().y});
         }
     }
-
-    bool open = folder.isOpen;
-    if (!open && !leaveOpenTargetGuid.empty() && leaveOpenTargetGuid == folder.id) {
-        open = true;
-        childList->isOpen = true;
-        saveOpenFolder(folder.id, *childList);
-        leaveOpenTargetGuid.clear(); // serves one row of one build
-    }
-    if (plat::GameObject* arrow = row.find("slider/Button drilldown arrow/Image"))
-        plat::RectTransform::of(*arrow).setLocalEulerAngles({0, 0, open ? -90.f : 0.f});
-    childList->isOpen = open;
-    childList->setDisplayed(open);
-
     if (auto* share = childComponent<plat::Image>(row, "slider/Button folder share"))
-        share->color = !folder.shareCode.empty() && folder.isPublic != 0 ? sharedPublicColour : notPublicColour;
-    return row;
+        share->color = look.shared ? sharedPublicColour : notPublicColour;
+
+    BuiltRow built;
+    built.folder = folder.get();
+    built.alive = folder;
+    built.row = &row;
+    built.info = row.get<ListItemInfo>() ? row.get<ListItemInfo>() : &row.add<ListItemInfo>();
+    built.info->guid = folder->id;
+    built.childList = row.get<FolderChildList>() ? row.get<FolderChildList>() : &row.add<FolderChildList>();
+    built.arrow = row.find("slider/Button drilldown arrow/Image");
+    if (built.arrow)
+        plat::RectTransform::of(*built.arrow).setLocalEulerAngles({0, 0, 0});
+    built.look = std::move(look);
+    return built;
+}
+
+void FolderList::destroyRows(BuiltRows& rows) {
+    for (BuiltRow& built : rows)
+        if (built.row)
+            built.row->destroy();
+    rows.clear();
+}
+
+void FolderList::orderRows() {
+    if (!rowParent)
+        return;
+    // Rows are the last children of their parent, in tree order; new rows were made at the end.
+    const int first = rowParent->childCount() - int(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i]->siblingIndex() != first + int(i))
+            list[i]->setSiblingIndex(first + int(i));
 }
 
 void FolderList::toggleDrillDown(plat::GameObject& row) {

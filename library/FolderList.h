@@ -1,7 +1,10 @@
-// FolderList: the folders panel's list of the whole folder tree, one row per folder, rebuilt whole on every change.
+// FolderList: the folders panel's list of the whole folder tree, one row per folder; a rebuild makes only the rows
+// whose folder shows something new.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -47,7 +50,8 @@ public:
     plat::Ref<SwitchToggle> minchoFontToggle;                      // scene value, optional
     std::string leaveOpenTargetGuid; // a folder whose row the next build shows expanded (set by the folder drag)
 
-    // Destroys every row and makes the whole tree again from the library.
+    // Brings the rows in line with the library: rows whose folder shows the same are kept (renumbered and moved
+    // into tree order), the others are made again, and rows of folders that are gone are destroyed.
     void createList();
     void refreshList() { createList(); }
     void toggleDisplayCardCreationDate(SwitchToggle& s);
@@ -75,9 +79,50 @@ protected:
     void onDestroy() override;
 
 private:
-    plat::GameObject& buildRow(const Folder& folder, int index, int depth, bool showDates);
+    // What a row shows of its folder, apart from its position in the list.
+    struct RowLook {
+        std::string name, created;
+        std::size_t cards = 0, subfolders = 0;
+        int depth = 0;
+        bool showDates = false, shared = false;
+        // Whether a row made with this look shows the folder as it stands now.
+        bool shows(const Folder& folder, int depth, bool showDates) const;
+    };
+    // A row and the parts a rebuild touches, so a kept row needs no lookups.
+    struct BuiltRow {
+        const Folder* folder = nullptr;
+        std::weak_ptr<const Folder> alive; // tells the folder from a later one made at the same address
+        plat::Ref<plat::GameObject> row;
+        plat::Ref<ListItemInfo> info;
+        plat::Ref<FolderChildList> childList;
+        plat::Ref<plat::GameObject> arrow;
+        RowLook look;
+        int index = -1;
+        bool open = false;
+        bool changed = false; // in this build
+    };
+    using BuiltRows = std::vector<BuiltRow>;
+    // The rows of the last build that the next may keep, found by folder. Folders mostly come in the order of the
+    // last build, so the one after the last found is tried first, and the index is made only when one is not.
+    struct Previous {
+        BuiltRows rows;
+        std::size_t next = 0;
+        std::unordered_map<const Folder*, std::size_t> byFolder; // the first of a folder listed twice
+        BuiltRow* find(const Folder& folder);
+    };
+
+    static RowLook lookOf(const Folder& folder, int depth, bool showDates);
+    // Keeps or makes the row of the folder and of its sub-folders; `changed` is set when any of them was made
+    // or opened or closed, so their shown state is brought up to date.
+    plat::GameObject& placeRow(const std::shared_ptr<Folder>& folder, int index, int depth, bool showDates,
+                               Previous& previous, bool& changed);
+    BuiltRow buildRow(const std::shared_ptr<Folder>& folder, RowLook look);
+    void destroyRows(BuiltRows& rows);
+    void orderRows();
     void saveOpenFolder(const std::string& guid, const FolderChildList& childList);
     plat::Routine forceScrollDown();
+
+    BuiltRows built_; // the rows of the last build, in tree order
 };
 
 } // namespace library

@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/text/Numbers.h"
 #include "study/CardGesture.h"
+#include "ui/DarkModeInstantiatable.h"
 #include "ui/FontManager.h"
 #include "ui/KPI.h"
 #include "ui/LocalisationData.h"
@@ -109,6 +110,9 @@ plat::GameObject& MultiCardActionMenu::addRow(std::string name, const std::strin
         if (plat::GameObject* label = row.find("slider/Text folder name"))
             if (auto* text = label->get<plat::Label>())
                 text->color = unavailableText;
+        // The grey holds in either look.
+        if (auto* look = row.get<DarkModeInstantiatable>())
+            look->labels.clear();
     }
     moveFolderItemList.emplace_back(&row);
     return row;

@@ -16,7 +16,7 @@
 namespace vendrel {
 namespace {
 
-// Card members in the order the writer puts them, which makes the key at a member's position the likely one.
+// Card members in the order the writer puts them, which makes the key after the last one found the likely next.
 constexpr std::array<std::string_view, 11> cardKeys = {"front",     "back",       "memo",      "bookmarked",
                                                        "colorID",   "langF",      "langB",     "imageUriF",
                                                        "imageUriB", "recordingF", "recordingB"};
@@ -26,11 +26,20 @@ constexpr std::array<std::string Card::*, 11> cardTexts = {
     &Card::front, &Card::back,      &Card::memo,      nullptr,           nullptr,          &Card::langF,
     &Card::langB, &Card::imageUriF, &Card::imageUriB, &Card::recordingF, &Card::recordingB};
 
-int cardField(std::string_view key, std::size_t position) {
-    if (position < cardKeys.size() && cardKeys[position] == key)
-        return int(position);
-    for (std::size_t i = 0; i < cardKeys.size(); ++i)
-        if (cardKeys[i] == key)
+// Folder members in the writer's order; the texts come first, and empty ones are left out of the document.
+constexpr std::array<std::string_view, 10> folderKeys = {"name",  "created", "staticID", "shareCode", "langF",
+                                                         "langB", "colorID", "isPublic", "cards",     "subfolders"};
+enum FolderField { ShareCodeField = 3, FolderColorField = 6, IsPublicField, CardsField, SubfoldersField };
+constexpr std::array<std::string Folder::*, 6> folderTexts = {&Folder::name,      &Folder::created, &Folder::staticID,
+                                                              &Folder::shareCode, &Folder::langF,   &Folder::langB};
+
+// The index of `key` in `keys`, tried first at `likely`; -1 for a key the records do not hold.
+template <std::size_t N>
+int fieldOf(const std::array<std::string_view, N>& keys, std::string_view key, std::size_t likely) {
+    if (likely < N && keys[likely] == key)
+        return int(likely);
+    for (std::size_t i = 0; i < N; ++i)
+        if (keys[i] == key)
             return int(i);
     return -1;
 }
@@ -179,9 +188,10 @@ FolderPtr LibraryDocument::readSharedFolder(const plat::JsonValue& value) {
 }
 
 FolderPtr LibraryDocument::readFolderWithLists(const plat::JsonValue& value, bool ignoreShareCode) {
-    FolderPtr folder = readFolderFields(value, ignoreShareCode);
-    folder->cards = findCards(value["cards"]);
-    folder->subfolders = findSubFolders(value["subfolders"], ignoreShareCode);
+    plat::JsonValue cards, subfolders;
+    FolderPtr folder = readFolderFields(value, ignoreShareCode, cards, subfolders);
+    folder->cards = findCards(cards);
+    folder->subfolders = findSubFolders(subfolders, ignoreShareCode);
     return folder;
 }
 
@@ -191,10 +201,11 @@ std::shared_ptr<FolderList> LibraryDocument::findSubFolders(const plat::JsonValu
         return list;
     list->reserve(target.size());
     for (plat::JsonValue element : target) {
-        FolderPtr folder = readFolderFields(element, ignoreShareCode);
-        if (plat::JsonValue cards = element["cards"]; hasElements(cards))
+        plat::JsonValue cards, subfolders;
+        FolderPtr folder = readFolderFields(element, ignoreShareCode, cards, subfolders);
+        if (hasElements(cards))
             folder->cards = findCards(cards);
-        if (plat::JsonValue subfolders = element["subfolders"]; hasElements(subfolders))
+        if (hasElements(subfolders))
             folder->subfolders = findSubFolders(subfolders, ignoreShareCode);
         list->push_back(std::move(folder));
     }
@@ -206,12 +217,16 @@ std::shared_ptr<CardList> LibraryDocument::findCards(const plat::JsonValue& targ
     if (!target.isArray())
         return list;
     list->reserve(target.size());
+    // The cards of one list are made in one block that each card's pointer shares, so a read costs one
+    // allocation per list rather than per card; a card held anywhere keeps the block.
+    auto block = std::make_shared<std::vector<Card>>(target.size());
+    std::size_t next = 0;
     for (plat::JsonValue element : target) {
-        auto card = std::make_shared<Card>();
+        CardPtr card(block, &(*block)[next++]);
         // One pass over the members; assigning in order leaves a repeated key's last value.
         std::size_t position = 0;
         for (auto member = element.begin(); member != element.end(); ++member, ++position) {
-            int field = cardField(member.key(), position);
+            int field = fieldOf(cardKeys, member.key(), position);
             if (field == bookmarkedField)
                 card->bookmarked = (*member).asBool();
             else if (field == colorField)
@@ -224,25 +239,36 @@ std::shared_ptr<CardList> LibraryDocument::findCards(const plat::JsonValue& targ
     return list;
 }
 
-FolderPtr LibraryDocument::readFolderFields(const plat::JsonValue& value, bool ignoreShareCode) {
+FolderPtr LibraryDocument::readFolderFields(const plat::JsonValue& value, bool ignoreShareCode, plat::JsonValue& cards,
+                                            plat::JsonValue& subfolders) {
     auto folder = std::make_shared<Folder>();
-    folder->name = value["name"].text();
-    folder->created = value["created"].text();
+    // One pass over the members; assigning in order leaves a repeated key's last value.
+    std::size_t likely = 0;
+    for (auto member = value.begin(); member != value.end(); ++member) {
+        const int field = fieldOf(folderKeys, member.key(), likely);
+        if (field < 0)
+            continue;
+        likely = std::size_t(field) + 1;
+        if (ignoreShareCode && (field == ShareCodeField || field == IsPublicField))
+            continue;
+        if (field == CardsField)
+            cards = *member;
+        else if (field == SubfoldersField)
+            subfolders = *member;
+        else if (field == FolderColorField)
+            folder->colorID = (*member).asInt();
+        else if (field == IsPublicField)
+            folder->isPublic = (*member).asInt();
+        else
+            (*folder).*folderTexts[std::size_t(field)] = (*member).text();
+    }
     if (folder->created.empty())
         folder->created = readTime();
     folder->id = createUniqueID();
-    folder->staticID = value["staticID"].text();
     if (folder->staticID.empty()) {
         folder->staticID = createUniqueID();
         lackedStaticID_ = true;
     }
-    if (!ignoreShareCode) {
-        folder->shareCode = value["shareCode"].text();
-        folder->isPublic = value["isPublic"].asInt();
-    }
-    folder->colorID = value["colorID"].asInt();
-    folder->langF = value["langF"].text();
-    folder->langB = value["langB"].text();
     return folder;
 }
 

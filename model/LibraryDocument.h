@@ -46,7 +46,9 @@ public:
 private:
     // A folder with both lists made, whatever its arrays hold.
     FolderPtr readFolderWithLists(const plat::JsonValue& value, bool ignoreShareCode);
-    FolderPtr readFolderFields(const plat::JsonValue& value, bool ignoreShareCode);
+    // The folder's own fields; its "cards" and "subfolders" values are handed back (Missing when absent).
+    FolderPtr readFolderFields(const plat::JsonValue& value, bool ignoreShareCode, plat::JsonValue& cards,
+                               plat::JsonValue& subfolders);
     const std::string& readTime();
 
     std::string readTime_; // taken once per read, for every folder read without a creation time

@@ -3,6 +3,7 @@
 
 #include "library/AutoBackup.h"
 #include "platform/gui/Button.h"
+#include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/ScrollRect.h"
 #include "platform/gui/VerticalLayoutGroup.h"
@@ -68,7 +69,8 @@ AutoBackup& BackupPanelBuilder::build(plat::GameObject& parent, const Widgets& w
     Widgets::stackRows(content, 16, 0, Widgets::margin);
 
     Popup& confirm = OverlaysBuilder::buildConfirmPopup(panel, widgets, "Popup restore");
-    widgets.texts().apply(*confirm.titleLabel, "ui_restoreBackup?");
+    // The title names the backup; the question below it wraps in every language.
+    widgets.texts().apply(*confirm.messageLabel, "ui_restoreBackup?");
     confirm.ON_CONFIRM.subscribe(&backup, [ref] {
         if (ref)
             ref->onRestoreConfirm();
@@ -78,10 +80,10 @@ AutoBackup& BackupPanelBuilder::build(plat::GameObject& parent, const Widgets& w
 
     backup.rowParent = &content;
     backup.restoreConfirmation = &confirm;
-    backup.restoreConfirmationInfo = confirm.messageLabel;
+    backup.restoreConfirmationInfo = confirm.titleLabel;
     backup.cloner = {"backup", [palette, ref](plat::GameObject& row) {
                          plat::RectTransform::of(row).setSizeDelta({0, rowHeight});
-                         Widgets::fill(row, palette.surfaceVariant, 28, true);
+                         plat::Image& background = Widgets::fill(row, palette.surfaceVariant, 28, true);
                          const plat::Ref<plat::GameObject> self = &row;
                          Controls::onTap(row.add<plat::Button>(), [ref, self] {
                              if (ref && self)
@@ -89,6 +91,7 @@ AutoBackup& BackupPanelBuilder::build(plat::GameObject& parent, const Widgets& w
                          });
                          plat::Label* cells[3];
                          columns(row, palette, 40, palette.textPrimary, cells);
+                         Widgets::followLook(row, background, &Palette::surfaceVariant, {cells[0], cells[1], cells[2]});
                      }};
     return backup;
 }

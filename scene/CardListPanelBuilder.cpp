@@ -25,6 +25,7 @@
 #include "ui/PanelFade.h"
 #include "ui/PanelManager.h"
 #include "ui/Popup.h"
+#include "ui/UIOrientationLayout.h"
 
 namespace vendrel {
 namespace {
@@ -198,7 +199,7 @@ MultiCardActionMenu& targetPanel(plat::GameObject& list, const Widgets& widgets)
                                      plat::RectTransform::of(row).setSizeDelta({0, targetRowHeight});
                                      plat::GameObject& slider = Widgets::stretched(row, "slider");
                                      plat::GameObject& view = Widgets::stretched(slider, "Button view");
-                                     Widgets::fill(view, palette.surfaceVariant, 24, true);
+                                     plat::Image& background = Widgets::fill(view, palette.surfaceVariant, 24, true);
                                      Controls::onTap(view.add<plat::Button>(),
                                                      call(&MultiCardActionMenu::onApplyActionToFolderSelect, menuRef));
                                      Widgets::fill(Widgets::placed(slider, "Image folder", {0, 0.5f}, {24, 0},
@@ -211,6 +212,7 @@ MultiCardActionMenu& targetPanel(plat::GameObject& list, const Widgets& widgets)
                                          Widgets::stretched(slider, "Text folder name", {200, 0, 24, 0}), 42,
                                          palette.textPrimary);
                                      name.wordWrap = false;
+                                     Widgets::followLook(row, background, &Palette::surfaceVariant, {&name});
                                  }};
     return menu;
 }
@@ -229,6 +231,12 @@ FolderCardList& CardListPanelBuilder::build(plat::GameObject& viewerPanel, const
                     Controls::panelSwitch(&PanelManager::openSearchPanelInSpecificMode));
 
     plat::GameObject& column = Widgets::column(list);
+    // On a tablet held sideways the list keeps its place and shows a little smaller, so more rows fit the short side.
+    column.add<UIOrientationLayout>([&](UIOrientationLayout& layout) {
+        const plat::Vec2 place = plat::RectTransform::of(column).anchoredPosition();
+        layout.portrait = {UIOrientationSetting::Type::Portait, place, {1, 1, 1}};
+        layout.landscape = {UIOrientationSetting::Type::Landscape, place, {0.85f, 0.85f, 1}};
+    });
     plat::GameObject& header = Widgets::placed(column, "Header", {0.5f, 1}, {}, {Widgets::columnWidth, headerHeight});
     plat::Label& viewing = Widgets::addLabel(Widgets::placed(header, "Text viewing", {0, 1}, {0, -16}, {480, 80}), 40,
                                              palette.textPrimary);

@@ -20,7 +20,6 @@
 #include "scene/FolderSettingsBuilder.h"
 #include "scene/Widgets.h"
 #include "ui/DarkMode.h"
-#include "ui/DarkModeInstantiatable.h"
 #include "ui/PanelFade.h"
 #include "ui/PanelManager.h"
 #include "ui/PopoutMenu.h"
@@ -33,18 +32,6 @@ namespace {
 
 constexpr float menuWidth = 640, entryHeight = 128, menuPadding = 24;
 constexpr float rowHeight = 168, controlsHeight = 144, settingsHeight = 96, controlsGap = 24;
-
-// Follows the look like the panel it sits in, though it is made after the look was applied.
-void followLook(plat::GameObject& row, plat::Image& image, std::vector<plat::Ref<plat::Label>> labels) {
-    row.add<DarkModeInstantiatable>([&](DarkModeInstantiatable& look) {
-        look.images = {&image};
-        look.colorLightModeImage = Theme::light.surface;
-        look.colorDarkModeImage = Theme::dark.surface;
-        look.labels = std::move(labels);
-        look.colorLightModeLabel = Theme::light.textPrimary;
-        look.colorDarkModeLabel = Theme::dark.textPrimary;
-    });
-}
 
 // A small count with a glyph before it: a card (upright) or a folder (wide).
 plat::Label& count(plat::GameObject& slider, std::string name, float right, plat::Vec2 glyph, const Palette& palette) {
@@ -140,9 +127,8 @@ plat::Template rowTemplate(Palette palette, plat::Ref<FolderSpecificSettings> se
 
             auto& children = row.add<FolderChildList>();
             children.drillDownButton = &arrowButton;
-            // One look follower per row: every subscription to the look costs a pass over all the others, and a large
-            // library has thousands of rows. So the row's labels share the primary text colour.
-            followLook(row, background, {&nameLabel, &date, &cards, &folders});
+            // A large library has thousands of rows, so the row's labels share one follower and the primary colour.
+            Widgets::followLook(row, background, &Palette::surface, {&nameLabel, &date, &cards, &folders});
         }};
 }
 

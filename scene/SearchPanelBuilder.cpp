@@ -1,6 +1,7 @@
 // SearchPanelBuilder: the objects of the search panel and what its controls call.
 #include "scene/SearchPanelBuilder.h"
 
+#include "library/ImageVisibilityInScrollView.h"
 #include "library/SearchContent.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Image.h"
@@ -37,6 +38,7 @@ plat::Template resultRow(Palette palette, plat::Ref<SearchContent> search) {
                 plat::GameObject& slider = Widgets::stretched(row, "slider");
                 plat::GameObject& view = Widgets::stretched(slider, "Button view");
                 Widgets::fill(view, palette.surface, 24, true);
+                view.add<ImageVisibilityInScrollView>(); // rows out of sight draw no background
                 Controls::onTap(view.add<plat::Button>(), [search] {
                     if (search)
                         search->onListItemSelection();
@@ -59,10 +61,11 @@ plat::Template filterRow(Palette palette) {
     return {"filter", [palette](plat::GameObject& row) {
                 const Widgets widgets(runTimeTexts, palette);
                 plat::RectTransform::of(row).setSizeDelta({0, filterRowHeight});
-                Widgets::fill(row, palette.surfaceVariant, 24);
+                plat::Image& background = Widgets::fill(row, palette.surfaceVariant, 24);
                 auto& name = Widgets::addLabel(Widgets::stretched(row, "Text", {32, 0, 200, 0}), 40,
                                                palette.textPrimary);
                 name.wordWrap = false;
+                Widgets::followLook(row, background, &Palette::surfaceVariant, {&name});
                 // On until switched off: a folder without a stored choice is searched.
                 widgets.switchToggle(row, "Button switch", "", {1, 0.5f}, {-32, 0})
                     .setStateImmediate(SwitchToggle::State::On);

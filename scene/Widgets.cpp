@@ -9,6 +9,7 @@
 #include "platform/gui/InputField.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/ScrollRect.h"
+#include "ui/DarkModeInstantiatable.h"
 #include "platform/gui/VerticalLayoutGroup.h"
 #include "platform/scene/Scene.h"
 #include "scene/Controls.h"
@@ -87,6 +88,18 @@ plat::VerticalLayoutGroup& Widgets::stackRows(plat::GameObject& content, float s
     rows.childForceExpandHeight = false;
     rows.fitHeight = true;
     return rows;
+}
+
+void Widgets::followLook(plat::GameObject& row, plat::Image& image, plat::Color Palette::*surface,
+                         std::vector<plat::Ref<plat::Label>> labels) {
+    row.add<DarkModeInstantiatable>([&](DarkModeInstantiatable& look) {
+        look.images = {&image};
+        look.colorLightModeImage = Theme::light.*surface;
+        look.colorDarkModeImage = Theme::dark.*surface;
+        look.labels = std::move(labels);
+        look.colorLightModeLabel = Theme::light.textPrimary;
+        look.colorDarkModeLabel = Theme::dark.textPrimary;
+    });
 }
 
 plat::Image& Widgets::fill(plat::GameObject& object, plat::Color color, float cornerRadius, bool raycastTarget) {

@@ -3,12 +3,14 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/gui/Color.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/TextAnchor.h"
 #include "platform/input/Vec2.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "scene/SceneText.h"
 #include "ui/Theme.h"
 
@@ -66,6 +68,11 @@ public:
     // A plain colour over the object's rectangle; hits only when asked, so decoration never takes a tap.
     static plat::Image& fill(plat::GameObject& object, plat::Color color, float cornerRadius = 0,
                              bool raycastTarget = false);
+    // Makes an object made at run time (a list row) follow the look, as the scene's own objects do: its image in
+    // the palette role `surface`, its labels in the primary text colour. One follower per row, since each one costs
+    // a pass over the others when the look changes.
+    static void followLook(plat::GameObject& row, plat::Image& image, plat::Color Palette::*surface,
+                           std::vector<plat::Ref<plat::Label>> labels);
     // A label of type L (a plain Label, or a rich RtlText) without text, which never takes a tap.
     template <class L = plat::Label>
     static L& addLabel(plat::GameObject& object, float size, plat::Color color,

@@ -2,6 +2,8 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_set>
 
 #include "platform/scene/Guard.h"
 #include "platform/scene/Log.h"
@@ -20,6 +22,13 @@ GameObject* findActive(GameObject& object, std::string_view name) {
         if (GameObject* found = findActive(object.child(i), name))
             return found;
     return nullptr;
+}
+
+// Classes found to have no update of their own. Their components stay out of the frame's update pass from the
+// start, so hidden rows that never ran cost the pass nothing.
+std::unordered_set<std::type_index>& classesWithoutUpdate() {
+    static std::unordered_set<std::type_index> classes;
+    return classes;
 }
 
 void collectSubtree(GameObject& object, std::vector<GameObject*>& out) {
@@ -62,6 +71,20 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
+    destroyEverything();
+    removedComponents_.clear();
+    destroyedObjects_.clear();
+    roots_.clear();
+}
+
+void Scene::endWithoutFreeing(std::unique_ptr<Scene> scene) {
+    if (!scene)
+        return;
+    scene->destroyEverything();
+    leftForExit_ = scene.release();
+}
+
+void Scene::destroyEverything() {
     // onDestroy of a dying component may make objects; those are destroyed in a further round, within reason.
     for (int round = 0; round < 10 && !roots_.empty(); ++round)
         for (std::size_t n = roots_.size(); n > 0 && !roots_.empty(); --n)
@@ -70,9 +93,6 @@ Scene::~Scene() {
         Log::error("objects kept being made while the scene was destroyed");
     routines_.clear();
     delayed_.clear();
-    removedComponents_.clear();
-    destroyedObjects_.clear();
-    roots_.clear();
     if (current_ == this)
         current_ = nullptr;
 }
@@ -126,7 +146,8 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
 
 void Scene::adopt(Component& component) {
     components_.push_back(&component);
-    updating_.push_back(&component);
+    if (!classesWithoutUpdate().contains(typeid(component)))
+        updating_.push_back(&component);
     if (component.gameObject_->destroyed_) {
         component.destroyed_ = true; // added by a callback of a dying object: it never runs
         component.retire();
@@ -308,10 +329,14 @@ void Scene::runUpdates() {
         if (!component->live_ || !component->started_)
             continue;
         guarded(component, "update", [&] { component->update(); });
-        withoutUpdate = withoutUpdate || !component->updates_;
+        if (!component->updates_) {
+            withoutUpdate = true;
+            classesWithoutUpdate().insert(typeid(*component));
+        }
     }
     if (withoutUpdate)
-        std::erase_if(updating_, [](const Component* c) { return !c->updates_; });
+        std::erase_if(updating_,
+                      [](const Component* c) { return !c->updates_ || classesWithoutUpdate().contains(typeid(*c)); });
 }
 
 void Scene::freeDestroyed() {

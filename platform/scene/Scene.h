@@ -24,6 +24,9 @@ public:
     Scene();
     // Destroys every object first (onDisable and onDestroy run for each component), then frees them.
     ~Scene();
+    // For a program that ends right after: every onDisable and onDestroy runs as in the destructor, but the memory
+    // of the objects (and of all they hold) is left to the process's exit instead of being freed piece by piece.
+    static void endWithoutFreeing(std::unique_ptr<Scene> scene);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
@@ -74,6 +77,8 @@ private:
 
     class BuildScope;
 
+    void destroyEverything();
+
     void adopt(Component& component);
     void reconcile(Component& component);
     void updateActivity(GameObject& top);
@@ -87,6 +92,7 @@ private:
     void freeDestroyed();
 
     static inline Scene* current_ = nullptr;
+    static inline Scene* leftForExit_ = nullptr; // still reachable, so a leak checker does not report it
 
     ChildList roots_;
     std::vector<Component*> components_; // creation order

@@ -15,6 +15,7 @@
 #include "platform/store/Preferences.h"
 #include "study/CardGesture.h"
 #include "testing/Harness.h"
+#include "ui/GenericPool.h"
 #include "ui/PanelManager.h"
 
 namespace vendrel {
@@ -110,6 +111,42 @@ TEST_F(CardListPanel, ClosingBeforeTheBuildCancelsIt) {
     cardList().openInitial(); // and the next opening builds
     app.step(settle);
     EXPECT_EQ(cardList().list.size(), 8u);
+}
+
+TEST_F(CardListPanel, ReopeningAShortListKeepsItsRowsAndAnEmptyPoolIsTriedAgain) {
+    open();
+    const plat::GameObject* firstRow = cardList().list.at(0).get();
+    cardList().close();
+    app.step(settle);
+    app.tap(viewer + "Title bar/Button card list");
+    app.step(2);
+    EXPECT_EQ(cardList().list.at(0).get(), firstRow); // no rebuild for fewer than 100 cards
+    app.step(settle);
+
+    // A pool at its cap hands out nothing: rows stay without content until it can again.
+    auto& pool = *app.find(list + "word list generic pool").get<GenericPool>();
+    cardList().close();
+    app.step(settle);
+    pool.maxCreatable = 2;
+    app.tap(viewer + "Title bar/Button card list");
+    app.step(settle);
+    int withContent = 0;
+    for (const auto& row : cardList().listVisibles)
+        withContent += row->hasContent();
+    EXPECT_EQ(withContent, 2);
+    pool.maxCreatable = -1;
+    app.step(5);
+    EXPECT_TRUE(cardList().listVisibles[5]->hasContent());
+}
+
+TEST_F(CardListPanel, TheBookmarkIconSavesAndShowsAtOnce) {
+    open();
+    const std::string mark = rows + "3/slider/icons/icon has bookmark";
+    app.tap(mark);
+    EXPECT_TRUE(cards()[3]->bookmarked);
+    EXPECT_NE(SaveData::instance->getSaveDataString().find(R"("front":"3","back":"b3","memo":"","bookmarked":"True")"),
+              std::string::npos);
+    EXPECT_EQ(app.find(mark + "/Image bookmarked").get<plat::Image>()->color.b, 0.3160377f);
 }
 
 class ShortCardList : public CardListPanel {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "library/DropRules.h"
+#include "library/ImageVisibilityInScrollView.h"
 
 namespace vendrel {
 namespace {
@@ -57,6 +58,20 @@ TEST(FolderDrop, ThresholdsBelowAReferencePoint) {
     }
     EXPECT_EQ(DropRules::folderDrop(0.2f, rows, MovePosition::NONE, true).hoveredRow, 0);
     EXPECT_FALSE(DropRules::folderDrop(7.2f, rows, MovePosition::NONE, true).changes);
+}
+
+// Corners bottom-left, top-left, top-right, bottom-right of a box.
+std::array<plat::Vec3, 4> box(float x, float y, float w, float h) {
+    return {plat::Vec3{x, y, 0}, plat::Vec3{x, y + h, 0}, plat::Vec3{x + w, y + h, 0}, plat::Vec3{x + w, y, 0}};
+}
+
+TEST(ImageVisibility, NeedsACornerInsideTheViewport) {
+    const auto viewport = box(0, 0, 100, 100);
+    EXPECT_TRUE(ImageVisibilityInScrollView::overlaps(box(10, 10, 20, 20), viewport));
+    EXPECT_TRUE(ImageVisibilityInScrollView::overlaps(box(90, -10, 20, 20), viewport)); // one corner in
+    EXPECT_TRUE(ImageVisibilityInScrollView::overlaps(box(0, 80, 20, 20), viewport));   // left edge is inside
+    EXPECT_FALSE(ImageVisibilityInScrollView::overlaps(box(10, 100, 20, 20), viewport)); // on the top edge only
+    EXPECT_FALSE(ImageVisibilityInScrollView::overlaps(box(100, 10, 20, 20), viewport)); // on the right edge only
 }
 
 } // namespace

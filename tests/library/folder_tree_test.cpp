@@ -1,6 +1,7 @@
 // The folders panel's tree: rows, counts, dates, expand and collapse, opening and adding folders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -206,6 +207,49 @@ TEST_F(FolderTreeTest, LeaveOpenTargetExpandsOneRowOfOneBuild) {
     EXPECT_TRUE(row(2).activeInHierarchy()); // so expanding the parent shows the target's children too
     tree().createList();                     // stays open in later builds through its folder
     EXPECT_EQ(arrowAngle(1), -90);
+}
+
+TEST_F(FolderTreeTest, RebuildKeepsTheRowsOfUnchangedFoldersAndRemakesTheRest) {
+    tapArrow(0); // A open, so B and D show
+    h.step();
+    std::vector<plat::Ref<plat::GameObject>> before(tree().list.begin(), tree().list.end());
+    Folder& a = *SaveData::instance->folders[0];
+    a.subfolders->at(1)->cards = std::make_shared<CardList>(1, std::make_shared<Card>()); // D shows one card
+    Folder& c = *a.subfolders->at(0)->subfolders->at(0);
+    c.subfolders = std::make_shared<vendrel::FolderList>();
+    c.subfolders->push_back(std::make_shared<Folder>(Folder{.name = "C1", .id = "c1"}));
+    SaveData::instance->folders[2]->name = "F2";
+    SaveData::instance->folders.erase(SaveData::instance->folders.begin() + 3); // G
+    SaveData::instance->addFolder("N");
+    tree().createList();
+
+    // N A B C C1 D E F2 (unnamed): the rows of A, B, E and the unnamed folder are the ones built before.
+    ASSERT_EQ(tree().list.size(), 9u);
+    const std::vector<plat::GameObject*> kept = {nullptr, before[0].get(), before[1].get(), nullptr,        nullptr,
+                                                 nullptr, before[4].get(), nullptr,         before[7].get()};
+    const std::vector<std::string> names = {"folder 0,0", "folder 1,0", "folder 0,1", "folder 0,2", "folder 0,3",
+                                            "folder 1,1", "folder 2,0", "folder 3,0", "folder 4,0"};
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (kept[i])
+            EXPECT_EQ(&row(i), kept[i]);
+        else
+            EXPECT_TRUE(std::find(before.begin(), before.end(), &row(i)) == before.end());
+        EXPECT_EQ(row(i).name(), names[i]);
+        EXPECT_EQ(row(i).siblingIndex(), int(i));
+        EXPECT_EQ(row(i).get<ListItemInfo>()->index, std::stoi(names[i].substr(7)));
+    }
+    h.step();
+    EXPECT_FALSE(before[6]); // G's row is gone
+    EXPECT_EQ(text(0, "InputField folder name/Placeholder"), "N");
+    EXPECT_EQ(text(5, "Text card amount"), "1");
+    EXPECT_EQ(text(3, "Text folder amount"), "1");
+    EXPECT_EQ(text(7, "InputField folder name/Placeholder"), "F2");
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, false, false, true, true, true, true}));
+    const FolderChildList& aRows = *row(1).get<FolderChildList>();
+    EXPECT_EQ(aRows.totalHierarchy, (std::vector<plat::Ref<plat::GameObject>>{&row(2), &row(3), &row(4), &row(5)}));
+    tapArrow(2); // B, kept, opens onto its remade child
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, true, false, true, true, true, true}));
 }
 
 TEST_F(FolderTreeTest, TappingARowOpensItsFolderInTheViewer) {

@@ -2,6 +2,8 @@
 // creation, activation and enabling, and onDestroy for everything when a scene goes.
 #include "SceneTestSupport.h"
 
+#include <memory>
+
 namespace scenetest {
 namespace {
 
@@ -143,23 +145,38 @@ protected:
     }
 };
 
-TEST(SceneTeardownTest, DestroyingASceneRunsOnDestroyForEveryComponent) {
-    for (int round = 0; round < 3; ++round) {
-        {
-            plat::Scene scene;
-            EXPECT_EQ(plat::Scene::current(), &scene);
-            scene.load([](plat::Scene& s) {
-                s.create("managers").add<Manager>();
-                GameObject& canvas = s.create("Canvas");
-                s.create("panel", &canvas).add<Recorder>().label = "R";
-            });
-            journal.clear();
-            ASSERT_NE(Manager::instance, nullptr);
-            scene.step(1.f / 60.f);
-        }
+// Counts the instances whose memory is still there.
+class Held : public plat::Component {
+public:
+    static inline int alive = 0;
+    Held() { ++alive; }
+    ~Held() override { --alive; }
+};
+
+// The destructor and the ending for a program about to exit both run every onDestroy; only the first frees.
+TEST(SceneTeardownTest, EndingASceneRunsOnDestroyForEveryComponent) {
+    for (bool freeing : {true, false, true}) {
+        SCOPED_TRACE(freeing);
+        const int heldBefore = Held::alive;
+        auto scene = std::make_unique<plat::Scene>();
+        EXPECT_EQ(plat::Scene::current(), scene.get());
+        scene->load([](plat::Scene& s) {
+            s.create("managers").add<Manager>();
+            GameObject& canvas = s.create("Canvas");
+            s.create("panel", &canvas).add<Recorder>().label = "R";
+            canvas.add<Held>();
+        });
+        journal.clear();
+        ASSERT_NE(Manager::instance, nullptr);
+        scene->step(1.f / 60.f);
+        if (freeing)
+            scene.reset();
+        else
+            plat::Scene::endWithoutFreeing(std::move(scene));
         EXPECT_EQ(Manager::instance, nullptr);
         EXPECT_EQ(plat::Scene::current(), nullptr);
         EXPECT_EQ(journal, (Lines{"R.start", "R.update", "R.onDisable", "R.onDestroy"}));
+        EXPECT_EQ(Held::alive, heldBefore + (freeing ? 0 : 1));
     }
 }
 
