@@ -59,7 +59,8 @@ void AutoBackup::update() {
     if (pauseCountDown)
         return;
     const plat::SystemTime now = localNow();
-    if (now >= retryAt_ && now - lastBackupTime >= std::chrono::duration<double>(BackupInterval))
+    if (now >= retryAt_ &&
+        (!lastBackupTime || now - *lastBackupTime >= std::chrono::duration<double>(BackupInterval)))
         startJob(true);
 }
 
@@ -82,7 +83,7 @@ void AutoBackup::finishJob(BackupManager::Outcome outcome) {
         } else {
             lastBackupTime = *pendingBackupTime_;
             plat::SaveStore::save(TIME_KEY, plat::Dates::format(plat::DateForm::BackupName,
-                                                                plat::Clock::toCivil(lastBackupTime)));
+                                                                plat::Clock::toCivil(*lastBackupTime)));
         }
         pendingBackupTime_.reset();
     }

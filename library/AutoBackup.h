@@ -37,7 +37,7 @@ public:
     plat::Ref<plat::Label> restoreConfirmationInfo;
 
     // Run-time state. Times are local wall-clock times.
-    plat::SystemTime lastBackupTime = plat::Clock::fromCivil({1, 1, 1});
+    std::optional<plat::SystemTime> lastBackupTime; // none until a backup time is known: the next check makes one
     bool pauseCountDown = false;               // while the restore confirmation is open
     std::vector<plat::Ref<plat::GameObject>> list;
     std::string restoreFile;                   // the backup the open confirmation would restore

@@ -111,18 +111,37 @@ void buildMemoOverlay(plat::GameObject& card, const Palette& palette) {
     Controls::onTap(memo.add<plat::Button>(), viewerCall(&CardGesture::toggleComment));
 }
 
-// An option button of the viewer, coloured by whether its option is on.
-plat::Button& optionButton(plat::GameObject& parent, std::string name, std::string_view key, plat::Vec2 anchor,
-                           plat::Vec2 offset, const Widgets& widgets, plat::Ref<ButtonActiveColour>& colour) {
+// The option grid: three even columns on two rows, leaving room at the right for the filters tick.
+constexpr float optionHeight = 104, optionGap = 24, optionRowStep = optionHeight + 12;
+constexpr float optionWidth = (Widgets::columnWidth - 56 - 2 * optionGap) / 3;
+constexpr plat::Vec2 optionSize{optionWidth, optionHeight};
+constexpr plat::Vec2 optionCell(int column, int row) {
+    return {float(column) * (optionWidth + optionGap), -float(row) * optionRowStep};
+}
+
+// A button of the option grid; three share a row, so their names take a smaller size than a lone button's.
+plat::Button& gridButton(plat::GameObject& parent, std::string name, std::string_view key, plat::Vec2 offset,
+                         const Widgets& widgets) {
     plat::Button& button =
-        widgets.textButton(parent, std::move(name), key, Widgets::ButtonStyle::Tonal, anchor, offset, {280, 104});
-    // Three options share a row, so their names take a smaller size than a lone button's.
-    if (plat::Label* name = button.gameObject().getInChildren<plat::Label>())
-        name->fontSize = 36;
+        widgets.textButton(parent, std::move(name), key, Widgets::ButtonStyle::Tonal, {0, 1}, offset, optionSize);
+    if (plat::Label* label = button.gameObject().getInChildren<plat::Label>())
+        label->fontSize = 36;
+    return button;
+}
+
+// An option button of the viewer: filled with the accent while its option is on, its name then in the accent's
+// text colour, so it reads in both states and both looks.
+plat::Button& optionButton(plat::GameObject& parent, std::string name, std::string_view key, int column, int row,
+                           const Widgets& widgets, plat::Ref<ButtonActiveColour>& colour) {
+    plat::Button& button = gridButton(parent, std::move(name), key, optionCell(column, row), widgets);
     ButtonActiveColour& active = button.gameObject().add<ButtonActiveColour>();
     active.images.push_back(button.gameObject().get<plat::Image>());
+    if (plat::Label* label = button.gameObject().getInChildren<plat::Label>())
+        active.texts.push_back(label);
     active.activeColour = widgets.palette().accent;
     active.inactiveColour = widgets.palette().surfaceVariant;
+    active.activeTextColour = widgets.palette().accentText;
+    active.inactiveTextColour = widgets.palette().accent;
     active.setState(ButtonActiveColour::State::Inactive);
     colour = &active;
     return button;
@@ -155,17 +174,15 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
     iconColour.inactiveColour = palette.divider;
     Widgets::fill(Widgets::placed(icon, "Image tick", {0.5f, 0.5f}, {}, {16, 16}), palette.accentText, 8);
     plat::Ref<ButtonActiveColour> shuffle, bookmarked, backs, flipped, alphabetical;
-    Controls::onTap(optionButton(filters, "Button shuffle", "ui_shuffle", {0, 1}, {0, 0}, widgets, shuffle),
+    Controls::onTap(optionButton(filters, "Button shuffle", "ui_shuffle", 0, 0, widgets, shuffle),
                     viewerCall(&CardGesture::onShuffle));
-    Controls::onTap(
-        optionButton(filters, "Button bookmarked", "ui_bookmarkedOnly", {0.5f, 1}, {0, 0}, widgets, bookmarked),
-        viewerCall(&CardGesture::onBookmarkedOnly));
-    Controls::onTap(optionButton(filters, "Button backs first", "ui_backsFirst", {1, 1}, {-60, 0}, widgets, backs),
+    Controls::onTap(optionButton(filters, "Button bookmarked", "ui_bookmarkedOnly", 1, 0, widgets, bookmarked),
+                    viewerCall(&CardGesture::onBookmarkedOnly));
+    Controls::onTap(optionButton(filters, "Button backs first", "ui_backsFirst", 2, 0, widgets, backs),
                     viewerCall(&CardGesture::onBacksFirst));
-    Controls::onTap(optionButton(filters, "Button reversed", "ui_reverseOrder", {0, 1}, {0, -116}, widgets, flipped),
+    Controls::onTap(optionButton(filters, "Button reversed", "ui_reverseOrder", 0, 1, widgets, flipped),
                     viewerCall(&CardGesture::onFlipOrder));
-    Controls::onTap(optionButton(filters, "Button alphabetical", "ui_alphabeticalOrder", {0.5f, 1}, {0, -116}, widgets,
-                                 alphabetical),
+    Controls::onTap(optionButton(filters, "Button alphabetical", "ui_alphabeticalOrder", 1, 1, widgets, alphabetical),
                     viewerCall(&CardGesture::onAlphabeticalOrder));
 
     plat::GameObject& colourFilter =
@@ -185,15 +202,20 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
             if (byColourRef && self)
                 byColourRef->onColourPress(*self);
         });
-        // The dot always shows the colour; the swatch around it shows as a ring while the colour is chosen.
+        // The dot always shows the colour, edged so the palest shows on any background; a ring in the text colour
+        // marks it while it is chosen.
+        plat::GameObject& ring = Widgets::placed(swatch, "Ring", {0.5f, 0.5f}, {}, {72, 72});
+        Widgets::fill(ring, palette.textPrimary, 36);
+        Widgets::fill(Widgets::placed(ring, "Gap", {0.5f, 0.5f}, {}, {60, 60}), palette.background, 30);
+        ring.setActive(false);
+        Widgets::fill(Widgets::placed(swatch, "Edge", {0.5f, 0.5f}, {}, {48, 48}), palette.textSecondary, 24);
         Widgets::fill(Widgets::placed(swatch, "Dot", {0.5f, 0.5f}, {}, {44, 44}), sets[std::size_t(id)].front, 22);
     }
 
     // Upper buttons: edit and memo, dimmed and locked while the deck is empty.
-    plat::GameObject& upper = Widgets::placed(filters, "Upper buttons", {1, 1}, {-60, -116}, {280, 104});
+    plat::GameObject& upper = Widgets::placed(filters, "Upper buttons", {0, 1}, optionCell(2, 1), optionSize);
     plat::CanvasGroup& upperGroup = upper.add<plat::CanvasGroup>();
-    Controls::onTap(widgets.textButton(upper, "Button edit", "ui_cardEditor", Widgets::ButtonStyle::Tonal, {0, 1},
-                                       {0, 0}, {280, 104}),
+    Controls::onTap(gridButton(upper, "Button edit", "ui_cardEditor", {0, 0}, widgets),
                     viewerCall(&CardGesture::onEdit));
 
     // Below the card: the memo and bookmark buttons and the progress.

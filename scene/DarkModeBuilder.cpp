@@ -9,6 +9,7 @@
 #include "platform/gui/Image.h"
 #include "platform/gui/Label.h"
 #include "platform/scene/Scene.h"
+#include "ui/ButtonActiveColour.h"
 #include "ui/DarkMode.h"
 #include "ui/SwitchToggle.h"
 #include "ui/Theme.h"
@@ -63,6 +64,8 @@ public:
             if (s->preferenceKey == DarkMode::PREFERENCE_KEY)
                 switches.push_back(s);
         }
+        if (auto* button = object.get<ButtonActiveColour>())
+            sortButton(*button);
         // A photo frame's white is its picture's tint, not a surface: darkening it would darken the photo.
         const bool photo = object.get<FileBrowserImageLoader>() != nullptr;
         if (!handles_.contains(&object) && !photo) {
@@ -79,6 +82,22 @@ public:
     std::vector<plat::Ref<SwitchToggle>> switches;
 
 private:
+    // Each colour of the button's two states, matched to a role as its images or labels would be.
+    void sortButton(ButtonActiveColour& button) {
+        using Slot = ActiveColourEntry::Slot;
+        const plat::Ref<ButtonActiveColour> ref = &button;
+        const auto entry = [&](Slot slot) {
+            return [ref, slot](DarkModeGroup& g) { g.activeColours.push_back({ref, slot}); };
+        };
+        const auto& roles = button.images.empty() ? labelRoles : imageRoles;
+        sortInto(roles, button.activeColour, entry(Slot::Active));
+        sortInto(roles, button.inactiveColour, entry(Slot::Inactive));
+        if (button.activeTextColour)
+            sortInto(labelRoles, *button.activeTextColour, entry(Slot::ActiveText));
+        if (button.inactiveTextColour)
+            sortInto(labelRoles, *button.inactiveTextColour, entry(Slot::InactiveText));
+    }
+
     template <class Add> void sortInto(const std::array<Role, groupRoles.size()>& roles, plat::Color colour, Add add) {
         for (const Role role : roles) {
             if (Theme::light.*role == colour) {

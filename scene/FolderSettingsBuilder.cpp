@@ -87,8 +87,11 @@ void buildSettingsPopup(plat::GameObject& panel, const Widgets& widgets, FolderS
         plat::GameObject& tab = Widgets::placed(box, tabNames[t], {t == 0 ? 0.f : 1.f, 1},
                                                 {t == 0 ? pad : -pad, -680}, {inner / 2 - 12, 160});
         Widgets::fill(tab, palette.surfaceVariant, 24, true);
-        widgets.label(Widgets::placed(tab, "Text", {0.5f, 1}, {0, -12}, {inner / 2 - 48, 56}), tabKeys[t], 34,
-                      palette.textSecondary, plat::TextAnchor::MiddleCenter);
+        // Some languages name a side in several words: the caption steps down to stay on its line.
+        plat::Label& caption = widgets.label(Widgets::placed(tab, "Text", {0.5f, 1}, {0, -12}, {inner / 2 - 48, 56}),
+                                             tabKeys[t], 34, palette.textSecondary, plat::TextAnchor::MiddleCenter);
+        caption.bestFit = true;
+        caption.minFontSize = 22;
         tabIcons[t] = &Widgets::addLabel(Widgets::placed(tab, "Text language", {0.5f, 0}, {0, 24}, {inner / 2 - 48, 64}),
                                          40, palette.textPrimary, plat::TextAnchor::MiddleCenter);
         Widgets::placed(tab, "dot pos", {0.5f, 0}, {0, 8}, {16, 16});

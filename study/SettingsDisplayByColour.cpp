@@ -40,6 +40,7 @@ void SettingsDisplayByColour::onColourPress(plat::GameObject& pressed) {
     settings[std::size_t(id)] = chosen ? 0 : 1;
     if (image)
         image->color.a = chosen ? UNCHOSEN_ALPHA : CHOSEN_ALPHA;
+    showRing(pressed, !chosen);
     ON_CHANGE.raise();
     if (CardGesture::instance)
         CardGesture::instance->resetWordListGuid();
@@ -57,9 +58,16 @@ void SettingsDisplayByColour::resetAll() {
     plat::GameObject* buttons = gameObject().find("colour buttons");
     if (!buttons)
         return;
-    for (int i = 0; i < buttons->childCount(); ++i)
+    for (int i = 0; i < buttons->childCount(); ++i) {
         if (plat::Image* image = buttons->child(i).get<plat::Image>())
             image->color = {1, 1, 1, UNCHOSEN_ALPHA};
+        showRing(buttons->child(i), false);
+    }
+}
+
+void SettingsDisplayByColour::showRing(plat::GameObject& button, bool chosen) {
+    if (plat::GameObject* ring = button.find("Ring"))
+        ring->setActive(chosen);
 }
 
 } // namespace vendrel

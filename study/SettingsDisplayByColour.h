@@ -33,6 +33,10 @@ public:
 protected:
     void awake() override;
     void onDestroy() override;
+
+private:
+    // A button's child "Ring", where it has one, marks it as chosen in a colour of the look.
+    static void showRing(plat::GameObject& button, bool chosen);
 };
 
 } // namespace vendrel

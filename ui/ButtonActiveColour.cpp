@@ -16,9 +16,10 @@ void ButtonActiveColour::setState(State s) {
     for (const auto& image : images)
         if (image)
             image->color = colour;
+    const std::optional<plat::Color>& textColour = s == State::Active ? activeTextColour : inactiveTextColour;
     for (const auto& text : texts)
         if (text)
-            text->color = colour;
+            text->color = textColour.value_or(colour);
 }
 
 void ButtonActiveColour::setStateByBoolean(bool active) {

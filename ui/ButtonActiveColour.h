@@ -1,5 +1,6 @@
 // ui/ButtonActiveColour.h — gives a button's images and labels an active or an inactive colour.
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/gui/Color.h"
@@ -22,6 +23,8 @@ public:
     std::vector<plat::Ref<plat::Label>> texts;
     plat::Color activeColour{1, 1, 1, 1};
     plat::Color inactiveColour{0.5f, 0.5f, 0.5f, 1};
+    // The labels' colours where they differ from the images' (text on a filled button); unset: the same.
+    std::optional<plat::Color> activeTextColour, inactiveTextColour;
 
     plat::Event<ButtonActiveColour&> ON_CHANGE; // from setStateByBoolean only
 

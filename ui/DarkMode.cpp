@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 #include "platform/store/Preferences.h"
+#include "ui/ButtonActiveColour.h"
 #include "ui/SwitchToggle.h"
 
 namespace vendrel {
@@ -41,6 +42,24 @@ void DarkMode::onToggle(SwitchToggle& s) {
             other->updateView();
 }
 
+namespace {
+
+plat::Color& slotColour(ButtonActiveColour& button, ActiveColourEntry::Slot slot) {
+    switch (slot) {
+    case ActiveColourEntry::Slot::Active:
+        return button.activeColour;
+    case ActiveColourEntry::Slot::Inactive:
+        return button.inactiveColour;
+    case ActiveColourEntry::Slot::ActiveText:
+        return button.activeTextColour.emplace(button.activeTextColour.value_or(button.activeColour));
+    case ActiveColourEntry::Slot::InactiveText:
+        return button.inactiveTextColour.emplace(button.inactiveTextColour.value_or(button.inactiveColour));
+    }
+    return button.activeColour;
+}
+
+} // namespace
+
 void DarkMode::updateMode() {
     for (const DarkModeGroup& group : darkModeGroups) {
         const plat::Color colour = isDark() ? group.colorDarkMode : group.colorLightMode;
@@ -53,7 +72,15 @@ void DarkMode::updateMode() {
         for (const auto& label : group.labelsTMP)
             if (label)
                 label->color = colour;
+        for (const ActiveColourEntry& entry : group.activeColours)
+            if (entry.button)
+                slotColour(*entry.button, entry.slot) = colour;
     }
+    // The buttons' own state wins over the groups their graphics were sorted into.
+    for (const DarkModeGroup& group : darkModeGroups)
+        for (const ActiveColourEntry& entry : group.activeColours)
+            if (entry.button)
+                entry.button->setState(entry.button->state());
     ON_UPDATE.raise();
 }
 

@@ -10,11 +10,21 @@
 
 namespace vendrel {
 
+class ButtonActiveColour;
+
+// One of a ButtonActiveColour's colours that is a group's colour, so the button's states follow the look too.
+struct ActiveColourEntry {
+    enum class Slot { Active, Inactive, ActiveText, InactiveText };
+    plat::Ref<ButtonActiveColour> button;
+    Slot slot = Slot::Active;
+};
+
 struct DarkModeGroup {
     std::string name;
     std::vector<plat::Ref<plat::Image>> images;
     std::vector<plat::Ref<plat::Label>> labels;    // plain labels
     std::vector<plat::Ref<plat::Label>> labelsTMP; // rich-text labels
+    std::vector<ActiveColourEntry> activeColours;
     plat::Color colorLightMode{0, 0, 0, 1};
     plat::Color colorDarkMode{1, 1, 1, 1};
 };

@@ -183,6 +183,30 @@ protected:
     TallCardList() : CardListPanel(60, 9000) {}
 };
 
+class LongCardList : public CardListPanel {
+protected:
+    LongCardList() : CardListPanel(60) {}
+};
+
+TEST_F(LongCardList, ADragRestingOnTheBottomZoneScrollsTheList) {
+    open();
+    auto* scroll = app.find(list + "Content/Scroll View").get<plat::ScrollRect>();
+    const plat::Vec2 handle = app.screenCentre(rows + "1/slider/Button drag handle");
+    const plat::Vec2 zone = app.screenCentre(list + "Content/Scroll View/Button scroll down card list");
+    app.driver().input().press(handle);
+    app.step();
+    for (int i = 1; i <= 10; ++i) {
+        app.driver().input().move(handle + (zone - handle) * (float(i) / 10));
+        app.step();
+    }
+    const float before = scroll->verticalNormalizedPosition();
+    app.step(30);
+    EXPECT_LT(scroll->verticalNormalizedPosition(), before);
+    app.driver().input().release(zone);
+    app.step(2);
+    EXPECT_FALSE(app.find(list + "Content/Scroll View/Button scroll down card list").get<plat::Image>()->raycastTarget);
+}
+
 TEST_F(TallCardList, EveryRowInTheViewportHasContent) {
     open();
     app.step(10);

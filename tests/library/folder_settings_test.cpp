@@ -11,6 +11,7 @@
 #include "platform/gui/Label.h"
 #include "platform/store/Preferences.h"
 #include "testing/Harness.h"
+#include "ui/LocalisationData.h"
 
 namespace vendrel {
 namespace {
@@ -120,6 +121,17 @@ TEST_F(FolderSettings, DeletingRemovesTheFolderAndItsKeys) {
     app.tap(panel + "Popup delete folder/panel/container/Button yes");
     EXPECT_EQ(SaveData::instance->folders.size(), 3u);
     EXPECT_TRUE(app.isVisible("Canvas/Message box/container"));
+}
+
+TEST_F(FolderSettings, TheLanguageTabsNameTheirSideOnOneLineInEveryLanguage) {
+    openFor(0);
+    for (const std::string_view language : LocalisationData::LANGUAGE_KEYS) {
+        LocalisationData::instance->setLanguage(std::string(language));
+        app.step();
+        for (const char* tab : {"Tab front/Text", "Tab back/Text"})
+            EXPECT_EQ(app.find(popup + tab).get<plat::Label>()->layout().lines.size(), 1u) << language << " " << tab;
+    }
+    LocalisationData::instance->setLanguage("eng");
 }
 
 TEST_F(FolderSettings, ANewFolderComesFirst) {

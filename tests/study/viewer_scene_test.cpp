@@ -2,11 +2,20 @@
 #include <gtest/gtest.h>
 
 #include "model/SaveData.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Label.h"
+#include "platform/gui/RectTransform.h"
 #include "study/CardFlip.h"
 #include "study/CardGesture.h"
+#include "study/SettingsDisplayByColour.h"
 #include "testing/Harness.h"
+#include "ui/DarkMode.h"
 #include "ui/PanelManager.h"
 #include "ui/RtlText.h"
+#include "ui/Theme.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <string>
 #include <string_view>
@@ -156,6 +165,84 @@ TEST(ViewerScene, AnEmptyDeckSaysWhyAndItsHiddenControlsTakeNoTaps) {
     EXPECT_EQ(harness.text(why), "No card matches the filter. Turn it off to see all cards.");
     harness.tap(viewer + "Filters/Button shuffle");
     EXPECT_TRUE(CardGesture::instance->shuffle());
+}
+
+} // namespace
+} // namespace vendrel::testing
+
+namespace vendrel::testing {
+namespace {
+
+// WCAG contrast of two opaque colours.
+float contrast(plat::Color a, plat::Color b) {
+    const auto luminance = [](plat::Color c) {
+        const auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+TEST(ViewerScene, OptionsReadOnAndOffInBothLooksOnAnEvenGrid) {
+    const std::vector<std::string> options = {"Button shuffle",  "Button bookmarked",   "Button backs first",
+                                              "Button reversed", "Button alphabetical", "Upper buttons/Button edit"};
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark look" : "light look");
+        Harness harness({.libraryText = library});
+        if (dark) {
+            harness.tap("Canvas/Panels/Panel folders/Title bar/Button menu");
+            harness.tap("Canvas/Panels/Panel folders/Menu/menu/Button dark mode");
+            ASSERT_TRUE(DarkMode::instance->isDark());
+        }
+        const Palette& look = dark ? Theme::dark : Theme::light;
+        SaveData::instance->currentFolder = SaveData::instance->folders.at(0);
+        PanelManager::instance->openCardView(0);
+        harness.step(30);
+        harness.tap(viewer + "Filters/Button shuffle"); // on; the others stay off
+        for (const std::string& name : options) {
+            const plat::GameObject& button = harness.find(viewer + "Filters/" + name);
+            const plat::Color fill = button.get<plat::Image>()->color;
+            const plat::Label& label = *button.find("Text")->get<plat::Label>();
+            EXPECT_GE(contrast(label.color, fill), 3.f) << name;
+            EXPECT_EQ(label.fontSize, 36) << name;
+        }
+        EXPECT_EQ(harness.find(viewer + "Filters/Button shuffle").get<plat::Image>()->color, look.accent);
+        EXPECT_EQ(harness.find(viewer + "Filters/Button bookmarked").get<plat::Image>()->color, look.surfaceVariant);
+        // The bookmark button follows the look in both states.
+        harness.tap(viewer + "Content/lower container/Button bookmark");
+        EXPECT_EQ(harness.find(viewer + "Content/lower container/Button bookmark").get<plat::Image>()->color,
+                  look.accent);
+    }
+
+    // Three columns with the same gap on both rows.
+    Harness harness({.libraryText = library});
+    const auto left = [&](const std::string& name) {
+        return plat::RectTransform::of(harness.find(viewer + "Filters/" + name)).getWorldCorners()[0].x;
+    };
+    const auto right = [&](const std::string& name) {
+        return plat::RectTransform::of(harness.find(viewer + "Filters/" + name)).getWorldCorners()[2].x;
+    };
+    const float gap = left("Button bookmarked") - right("Button shuffle");
+    EXPECT_GT(gap, 8.f);
+    EXPECT_NEAR(left("Button backs first") - right("Button bookmarked"), gap, 0.5f);
+    EXPECT_NEAR(left("Button alphabetical") - right("Button reversed"), gap, 0.5f);
+    EXPECT_NEAR(left("Upper buttons/Button edit") - right("Button alphabetical"), gap, 0.5f);
+    EXPECT_NEAR(left("Button reversed"), left("Button shuffle"), 0.5f);
+}
+
+TEST(ViewerScene, AChosenColourIsRingedAndAResetTakesTheRingAway) {
+    Harness harness({.libraryText = library});
+    SaveData::instance->currentFolder = SaveData::instance->folders.at(0);
+    PanelManager::instance->openCardView(0);
+    harness.step(30);
+    const std::string cream = viewer + "Filters/Colour filter/colour buttons/0";
+    EXPECT_FALSE(harness.isVisible(cream + "/Ring"));
+    EXPECT_TRUE(harness.isVisible(cream + "/Edge")); // the palest colour keeps an edge on the light panel
+    harness.tap(cream);
+    EXPECT_TRUE(harness.isVisible(cream + "/Ring"));
+    EXPECT_GE(contrast(harness.find(cream + "/Ring").get<plat::Image>()->color, Theme::light.background), 7.f);
+    SettingsDisplayByColour::instance->resetAll();
+    EXPECT_FALSE(harness.isVisible(cream + "/Ring"));
 }
 
 } // namespace
