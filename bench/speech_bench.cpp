@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
 
     using bench::RatioReporter;
     RatioReporter::print("speech_first_audio_vs_150ms",
-                         RatioReporter::over(reporter.milliseconds("first_audio/20_words"), 150.0), 3);
+                         RatioReporter::over(reporter.milliseconds("first_audio/20_words/iterations:20"), 150.0), 3);
     RatioReporter::print("speech_speak_call_vs_frame",
-                         RatioReporter::over(reporter.milliseconds("speak_call"), 1000.0 / 60.0), 4);
+                         RatioReporter::over(reporter.milliseconds("speak_call"), 1000.0 / 60.0), 6);
     return 0;
 }
