@@ -6,11 +6,15 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +34,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/SaveStore.h"
 #include "platform/text/Json.h"
+#include "testing/Harness.h"
 
 extern char** environ;
 
@@ -186,11 +191,42 @@ void loadOwner(int cards) {
     owner().data->readData(parsed->root());
 }
 
+// The whole save until the document is on disk: text, write, flush and rename.
 void writeLibrary(benchmark::State& state, int cards) {
     loadOwner(cards);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(owner().data->saveData());
+    for (auto _ : state) {
+        owner().data->saveData();
+        benchmark::DoNotOptimize(owner().data->finishSaving());
+    }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(documents().at(cards).size()));
+}
+
+// What a save costs the main thread: the text and the hand-over to the writer thread.
+void saveOnMainThread(benchmark::State& state, int cards) {
+    loadOwner(cards);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(owner().data->saveData());
+        state.PauseTiming();
+        owner().data->finishSaving();
+        state.ResumeTiming();
+    }
+}
+
+// The baseline of the save: the same bytes written to one file and flushed, nothing else.
+void rawWrite(benchmark::State& state, int cards) {
+    const std::string& document = documents().at(cards);
+    const fs::path file = owner().folder / "raw";
+    for (auto _ : state) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        for (std::size_t at = 0; fd >= 0 && at < document.size();) {
+            const ssize_t n = ::write(fd, document.data() + at, document.size() - at);
+            if (n <= 0)
+                std::abort();
+            at += std::size_t(n);
+        }
+        if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0)
+            std::abort();
+    }
 }
 
 // The writer alone, without the file write, to tell the two apart.
@@ -285,6 +321,37 @@ int loadAndReport(const char* folder) {
     return 0;
 }
 
+// One edit in the running app at 100,000 cards (a folder typed and added), frame by frame: the worst frame's
+// time over the frame budget. The save's disk work is on the writer thread, so it is not in these frames.
+void reportEditFrame() {
+    using Clock = std::chrono::steady_clock;
+    const fs::path folder = makeTempFolder();
+    if (!plat::DataFolder::writeFileAtomic(folder / "userdata", documents().at(largest)))
+        std::abort();
+    double worst = 0;
+    {
+        vendrel::testing::Harness app({.dataFolder = folder});
+        auto frame = [&](const std::function<void()>& run) {
+            const auto start = Clock::now();
+            run();
+            return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        };
+        for (int i = 0; i < 5; ++i)
+            frame([&] { app.driver().step(1); });
+        const double idle = frame([&] { app.driver().step(1); });
+        app.type("Canvas/Panels/Panel folders/Content/InputField new folder", "Edit");
+        // A tap is two frames, press and release; the edit lands in one of them.
+        worst = frame([&] { app.tap("Canvas/Panels/Panel folders/Content/Button add folder"); }) - idle;
+        for (int i = 0; i < 10; ++i)
+            worst = std::max(worst, frame([&] { app.driver().step(1); }));
+        vendrel::SaveData::instance->finishSaving();
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    std::printf("edit at 100k cards: worst frame %.1f ms\n", worst);
+    bench::RatioReporter::print("edit_100k_worst_frame_vs_budget", worst / (1000.0 / 60));
+}
+
 void reportPeakMemory() {
     fs::path folder = makeTempFolder();
     const std::string& document = documents().at(largest);
@@ -340,6 +407,8 @@ int main(int argc, char** argv) {
         using Run = void (*)(benchmark::State&, int);
         const std::pair<const char*, Run> runs[] = {{"read/", readLibrary},
                                                     {"write/", writeLibrary},
+                                                    {"raw_write/", rawWrite},
+                                                    {"save_main_thread/", saveOnMainThread},
                                                     {"write_text/", writeText},
                                                     {"startup/", startup},
                                                     {"simdjson_read_and_parse/", simdjsonReadAndParse},
@@ -365,11 +434,16 @@ int main(int argc, char** argv) {
     auto ms = [&](const std::string& name) { return reporter.milliseconds(name + big); };
     bench::RatioReporter::print("read_vs_nlohmann_100k",
                                 bench::RatioReporter::over(ms("nlohmann_parse/"), ms("read/")));
-    // Text beside text: nlohmann's dump writes no file, so neither does the writer here.
+    // Text beside text: nlohmann's dump writes no file, so neither does the writer here; the save with its flush
+    // beside a plain write and flush of the same bytes.
     bench::RatioReporter::print("write_vs_nlohmann_100k",
                                 bench::RatioReporter::over(ms("nlohmann_dump/"), ms("write_text/")));
+    bench::RatioReporter::print("save_vs_raw_write_100k", bench::RatioReporter::over(ms("write/"), ms("raw_write/")));
+    bench::RatioReporter::print("save_main_thread_100k_vs_frame",
+                                bench::RatioReporter::over(ms("save_main_thread/"), 1000.0 / 60));
     bench::RatioReporter::print("startup_100k_vs_read_and_parse",
                                 bench::RatioReporter::over(ms("startup/"), ms("simdjson_read_and_parse/")));
+    reportEditFrame();
     std::fflush(stdout);
     reportPeakMemory();
     benchmark::Shutdown();

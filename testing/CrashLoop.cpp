@@ -26,10 +26,12 @@ std::string cardText(std::size_t index) {
     return "card " + std::to_string(index);
 }
 
+// Opened as the next start opens it, read-write, so a write-ahead log the killed process left is recovered first.
 bool preferencesIntact(const fs::path& file) {
     sqlite3* db = nullptr;
     bool ok = false;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
         sqlite3_stmt* check = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
             sqlite3_step(check) == SQLITE_ROW)

@@ -34,11 +34,18 @@ std::u16string shapeLetters(std::u16string_view line) {
     }
     std::u16string shaped(std::size_t(needed), u'\0');
     status = U_ZERO_ERROR;
-    u_shapeArabic(line.data(), length, shaped.data(), needed, options, &status);
+    int32_t written = u_shapeArabic(line.data(), length, shaped.data(), needed, options, &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        // The measuring pass can come short when tashkeel and lam-alef meet; the real pass says what it needs.
+        shaped.assign(std::size_t(written), u'\0');
+        status = U_ZERO_ERROR;
+        written = u_shapeArabic(line.data(), length, shaped.data(), written, options, &status);
+    }
     if (U_FAILURE(status)) {
         Log::warning(std::string("Arabic shaping failed: ") + u_errorName(status));
         return std::u16string(line);
     }
+    shaped.resize(std::size_t(written));
     return shaped;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/Log.h"
 #include "platform/text/Dates.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/RightToLeft.h"
@@ -64,6 +65,11 @@ void photoSettings(std::string_view text) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    plat::Log::setSink([](plat::LogLevel, std::string_view) {}); // refused inputs log warnings by the thousand
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -2,10 +2,14 @@
 // recovery from a document that does not read as a library.
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/model/LibraryFixture.h"
 
@@ -176,6 +180,40 @@ TEST_F(LibraryStartupTest, ATreeDeeperThanTheReaderTakesIsNeverWrittenAndTheDeep
          at = at->subfolders && !at->subfolders->empty() ? at->subfolders->front().get() : nullptr)
         ++levels;
     EXPECT_EQ(levels, 498);
+}
+
+// A library too big for the memory this run may use fails to load with an exception; the run must then refuse to
+// save, or one edit would replace the whole library with the little this run holds.
+TEST_F(LibraryStartupTest, ALibraryThatRunsOutOfMemoryIsNeverReplaced) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit this test could set";
+#else
+    std::string big = R"({"folders":[ {"name":"Big","staticID":"b","cards":[)";
+    const std::string card = R"({"front":"a card with some text on it","back":"and its back"},)";
+    while (big.size() < (std::size_t(96) << 20))
+        big += card;
+    big.back() = ']';
+    big += "}]}";
+    put("userdata", big);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Room for the program as it stands and a little more, but not for the document.
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlimit limit{rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(32) << 20), RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &limit);
+        SaveData& data = start();
+        data.addFolder("One edit");
+        data.finishSaving();
+        const bool refused =
+            data.loadError == plat::StoreError::TooLarge && data.lastSaveFailure == SaveData::SaveFailure::LoadRefused;
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(stored(), big);
+#endif
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/text/Unicode.h"
+#include "tests/support/LogRecorder.h"
 
 namespace plat {
 namespace {
@@ -61,6 +62,17 @@ TEST(RightToLeft, ShapesEachLineOnItsOwnAndKeepsLineOrder) {
     };
     for (const auto& [logical, visual] : cases)
         EXPECT_EQ(hexUnits(RightToLeft::shapeArabic(logical)), hexUnits(visual)) << hexUnits(logical);
+}
+
+// ICU's measuring pass can ask for less room than the shaping takes (a presentation-form mark after a letter);
+// such a line is still shaped, not handed back unshaped with a warning.
+TEST(RightToLeft, ShapesALineWhoseMeasureComesShort) {
+    plat::testing::LogRecorder log;
+    for (const char* text : {"a\uFE7D", "243\uFE7D", "\u0644\u0627\uFE7D \u0628\u0628"}) {
+        const std::string shaped = RightToLeft::shapeArabic(text);
+        EXPECT_TRUE(Unicode::isWellFormed(shaped)) << text;
+        EXPECT_EQ(log.count(), 0u) << text;
+    }
 }
 
 TEST(RightToLeft, ReversesWholeCharacters) {
