@@ -152,9 +152,9 @@ bool GameObject::callMethod(std::string_view method, const std::string& arg) {
         if (const Methods::Call* call = component->methods_ ? component->methods_->find(method) : nullptr)
             if (!component->destroyed_)
                 receivers.emplace_back(component.get(), call);
-    for (const auto& [receiver, call] : receivers)
-        if (Component* target = receiver.get())
-            guarded(target, "the message '" + std::string(method) + "'", [&] { (*call)(*target, arg); });
+    for (const auto& receiver : receivers)
+        if (Component* target = receiver.first.get())
+            guarded(target, "the message '" + std::string(method) + "'", [&] { (*receiver.second)(*target, arg); });
     return !receivers.empty();
 }
 
