@@ -200,12 +200,11 @@ void SearchContent::createList() {
         row.setName("item " + std::to_string(n + 1));
         const ColorSet* colours =
             CardColourSettings::instance ? &CardColourSettings::instance->colorSetFor(result.colorID) : nullptr;
+        // The palette's faces are made for dark text, backs included, so only a memo row has light text.
         plat::Color background = memoColour, text = white;
-        if (result.type == SearchType::Front) {
-            background = colours ? colours->front : white;
+        if (result.type != SearchType::Comment) {
+            background = colours ? (result.type == SearchType::Front ? colours->front : colours->back) : white;
             text = black;
-        } else if (result.type == SearchType::Back) {
-            background = colours ? colours->back : white;
         }
         if (const plat::GameObject* view = row.find("slider/Button view"))
             if (auto* image = view->get<plat::Image>())

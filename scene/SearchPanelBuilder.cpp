@@ -1,6 +1,8 @@
 // SearchPanelBuilder: the objects of the search panel and what its controls call.
 #include "scene/SearchPanelBuilder.h"
 
+#include <tuple>
+
 #include "library/ImageVisibilityInScrollView.h"
 #include "library/SearchContent.h"
 #include "platform/gui/Button.h"
@@ -50,10 +52,16 @@ plat::Template resultRow(Palette palette, plat::Ref<SearchContent> search) {
                                                  30, palette.textPrimary);
                 folder.wordWrap = false;
                 plat::GameObject& icons = Widgets::placed(slider, "icons", {1, 0.5f}, {-24, 0}, {48, 156});
-                const char* names[] = {"Image bookmarked", "Image comment", "Image photo"};
-                for (int i = 0; i < 3; ++i)
-                    Widgets::fill(Widgets::placed(icons, names[i], {0.5f, 1}, {0, -8 - 50.f * float(i)}, {36, 36}),
-                                  palette.textSecondary, 18);
+                // Bookmark in the bookmark's gold, memo in the accent, photo as a small square.
+                const std::tuple<const char*, plat::Color, float> marks[] = {
+                    {"Image bookmarked", {1, 0.8299755f, 0.3160377f, 1}, 18},
+                    {"Image comment", palette.accent, 18},
+                    {"Image photo", palette.textSecondary, 6}};
+                for (int i = 0; i < 3; ++i) {
+                    const auto& [name, colour, radius] = marks[i];
+                    Widgets::fill(Widgets::placed(icons, name, {0.5f, 1}, {0, -8 - 50.f * float(i)}, {36, 36}), colour,
+                                  radius);
+                }
             }};
 }
 
