@@ -1,4 +1,5 @@
 // PNG and JPEG decoding, the caps checked on the header before decoding, and PNG encoding.
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -92,6 +93,41 @@ TEST(ImageCodec, OversizedClaimsAreRefusedBeforeDecoding) {
     EXPECT_FALSE(ImageCodec::decode(png, {.maxPixels = 15}));
     EXPECT_FALSE(ImageCodec::decode(png, {.maxSide = 3}));
     EXPECT_FALSE(ImageCodec::decode(png, {.maxBytes = png.size() - 1}));
+}
+
+// A stuffed FF 00 after the start marker is skipped by libjpeg, but a marker walker that reads a length there lands
+// inside a comment on a fake 1 x 1 frame. The size that counts is the one the decoder itself reads.
+TEST(ImageCodec, AFrameHiddenFromAMarkerWalkerIsStillRefusedBeforeDecoding) {
+    std::string real = jpegOf(testing::filled(16, 16, 10, 20, 30));
+    const std::size_t frame = real.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    testing::putBigEndian(real, frame + 5, 65000, 2);
+    testing::putBigEndian(real, frame + 7, 65000, 2);
+    const std::string fakeFrame("\xFF\xC0\x00\x0B\x08\x00\x01\x00\x01\x01\x01\x11\x00", 13);
+    const std::string hide = std::string("\xFF\x00\x00\x06\xFF\xFE\x00\x0F", 8) + fakeFrame;
+    const std::string bytes = real.substr(0, 2) + hide + real.substr(2);
+
+    const auto info = ImageCodec::probe(bytes);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->width, 65000);
+    testing::LogRecorder logs;
+    EXPECT_FALSE(ImageCodec::decode(bytes));
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].second.find("before decoding"), std::string::npos) << logs.lines[0].second;
+}
+
+// A chunk that claims more bytes than the file holds would have libpng inflate a stale buffer for as long as the
+// claim: refused at once.
+TEST(ImageCodec, APngWhoseChunkRunsPastTheEndFailsAtOnce) {
+    std::string png = *ImageCodec::encodePng(patterned(64, 64));
+    const std::size_t data = png.find("IDAT") - 4;
+    testing::putBigEndian(png, data, 0x7ffffff0u, 4);
+    png.resize(data + 8 + 40);
+    testing::LogRecorder logs;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ImageCodec::decode(png));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
+    EXPECT_GE(logs.count(), 1u);
 }
 
 TEST(ImageCodec, WhatIsNoWholePngOrJpegIsRefusedWithAWarning) {
