@@ -11,6 +11,7 @@
 #include "platform/store/Preferences.h"
 #include "study/CardGesture.h"
 #include "testing/Harness.h"
+#include "ui/PanelManager.h"
 #include "ui/SwitchToggle.h"
 
 namespace vendrel {
@@ -105,8 +106,14 @@ TEST_F(Search, SpecificSearchKeepsToTheWorkingFolder) {
     plat::Preferences::setInt("c_search", 0);
     SaveData::instance->getFolderByGUID(folder(1).id);
     search.openSpecificSearch();
-    EXPECT_EQ(find("back").size(), 10u);
+    app.step(40);
+    EXPECT_EQ(find("BACK").size(), 10u);
     EXPECT_TRUE(find("hit").empty());
+
+    // Flipping the case switch searches the same folder again at once.
+    search.input->setText("BACK");
+    search.caseSensitiveSwitch->onToggle();
+    EXPECT_TRUE(search.cards.empty());
 }
 
 TEST_F(Search, APickOpensTheCardOfItsFolderOnTheMatchedFace) {
@@ -126,6 +133,7 @@ TEST_F(Search, APickOpensTheCardOfItsFolderOnTheMatchedFace) {
     EXPECT_EQ(CardGesture::getCardFlipState(), CardFlip::State::Back);
     EXPECT_TRUE(search.didSelectSearchResult);
     EXPECT_TRUE(app.isVisible("Canvas/Panels/Panel card view/Content/Card"));
+    EXPECT_EQ(PanelManager::instance->mode, PanelManager::Mode::CardView); // picked from the folders panel
 }
 
 TEST_F(Search, APickWhoseFolderWentAwayChangesNothing) {
