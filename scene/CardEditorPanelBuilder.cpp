@@ -11,6 +11,7 @@
 #include "platform/gui/Image.h"
 #include "platform/gui/InputField.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/gui/TextScroll.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/Json.h"
@@ -54,6 +55,8 @@ plat::InputField& field(const Widgets& widgets, plat::GameObject& parent, std::s
     plat::Label& raw = *made.textComponent;
     raw.alignment = plat::TextAnchor::UpperLeft;
     raw.wordWrap = true;
+    raw.raycastTarget = true; // for the wheel and drags that scroll it; a press still edits the field
+    raw.gameObject().add<plat::TextScroll>();
     plat::RectTransform& rawRect = plat::RectTransform::of(raw.gameObject());
     rawRect.setSizeDelta({-(inside.left + inside.right), -(inside.bottom + inside.top)});
     rawRect.setAnchoredPosition({0, 0});

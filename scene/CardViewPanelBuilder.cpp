@@ -9,6 +9,7 @@
 #include "platform/gui/Label.h"
 #include "platform/gui/RectMask.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/gui/TextScroll.h"
 #include "scene/CardColourPickerBuilder.h"
 #include "scene/CardListPanelBuilder.h"
 #include "scene/Controls.h"
@@ -39,6 +40,8 @@ CardFaceView buildFace(plat::GameObject& card, std::string name, plat::Color col
     view.label->bestFit = true;
     view.label->minFontSize = 40;
     view.label->overflow = plat::Label::Overflow::Scroll;
+    view.label->raycastTarget = true; // for the wheel and drags that scroll it; taps still flip the card
+    view.label->gameObject().add<plat::TextScroll>();
     plat::Image& photo = Widgets::fill(Widgets::placed(face, "Photo", {0.5f, 0.58f}, {}, {840, 630}), {1, 1, 1, 1});
     photo.preserveAspect = true;
     photo.gameObject().add<FileBrowserImageLoader>(); // made here, so the look's colour groups know it is a photo

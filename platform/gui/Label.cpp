@@ -70,6 +70,14 @@ std::string withEllipsis(std::string_view line, float room, const TextMetrics& m
 
 } // namespace
 
+void Label::setText(std::string text) {
+    if (text == text_)
+        return;
+    text_ = std::move(text);
+    scrollOffset = {};
+    ++textVersion_;
+}
+
 TextLayout::Style Label::style(float size) const {
     return {font, size, lineSpacing, wordWrap, alignment, bestFit};
 }

@@ -43,10 +43,8 @@ public:
 
     // The stored text, in logical order.
     virtual std::string text() const { return text_; }
-    virtual void setText(std::string text) {
-        text_ = std::move(text);
-        ++textVersion_;
-    }
+    // A new text shows from its start.
+    virtual void setText(std::string text);
     const std::string& storedText() const { return text_; }
 
     // The stored text laid out in the current rectangle with the installed metrics, at the fitted size; redone

@@ -196,3 +196,26 @@ TEST_F(HugeText, ShowsItsStartInATextureNoLargerThanItsBoxWithinAFrame) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HugeText, ScrollingKeepsItsTextureWithinALineAndTheCacheWithinItsBudget) {
+    plat::Label& label = box(*canvas, {0, 0, 200, 200}, "card").add<plat::Label>();
+    label.fontSize = 20;
+    label.color = {1, 1, 1, 1};
+    label.overflow = plat::Label::Overflow::Scroll;
+    label.setText(repeated("Lorem ipsum dolor sit amet. ", 100000));
+    draw();
+    const plat::SdlTextCache& texts = window.gui()->texts();
+    const long renders = texts.renderCount();
+    label.scrollOffset.y = 3; // less than a line: the same lines in the same texture, moved
+    draw();
+    EXPECT_EQ(texts.renderCount(), renders);
+    for (int frame = 0; frame < 600; ++frame) { // a fast fling through the text
+        label.scrollOffset.y += 40;
+        draw();
+        EXPECT_LE(texts.bytes(), plat::SdlTextCache::keptBytes + 200 * 200 * 4);
+    }
+}
+
+} // namespace

@@ -395,13 +395,17 @@ void SdlRenderer::drawLabel(const Label& label, float alpha) {
     const SDL_Color tint{255, 255, 255, toSdl(label.color, alpha).a};
     if (pixelSize < 1 || tint.a == 0 || label.shownLines().empty())
         return;
+    // Lines placed from the first one's top, so a text scrolled by less than a line keeps its texture.
     SdlTextCache::Request request{label.shownLines(), label.font, size,       label.alignment,
                                   label.richText,     pixelSize,  label.color};
+    const float firstTop = request.lines.front().top;
+    for (Label::ShownLine& line : request.lines)
+        line.top -= firstTop;
     const SdlTextCache::Text& text = texts_.get(request);
     if (!text.texture)
         return;
     const float scale = float(pixelSize) / size; // texture pixels per local unit
-    const Rect area{r.x + text.offset.x / scale, r.yMax() - (text.offset.y + float(text.height)) / scale,
+    const Rect area{r.x + text.offset.x / scale, r.yMax() - firstTop - (text.offset.y + float(text.height)) / scale,
                     float(text.width) / scale, float(text.height) / scale};
     // Ink past the box (a glyph that overhangs, a line half scrolled in) is cut at the box's edges.
     const std::optional<SDL_Rect> outer = clip_;

@@ -254,23 +254,51 @@ SdlTextCache::~SdlTextCache() {
             SDL_DestroyTexture(entry.text.texture);
 }
 
+namespace {
+
+std::size_t bytesOf(const SdlTextCache::Text& text) {
+    return std::size_t(text.width) * std::size_t(text.height) * 4;
+}
+
+} // namespace
+
 const SdlTextCache::Text& SdlTextCache::get(const Request& request) {
     std::string key = keyOf(request);
     auto it = entries_.find(key);
-    if (it == entries_.end())
+    if (it == entries_.end()) {
         it = entries_.emplace(std::move(key), Entry{render(request), 0}).first;
+        bytes_ += bytesOf(it->second.text);
+    }
     it->second.lastUsed = frame_;
     return it->second.text;
 }
 
 void SdlTextCache::endFrame() {
+    auto drop = [&](const Entry& entry) {
+        if (entry.text.texture)
+            SDL_DestroyTexture(entry.text.texture);
+        bytes_ -= bytesOf(entry.text);
+    };
     std::erase_if(entries_, [&](auto& item) {
         if (frame_ - item.second.lastUsed < keptFrames)
             return false;
-        if (item.second.text.texture)
-            SDL_DestroyTexture(item.second.text.texture);
+        drop(item.second);
         return true;
     });
+    if (bytes_ > keptBytes) {
+        std::vector<std::pair<long, const std::string*>> unused;
+        for (const auto& [key, entry] : entries_)
+            if (entry.lastUsed < frame_)
+                unused.emplace_back(entry.lastUsed, &key);
+        std::sort(unused.begin(), unused.end());
+        for (const auto& [lastUsed, key] : unused) {
+            if (bytes_ <= keptBytes)
+                break;
+            const auto it = entries_.find(*key);
+            drop(it->second);
+            entries_.erase(it);
+        }
+    }
     ++frame_;
 }
 

@@ -45,12 +45,15 @@ public:
 
     // The rendered text, made now unless an earlier request looked the same.
     const Text& get(const Request& request);
-    // Ends a frame: texts no request asked for during the last `keptFrames` frames are freed.
+    // Ends a frame: texts no request asked for during the last `keptFrames` frames are freed, and while the
+    // textures take more than `keptBytes`, the longest unused others too (a text scrolling by makes many).
     void endFrame();
 
     static constexpr long keptFrames = 60;
+    static constexpr std::size_t keptBytes = std::size_t(64) << 20;
     long renderCount() const { return renders_; } // textures made so far
     std::size_t size() const { return entries_.size(); }
+    std::size_t bytes() const { return bytes_; }
 
 private:
     struct Entry {
@@ -63,6 +66,7 @@ private:
     SDL_Renderer* renderer_;
     const SdlFonts& fonts_;
     std::unordered_map<std::string, Entry> entries_;
+    std::size_t bytes_ = 0; // of the textures held
     long frame_ = 0, renders_ = 0;
 };
 
