@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/text/Dates.h"
@@ -83,8 +84,57 @@ template <class List, class Append> void appendJoined(std::string& out, const Li
 
 void LibraryDocument::write(std::string& out, const FolderList& folders) {
     out += "{\"folders\":[ ";
-    getFolderString(&folders, out);
+    appendRootFolders(out, folders);
     out += "]}";
+}
+
+void LibraryDocument::appendRootFolders(std::string& out, const FolderList& folders) {
+    // A large library is written by several threads, each a run of root folders of about the same number of
+    // cards, and the runs are joined in order; the records are only read while the caller waits.
+    constexpr std::size_t cardsPerThread = 10000;
+    std::vector<std::size_t> cards(folders.size());
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < folders.size(); ++i)
+        total += cards[i] = countCards(*folders[i]);
+    const std::size_t threads = std::min<std::size_t>(
+        {std::max(1u, std::thread::hardware_concurrency()), 8, total / cardsPerThread, folders.size()});
+    if (threads < 2) {
+        getFolderString(&folders, out);
+        return;
+    }
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 0, done = 0; i < folders.size() && starts.size() < threads; ++i) {
+        done += cards[i];
+        if (done * threads >= total * starts.size() && i + 1 < folders.size())
+            starts.push_back(i + 1);
+    }
+    starts.push_back(folders.size());
+    auto writeRun = [&](std::string& to, std::size_t run) {
+        for (std::size_t i = starts[run]; i < starts[run + 1]; ++i) {
+            if (i > starts[run])
+                to += ',';
+            appendFolder(to, *folders[i]);
+        }
+    };
+    const std::size_t runs = starts.size() - 1;
+    std::vector<std::string> parts(runs - 1);
+    std::vector<std::thread> workers;
+    for (std::size_t run = 1; run < runs; ++run)
+        workers.emplace_back([&, run] { writeRun(parts[run - 1], run); });
+    writeRun(out, 0);
+    for (std::size_t run = 1; run < runs; ++run) {
+        workers[run - 1].join();
+        out += ',';
+        out += parts[run - 1];
+    }
+}
+
+std::size_t LibraryDocument::countCards(const Folder& folder) {
+    std::size_t count = folder.cards ? folder.cards->size() : 0;
+    if (folder.subfolders)
+        for (const FolderPtr& sub : *folder.subfolders)
+            count += countCards(*sub);
+    return count;
 }
 
 std::string LibraryDocument::write(const FolderList& folders) {

@@ -15,6 +15,9 @@ public:
     // Appends {"folders":[ ... ]} of the root folders.
     static void write(std::string& out, const FolderList& folders);
     static std::string write(const FolderList& folders);
+    // The root folders' objects joined by commas, as write puts them (large libraries on several threads).
+    static void appendRootFolders(std::string& out, const FolderList& folders);
+    static std::size_t countCards(const Folder& folder);
     // One folder object with all its cards and sub-folders.
     static void appendFolder(std::string& out, const Folder& folder);
     // The folder objects of a list joined by commas; a null list writes nothing.

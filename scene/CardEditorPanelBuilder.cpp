@@ -211,6 +211,7 @@ PanelFade& CardEditorPanelBuilder::build(plat::GameObject& panels, const Widgets
                                             {-Widgets::margin, 0}, barButton);
     Controls::onTap(save, call(&CardEditor::saveData));
     editor.saveButton = &save;
+    Widgets::fitTitleBetweenButtons(fade);
 
     plat::GameObject& content = Widgets::column(panel);
     float top = Widgets::margin;

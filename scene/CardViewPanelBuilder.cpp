@@ -323,6 +323,7 @@ PanelFade& CardViewPanelBuilder::build(plat::GameObject& panels, const Widgets& 
                         if (cardList)
                             cardList->openInitial();
                     });
+    Widgets::fitTitleBetweenButtons(fade);
     CardGesture::Hooks& hooks = fade.gameObject().get<CardGesture>()->hooks;
     hooks.resetWordList = [cardList] {
         if (cardList)

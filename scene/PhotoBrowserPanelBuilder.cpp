@@ -192,6 +192,7 @@ PanelFade& PhotoBrowserPanelBuilder::build(plat::GameObject& panels, const Widge
     Controls::onTap(widgets.textButton(bar, "Button delete mode", "ui_delete", Widgets::ButtonStyle::Tonal,
                                        {1, 0.5f}, {-Widgets::margin, 0}, barButton),
                     browserCall(&FileBrowser::toggleMode));
+    Widgets::fitTitleBetweenButtons(fade);
 
     plat::GameObject& content = Widgets::column(panel);
     FileBrowserImagePreview& preview = buildPreview(widgets, content);

@@ -9,10 +9,10 @@
 #include "platform/gui/InputField.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/ScrollRect.h"
-#include "ui/DarkModeInstantiatable.h"
 #include "platform/gui/VerticalLayoutGroup.h"
 #include "platform/scene/Scene.h"
 #include "scene/Controls.h"
+#include "ui/DarkModeInstantiatable.h"
 #include "ui/PanelFade.h"
 #include "ui/SwitchToggle.h"
 
@@ -247,6 +247,26 @@ PanelFade& Widgets::panel(plat::GameObject& parent, std::string name, std::strin
 
 plat::GameObject& Widgets::titleBar(PanelFade& panel) {
     return *panel.gameObject().find("Title bar");
+}
+
+void Widgets::fitTitleBetweenButtons(PanelFade& panel) {
+    plat::GameObject& bar = titleBar(panel);
+    constexpr float gap = 16;
+    float reserved = 0; // from either end of the bar, the same at both so the title stays centred
+    for (int i = 0; i < bar.childCount(); ++i) {
+        plat::GameObject& child = bar.child(i);
+        if (!child.get<plat::Button>())
+            continue;
+        // Buttons sit at an end of the bar: anchored and pivoted there, moved inwards by their offset.
+        const plat::RectTransform& rect = plat::RectTransform::of(child);
+        const float fromEnd = rect.anchorMin().x < 0.5f ? rect.anchoredPosition().x : -rect.anchoredPosition().x;
+        reserved = std::max(reserved, fromEnd + rect.sizeDelta().x + gap);
+    }
+    plat::RectTransform& title = plat::RectTransform::of(*bar.find("Text title"));
+    title.setAnchorMin({0, 0.5f});
+    title.setAnchorMax({1, 0.5f});
+    title.setSizeDelta({-2 * reserved, titleBarHeight});
+    title.setAnchoredPosition({});
 }
 
 } // namespace vendrel

@@ -103,6 +103,9 @@ public:
     // ("Title bar" holding "Text title"); controls go into the title bar returned by titleBar().
     PanelFade& panel(plat::GameObject& parent, std::string name, std::string_view titleKey, bool shown) const;
     static plat::GameObject& titleBar(PanelFade& panel);
+    // Narrows the panel's title, centred, so it ends before the buttons at either end of its bar; called once the
+    // bar has its buttons.
+    static void fitTitleBetweenButtons(PanelFade& panel);
 
 private:
     void drawIcon(plat::GameObject& button, Icon icon, plat::Color behind) const;

@@ -15,6 +15,7 @@
 #include "editor/CardEditor.h"
 #include "model/SaveData.h"
 #include "platform/backend/sdl/SdlFonts.h"
+#include "platform/gui/Button.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/scene/GameObject.h"
@@ -105,6 +106,16 @@ void expectLabelsInside(const plat::GameObject& object, const std::string& path)
             EXPECT_LE(own.right, outer.right + tolerance);
             EXPECT_GE(own.bottom, outer.bottom - tolerance);
             EXPECT_LE(own.top, outer.top + tolerance);
+            // A button beside it would cover the text's end.
+            for (int i = 0; i < parent->childCount(); ++i) {
+                const plat::GameObject& sibling = parent->child(i);
+                if (&sibling == &object || !sibling.activeInHierarchy() || !sibling.get<plat::Button>())
+                    continue;
+                const Box other = worldBox(sibling);
+                const bool apart = other.left >= own.right - tolerance || other.right <= own.left + tolerance ||
+                                   other.bottom >= own.top - tolerance || other.top <= own.bottom + tolerance;
+                EXPECT_TRUE(apart) << "under " << sibling.name();
+            }
         }
     }
     for (int i = 0; i < object.childCount(); ++i)

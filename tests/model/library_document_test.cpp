@@ -284,3 +284,33 @@ TEST(LibraryDocumentTest, ASharedFolderLosesShareCodesAndPublicFlagsAtEveryDepth
 
 } // namespace
 } // namespace vendrel
+
+namespace vendrel {
+namespace {
+
+// A large library (here 52,900 cards in 97 uneven folders) is written on several threads; the joined text is the
+// one a single writer makes.
+TEST(LibraryDocumentTest, ALargeLibraryWrittenOnSeveralThreadsIsTheSameText) {
+    FolderList folders;
+    for (int f = 0; f < 97; ++f) {
+        auto folder = std::make_shared<Folder>();
+        folder->name = "folder " + std::to_string(f);
+        folder->staticID = std::to_string(f);
+        folder->cards = std::make_shared<CardList>();
+        for (int c = 0; c < (f % 7 == 0 ? 2000 : 300); ++c) {
+            auto card = std::make_shared<Card>();
+            card->front = "front " + std::to_string(c) + " \u65e5\u672c";
+            card->back = "back\n" + std::to_string(f);
+            folder->cards->push_back(std::move(card));
+        }
+        folders.push_back(std::move(folder));
+    }
+    std::string single;
+    LibraryDocument::getFolderString(&folders, single);
+    std::string threaded;
+    LibraryDocument::appendRootFolders(threaded, folders);
+    EXPECT_TRUE(threaded == single);
+}
+
+} // namespace
+} // namespace vendrel
