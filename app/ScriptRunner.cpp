@@ -1,11 +1,13 @@
 // ScriptRunner: splitting script lines into arguments and carrying out each command on the harness.
 #include "app/ScriptRunner.h"
 
+#include <chrono>
 #include <exception>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "editor/PhotoDecoder.h"
 #include "platform/text/Numbers.h"
 #include "testing/Harness.h"
 
@@ -119,7 +121,11 @@ void runLine(std::string_view command, Arguments args, testing::Harness& harness
         const std::string method = args.takeLastWords(1)[0];
         harness.call(args.next("PATH", true), method);
     } else if (command == "step") {
-        harness.step(count(args.next("N", true), "N"));
+        // Photos decode on worker threads; each scripted frame lets them finish, as real frames would take time.
+        for (int frames = count(args.next("N", true), "N"); frames > 0; --frames) {
+            harness.step();
+            PhotoDecoder::waitUntilIdle(std::chrono::seconds(2));
+        }
     } else if (command == "expect-text") {
         const std::string path = args.next("PATH", false);
         const std::string expected = args.next("TEXT", true);

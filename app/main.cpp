@@ -7,15 +7,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "editor/CameraAccessAndroid.h"
+#include "platform/backend/headless/FakeAudioOutput.h"
 #include "platform/backend/headless/HeadlessDriver.h"
+#include "platform/backend/sdl/SdlAudioOutput.h"
 #include "platform/backend/sdl/SdlFonts.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/device/DesktopGallery.h"
+#include "platform/device/DesktopSpeech.h"
 #include "platform/device/FileAnalytics.h"
 #include "platform/device/NativeBridge.h"
 #include "platform/input/Screen.h"
@@ -25,6 +29,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/Preferences.h"
 #include "scene/MainScene.h"
+#include "study/TextToSpeechAndroid.h"
 #include "testing/Harness.h"
 #include "ui/DesktopBridges.h"
 #include "ui/LocalisationData.h"
@@ -49,6 +54,8 @@ int runWindow(plat::Scene& scene, const vendrel::MainScene::Settings& settings, 
     window.onFileDropped = [&gallery](std::string path) { gallery.drop(std::move(path)); };
     plat::SdlWindow::Options windowOptions;
     windowOptions.offscreen = screenshot;
+    if (options.orientation == plat::DeviceOrientation::LandscapeLeft)
+        std::swap(windowOptions.width, windowOptions.height); // a device held sideways: a wide window
     if (!window.open(windowOptions))
         return 1;
     vendrel::MainScene::build(scene, settings);
@@ -85,6 +92,8 @@ int runOnHarness(const vendrel::Options& options, std::optional<std::string> lib
     harnessOptions.dataFolder = options.dataFolder;
     harnessOptions.libraryText = std::move(libraryText);
     harnessOptions.resources = VENDREL_RESOURCES;
+    if (options.orientation == plat::DeviceOrientation::LandscapeLeft)
+        std::swap(harnessOptions.screenWidth, harnessOptions.screenHeight);
     vendrel::testing::Harness::setCapture(&plat::SdlWindow::capture);
     vendrel::testing::Harness harness(std::move(harnessOptions));
     if (plat::DataFolder::lockState() == plat::DataFolder::LockState::HeldElsewhere) {
@@ -150,7 +159,18 @@ int main(int argc, char** argv) {
     int status = 0;
     auto scene = std::make_unique<plat::Scene>();
     {
+        // Speech plays on the sound device; a headless run has none, so speech there reports errors.
+        std::unique_ptr<plat::AudioOutput> audio;
+        if (options->headless)
+            audio = std::make_unique<plat::FakeAudioOutput>(false);
+        else
+            audio = std::make_unique<plat::SdlAudioOutput>();
         const vendrel::DesktopBridges bridges(*scene); // goes before the scene: the file picker answers it
+        plat::DesktopSpeech speech(*audio, [&scene](std::string method, std::string arg) {
+            scene->deliver(std::string(vendrel::TextToSpeechAndroid::receiverObject), std::move(method),
+                           std::move(arg));
+        });
+        plat::NativeBridge::install(std::string(vendrel::TextToSpeechAndroid::javaClass), &speech);
         plat::DesktopGallery gallery(
             plat::DataFolder::path() / "photos", [&scene](std::string method, std::string arg) {
                 scene->deliver(vendrel::CameraAccessAndroid::objectName, std::move(method), std::move(arg));
@@ -163,6 +183,7 @@ int main(int argc, char** argv) {
         } else {
             status = runWindow(*scene, settings, *options, gallery);
         }
+        plat::NativeBridge::install(std::string(vendrel::TextToSpeechAndroid::javaClass), nullptr);
         plat::NativeBridge::install(std::string(vendrel::CameraAccessAndroid::javaClass), nullptr);
     }
     // The program ends here: the scene's components finish their work, and the exit takes back the memory.

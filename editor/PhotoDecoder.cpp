@@ -43,8 +43,13 @@ public:
         {
             const std::lock_guard lock(mutex_);
             queue_.push_back(std::move(job));
+            ++unfinished_;
         }
         wake_.notify_one();
+    }
+    bool waitUntilIdle(std::chrono::milliseconds limit) {
+        std::unique_lock lock(mutex_);
+        return idle_.wait_for(lock, limit, [this] { return unfinished_ == 0; });
     }
 
 private:
@@ -52,6 +57,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable_any wake_;
+    std::condition_variable idle_;
+    int unfinished_ = 0; // queued or being decoded
     std::deque<std::shared_ptr<PhotoDecoder::Job>> queue_;
     std::vector<std::jthread> workers_; // last, so the threads stop before the queue goes
 };
@@ -74,15 +81,28 @@ void Pool::run(std::stop_token stop) {
         if (!job->cancelled)
             job->pixels = PhotoDecoder::decodeScaled(job->file, job->width);
         job->ready.store(true, std::memory_order_release);
+        {
+            const std::lock_guard lock(mutex_);
+            --unfinished_;
+        }
+        idle_.notify_all();
     }
 }
 
+static Pool& pool() {
+    static Pool instance;
+    return instance;
+}
+
+bool PhotoDecoder::waitUntilIdle(std::chrono::milliseconds limit) {
+    return pool().waitUntilIdle(limit);
+}
+
 std::shared_ptr<PhotoDecoder::Job> PhotoDecoder::decode(fs::path file, int width) {
-    static Pool pool;
     auto job = std::make_shared<Job>();
     job->file = std::move(file);
     job->width = width;
-    pool.push(job);
+    pool().push(job);
     return job;
 }
 

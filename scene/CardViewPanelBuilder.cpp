@@ -10,6 +10,7 @@
 #include "platform/gui/RectMask.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/TextScroll.h"
+#include "scene/AutoplayPanelBuilder.h"
 #include "scene/CardColourPickerBuilder.h"
 #include "scene/CardListPanelBuilder.h"
 #include "scene/Controls.h"
@@ -25,10 +26,8 @@
 #include "ui/RtlText.h"
 
 namespace vendrel {
-namespace {
 
-// One face of a card view: its colour, its text, a photo frame and the photo's caption band.
-CardFaceView buildFace(plat::GameObject& card, std::string name, plat::Color colour) {
+CardFaceView CardViewPanelBuilder::buildFace(plat::GameObject& card, std::string name, plat::Color colour) {
     constexpr plat::Color ink{33 / 255.f, 33 / 255.f, 33 / 255.f, 1};
     plat::GameObject& face = Widgets::stretched(card, std::move(name));
     face.add<plat::RectMask>(); // a photo moved or enlarged in its placement stays on its card
@@ -57,10 +56,12 @@ CardFaceView buildFace(plat::GameObject& card, std::string name, plat::Color col
     return view;
 }
 
+namespace {
+
 // The two faces on a card view, filled by its CardElements and turned by its CardFlip.
 void buildFaces(plat::GameObject& card, const ColorSet& colours) {
-    const CardFaceView front = buildFace(card, "card front", colours.front);
-    const CardFaceView back = buildFace(card, "card back", colours.back);
+    const CardFaceView front = CardViewPanelBuilder::buildFace(card, "card front", colours.front);
+    const CardFaceView back = CardViewPanelBuilder::buildFace(card, "card back", colours.back);
     card.add<CardElements>([&](CardElements& elements) {
         elements.front = front;
         elements.back = back;
@@ -287,6 +288,7 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
                 CardEditor::instance->setData(index);
         };
     });
+    AutoplayPanelBuilder::build(*panel.get<CardGesture>(), content, widgets);
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 // CardViewPanelBuilder: the card viewer's panel: back to the folders, a new card, and the card being studied.
 #pragma once
+#include <string>
+
+#include "platform/gui/Color.h"
+#include "study/CardFaceView.h"
 
 namespace plat {
 class GameObject;
@@ -15,6 +19,8 @@ public:
     // "Panel card view": "Title bar/Button back" opens the folders, "Title bar/Button add" the card editor;
     // "Content/Card" is where the card faces show. Hidden at start.
     static PanelFade& build(plat::GameObject& panels, const Widgets& widgets);
+    // One face of a card view, filling the card: its colour, its text, a photo frame and the photo's caption band.
+    static CardFaceView buildFace(plat::GameObject& card, std::string name, plat::Color colour);
 };
 
 } // namespace vendrel

@@ -13,6 +13,8 @@ std::string SceneText::get(std::string_view key) const {
 }
 
 void SceneText::apply(plat::Label& label, std::string_view key) const {
+    if (key.empty())
+        return; // a label whose text the code sets, such as a locale's name
     label.gameObject().add<Localisable>([&](Localisable& localisable) { localisable.key = std::string(key); });
     Localisable::fill(label, key);
 }

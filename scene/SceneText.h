@@ -16,7 +16,7 @@ public:
     // The text of `key` in the app language (see LocalisationData::get).
     std::string get(std::string_view key) const;
     // Puts a Localisable with the key on the label's object and shows the text at once, so the label has its
-    // size while the scene is still being laid out.
+    // size while the scene is still being laid out. An empty key leaves the label to the code.
     void apply(plat::Label& label, std::string_view key) const;
 };
 

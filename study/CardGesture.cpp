@@ -79,11 +79,13 @@ void CardGesture::start() {
         settingsNote->setActive(false);
     if (SettingsDisplayByColour::instance)
         SettingsDisplayByColour::instance->ON_CHANGE.subscribe(this, &CardGesture::onDisplayByColourSettingsChange);
+    startAutoplay();
 }
 
 void CardGesture::onDestroy() {
     if (SettingsDisplayByColour::instance)
         SettingsDisplayByColour::instance->ON_CHANGE.unsubscribe(this, &CardGesture::onDisplayByColourSettingsChange);
+    stopAutoplaySubscriptions();
     if (instance == this)
         instance = nullptr;
 }
@@ -110,8 +112,11 @@ void CardGesture::update() {
     }
     if (plat::Input::pointerUp())
         isDown = false;
+    advanceAutoplayTimer();
     if (!canSwipe_ || isAnimating || (canvasGroup && canvasGroup->alpha == 0))
         return;
+    runPendingSpeechStep();
+    updateSpeechPauseLabel();
     if (!isDown || !plat::Input::pointerHeld())
         return;
     const bool vertical =
@@ -124,7 +129,9 @@ void CardGesture::update() {
     if (distance < distanceLimit)
         return;
     isDown = false; // one press moves at most one card
+    const int before = swipeIndex_;
     moveTo(travel > 0 ? 1 : -1);
+    afterHandMove(swipeIndex_ != before);
 }
 
 void CardGesture::moveTo(int step) {
@@ -197,6 +204,7 @@ void CardGesture::onCardNextTweenComplete(Tween& tween) {
     setCanSwipe(true);
     isAnimating = false;
     ON_SWIPE_END.raise({});
+    speakAfterSlide();
 }
 
 // ---- showing ----
@@ -356,7 +364,7 @@ void CardGesture::updateBookmarkButton() {
 }
 
 void CardGesture::updateBacksFirst() {
-    const CardFlip::State face = backsFirst_ ? CardFlip::State::Back : CardFlip::State::Front;
+    const CardFlip::State face = defaultFace();
     for (const auto& view : {cardA, cardB})
         if (view)
             if (CardFlip* flip = view->get<CardFlip>())
@@ -384,19 +392,25 @@ void CardGesture::toggleFlipState(plat::GameObject& pressed) {
     const bool wasIdle = flip->canTween;
     const CardFlip::State before = flip->state();
     flip->toggleState();
-    if (wasIdle && (flip->state() != before || !flip->canTween)) {
-        // Only one handler is ever subscribed, whichever card view flipped last.
-        if (subscribedFlip)
-            subscribedFlip->ON_COMPLETE.unsubscribe(this, &CardGesture::onFlipComplete);
-        flip->ON_COMPLETE.subscribe(this, &CardGesture::onFlipComplete);
-        subscribedFlip = flip;
-    }
+    const bool flipped = wasIdle && (flip->state() != before || !flip->canTween);
+    if (flipped)
+        subscribeFlipComplete(*flip);
+    afterTapFlip(flipped, flip->state());
     ON_FLIP.raise(flip->state());
+}
+
+void CardGesture::subscribeFlipComplete(CardFlip& flip) {
+    // Only one handler is ever subscribed, whichever card view flipped last.
+    if (subscribedFlip)
+        subscribedFlip->ON_COMPLETE.unsubscribe(this, &CardGesture::onFlipComplete);
+    flip.ON_COMPLETE.subscribe(this, &CardGesture::onFlipComplete);
+    subscribedFlip = &flip;
 }
 
 void CardGesture::onFlipComplete(CardFlip& flip) {
     flip.ON_COMPLETE.unsubscribe(this, &CardGesture::onFlipComplete);
     subscribedFlip = nullptr;
+    speakAfterFlip();
 }
 
 void CardGesture::toggleComment() {
@@ -444,6 +458,7 @@ void CardGesture::assignNextAvailableSwipeIndex() {
 }
 
 void CardGesture::onAdd() {
+    stopSpeechAndAutoplay();
     run(hooks.addNewCard);
     if (Folder* folder = workingFolder())
         cardIndex_ = cardCount(*folder) - 1;
@@ -460,6 +475,7 @@ void CardGesture::onEdit() {
     // With no shown card the editor starts a new one.
     if (!shownCard() || cardIndex_ >= count)
         cardIndex_ = count;
+    stopSpeechAndAutoplay();
     run(hooks.setEditorCard, cardIndex_);
     if (PanelManager::instance)
         PanelManager::instance->openCardEdit();
@@ -467,6 +483,7 @@ void CardGesture::onEdit() {
 }
 
 void CardGesture::onBack() {
+    stopSpeechAndAutoplay();
     resetWordListGuid();
     if (PanelManager::instance)
         PanelManager::instance->openFolders();

@@ -21,6 +21,7 @@ class Label;
 
 namespace vendrel {
 
+class AutoplaySpeedSetting;
 class ButtonActiveColour;
 class Tween;
 struct Folder;
@@ -144,7 +145,39 @@ public:
     // The palette entry a colour id shows: entry 0 for an id outside the palette.
     static int paletteIndex(int colorID) { return colorID >= 0 && colorID < PALETTE_SIZE ? colorID : 0; }
 
+    // ---- autoplay (CardGestureAutoplay.cpp) ----
+    enum class AutoPlayState { None = 0, Flip = 1, Next = 2 }; // the last step done on the current card
+    enum class AutoPlayFaceState { FrontBack = 0, FrontOnly = 1, BackOnly = 2, BackFront = 3 };
+    static constexpr const char* AUTOMATIC_TTS_KEY = "automaticTTS";
+    static constexpr const char* FACE_BUTTON = "panels/Panel sound/buttons/Button frontback";
+
+    bool autoPlay = false;
+    float autoPlayTime = 0;      // timer-mode clock, seconds
+    float autoPlayDelayTime = 1; // the pause, from the speed dial
+    plat::Ref<AutoplaySpeedSetting> autoplaySpeedSetting;
+    AutoPlayState autoPlayState = AutoPlayState::None;
+    AutoPlayFaceState autoPlayFaceState = AutoPlayFaceState::FrontBack;
+    plat::Ref<plat::Label> autoplayDelayLabel;                        // scene value
+    plat::Ref<plat::GameObject> playSpeechButton, stopAutoplayButton; // scene values
+    bool waitingForTTSDelay = false;
+    float waitingForTTSDelayTime = 0;
+
+    void onAutoPlay(); // starts or stops autoplay; nothing on an empty deck
+    void onAutoplayFaceChange();
+    void endAutoPlay();
+    void togglePlayPauseAutoplay();
+    void debugAutoplayComplete() { onAutoplaySpeechComplete(); }
+    void onTTSSpeechAutoDelayEnded();
+    // The face an autoplay face order starts each card on.
+    static CardFlip::State firstFace(AutoPlayFaceState order);
+    // Timer-mode label of the running pause: at most two decimals, no leading zero, empty for zero (".5", "1.25").
+    static std::string delayLabel(float seconds);
+
     static void methods(plat::MethodTable<CardGesture>& t) {
+        t.add("onAutoPlay", &CardGesture::onAutoPlay);
+        t.add("onAutoplayFaceChange", &CardGesture::onAutoplayFaceChange);
+        t.add("endAutoPlay", &CardGesture::endAutoPlay);
+        t.add("onTTSSpeechAutoDelayEnded", &CardGesture::onTTSSpeechAutoDelayEnded);
         t.add("onAdd", &CardGesture::onAdd);
         t.add("onEdit", &CardGesture::onEdit);
         t.add("onBack", &CardGesture::onBack);
@@ -175,6 +208,30 @@ private:
     void optionChanged(); // hides the note and refreshes the filters tick
     void clampSwipeIndex();
     static void setButton(const plat::Ref<ButtonActiveColour>& button, bool on);
+    void subscribeFlipComplete(CardFlip& flip);
+    bool stepBlocked() const { return !canSwipe_ || isAnimating; }
+
+    // Autoplay's part of the viewer's frame and of its slide, flip and button handling.
+    void startAutoplay();
+    void stopAutoplaySubscriptions();
+    void advanceAutoplayTimer();
+    void updateSpeechPauseLabel();
+    void runPendingSpeechStep();
+    void onAutoplaySpeechComplete();
+    void onAutoplayStateFlip();
+    void onAutoplayStateNext();
+    void onAutoplaySpeedChange();
+    void onTTSSpeechAutoComplete();
+    void cancelSpeechStep();
+    void afterHandMove(bool moved);
+    void afterTapFlip(bool flipped, CardFlip::State state);
+    void speakAfterSlide();
+    void speakAfterFlip();
+    void stopSpeechAndAutoplay();
+    CardFlip::State defaultFace() const;
+    void showAutoplayButtons();
+    void setBothFaces(CardFlip::State face);
+    bool speechStepPending_ = false; // a speech-mode step came due while swiping was blocked
 
     int cardIndex_ = 0, swipeIndex_ = 0;
     bool canSwipe_ = true, isFullScreenMode_ = false;

@@ -153,6 +153,10 @@ inline constexpr std::string_view LOCALISATION_KEYS[] = {
     "ui_pauseBetweenCards",
     "ui_fullScreen",
     "ui_speak",
+    "ui_speechLanguage",
+    "ui_automaticSpeech",
+    "ui_autoFullScreen",
+    "ui_installVoices",
     "ui_noCards",
     "ui_noCardsFiltered",
     // scene labels: card editor, photos, recorder

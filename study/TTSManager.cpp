@@ -1,0 +1,89 @@
+// TTSManager: the speech service: the text to speak, whether speech runs, and the speak, stop, locale and rate
+// requests it passes to the speech bridge.
+#include "study/TTSManager.h"
+
+#include "platform/text/Json.h"
+#include "study/TextToSpeechAndroid.h"
+
+namespace vendrel {
+
+namespace {
+
+// The bridge, made on first use so the rate dial may set the rate before the service's start-up has run.
+TextToSpeechAndroid& bridge() {
+    TextToSpeechAndroid::createInstance();
+    return *TextToSpeechAndroid::instance;
+}
+
+} // namespace
+
+std::vector<TTSLanguageSetting> TTSManager::parseLanguageSettings(std::string_view text) {
+    std::vector<TTSLanguageSetting> settings;
+    const auto document = plat::JsonDocument::parse(std::string(text));
+    if (!document)
+        return settings;
+    for (const plat::JsonValue item : document->root())
+        settings.push_back({std::string(item["lng_str"].text()), std::string(item["lng_code"].text()),
+                            std::string(item["example"].text())});
+    return settings;
+}
+
+void TTSManager::awake() {
+    instance = this;
+}
+
+void TTSManager::start() {
+    languageSettings = parseLanguageSettings(textData);
+    TextToSpeechAndroid& speech = bridge();
+    speech.init();
+    speech.onDidStartSpeechUtteranceCallback.subscribe(this, &TTSManager::onSpeechDidStart);
+    speech.onDidFinishSpeechUtteranceCallback.subscribe(this, &TTSManager::onSpeechDidFinish);
+    // An utterance that could not be given ends like one that was: whoever waits for its end goes on.
+    speech.onDidErrorSpeechUtteranceCallback.subscribe(this, &TTSManager::onSpeechDidFinish);
+}
+
+void TTSManager::onDestroy() {
+    if (TextToSpeechAndroid* speech = TextToSpeechAndroid::instance) {
+        speech->onDidStartSpeechUtteranceCallback.unsubscribe(this, &TTSManager::onSpeechDidStart);
+        speech->onDidFinishSpeechUtteranceCallback.unsubscribe(this, &TTSManager::onSpeechDidFinish);
+        speech->onDidErrorSpeechUtteranceCallback.unsubscribe(this, &TTSManager::onSpeechDidFinish);
+    }
+    if (instance == this)
+        instance = nullptr;
+}
+
+void TTSManager::speak() {
+    bridge().speak(speechContent);
+}
+
+void TTSManager::stop() {
+    bridge().stop();
+    isPlaying = false;
+}
+
+void TTSManager::setLocale(const std::string& locale) {
+    bridge().setLocale(locale);
+}
+
+void TTSManager::setSpeechRate(float rate) {
+    bridge().setSpeechRate(rate);
+}
+
+void TTSManager::onSetLanguage(const plat::GameObject& go) {
+    for (const TTSLanguageSetting& setting : languageSettings)
+        if (setting.langCode == go.name()) {
+            setLocale(setting.langCode);
+            return;
+        }
+}
+
+void TTSManager::onSpeechDidStart() {
+    isPlaying = true;
+}
+
+void TTSManager::onSpeechDidFinish() {
+    isPlaying = false;
+    ON_SPEECH_COMPLETE.raise();
+}
+
+} // namespace vendrel
