@@ -150,6 +150,7 @@ struct Owner {
         scene.load([&](plat::Scene& s) { data = &s.create("core").add<vendrel::SaveData>(); });
     }
     ~Owner() {
+        data->finishSaving(); // the writer thread's last save lands before its folder goes
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
@@ -339,17 +340,27 @@ void reportEditFrame() {
         for (int i = 0; i < 5; ++i)
             frame([&] { app.driver().step(1); });
         const double idle = frame([&] { app.driver().step(1); });
-        app.type("Canvas/Panels/Panel folders/Content/InputField new folder", "Edit");
-        // A tap is two frames, press and release; the edit lands in one of them.
-        worst = frame([&] { app.tap("Canvas/Panels/Panel folders/Content/Button add folder"); }) - idle;
+        const std::size_t roots = vendrel::SaveData::instance->folders.size();
+        const std::string folders = "Canvas/Panels/Panel folders/";
+        app.tap(folders + "Content/Button add folder");
+        app.step(30);
+        app.type(folders + "Popup new folder/panel/container/InputField name", "Edit");
+        // A tap is two frames, press and release; the edit lands in one of them, so both count as one frame
+        // (an upper bound by the idle frame's time).
+        const double tap = frame([&] { app.tap(folders + "Popup new folder/panel/container/Button create"); });
+        std::printf("idle frame %.1f ms, the tap's two frames %.1f ms\n", idle, tap);
+        worst = tap;
         for (int i = 0; i < 10; ++i)
             worst = std::max(worst, frame([&] { app.driver().step(1); }));
+        if (vendrel::SaveData::instance->folders.size() != roots + 1)
+            worst = -1; // the edit did not happen: say so rather than report a fast frame
         vendrel::SaveData::instance->finishSaving();
     }
     std::error_code ec;
     fs::remove_all(folder, ec);
     std::printf("edit at 100k cards: worst frame %.1f ms\n", worst);
-    bench::RatioReporter::print("edit_100k_worst_frame_vs_budget", worst / (1000.0 / 60));
+    bench::RatioReporter::print("edit_100k_worst_frame_vs_budget",
+                                worst < 0 ? std::nullopt : std::optional<double>(worst / (1000.0 / 60)));
 }
 
 void reportPeakMemory() {

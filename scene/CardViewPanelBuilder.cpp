@@ -102,15 +102,19 @@ std::function<void()> viewerCall(void (CardGesture::*operation)()) {
 
 // Card view A's memo ("comment"): drawn over both faces, hidden until the memo button shows it; a tap on it hides it
 // again. Its label is plain: the viewer hands it the memo already fixed for right-to-left display.
-void buildMemoOverlay(plat::GameObject& card, const Palette& palette) {
+void buildMemoOverlay(plat::GameObject& card, const Widgets& widgets) {
+    const Palette& palette = widgets.palette();
     plat::GameObject& memo = Widgets::stretched(card, "comment");
     plat::CanvasGroup& group = memo.add<plat::CanvasGroup>();
     group.alpha = 0;
     group.interactable = group.blocksRaycasts = false;
     Widgets::fill(memo, palette.surface, 48, true);
-    plat::Label& text = Widgets::addLabel(Widgets::stretched(memo, "Text memo", {72, 72, 72, 72}), 56,
+    plat::Label& text = Widgets::addLabel(Widgets::stretched(memo, "Text memo", {72, 72, 72, 128}), 56,
                                           palette.textPrimary, plat::TextAnchor::MiddleCenter);
     text.setText(" ");
+    // Headed, so it does not read as a face of the card; after the memo, which the viewer finds as the first label.
+    widgets.label(Widgets::placed(memo, "Text heading", {0.5f, 1}, {0, -48}, {Widgets::columnWidth - 144, 64}),
+                  "ui_memo", 40, palette.textSecondary, plat::TextAnchor::MiddleCenter);
     card.get<CardElements>()->cardCommentLabel = &text;
     Controls::onTap(memo.add<plat::Button>(), viewerCall(&CardGesture::toggleComment));
 }
@@ -310,7 +314,7 @@ PanelFade& CardViewPanelBuilder::build(plat::GameObject& panels, const Widgets& 
     plat::GameObject& colours = Widgets::stretched(fade.gameObject(), "Card colours");
     CardColourSettings& colourSettings = colours.add<CardColourSettings>();
     buildFaces(card, colourSettings.colorSetFor(0));
-    buildMemoOverlay(card, widgets.palette());
+    buildMemoOverlay(card, widgets);
     buildViewer(fade, content, card, widgets);
     CardColourPickerBuilder::build(content, *content.find("lower container"), colourSettings, widgets);
 
