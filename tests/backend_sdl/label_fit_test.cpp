@@ -171,6 +171,13 @@ TEST_F(LabelFit, EveryLabelOfEveryPanelLiesInsideItsBoxInEveryLanguageAndLook) {
 
 class HugeText : public sdltest::OffscreenTest {};
 
+// A sanitized debug build runs many times slower; there the draw time only guards against a hang.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::chrono::milliseconds drawBudget{2000};
+#else
+constexpr std::chrono::milliseconds drawBudget{200};
+#endif
+
 TEST_F(HugeText, ShowsItsStartInATextureNoLargerThanItsBoxWithinAFrame) {
     const struct {
         const char* what;
@@ -194,7 +201,7 @@ TEST_F(HugeText, ShowsItsStartInATextureNoLargerThanItsBoxWithinAFrame) {
         const auto started = std::chrono::steady_clock::now();
         draw();
         const auto spent = std::chrono::steady_clock::now() - started;
-        EXPECT_LT(spent, std::chrono::milliseconds(200));
+        EXPECT_LT(spent, drawBudget);
         EXPECT_GT(ink({10, 10, 180, 120}), 100); // not blank
         EXPECT_EQ(ink({0, 0, 200, 10}) + ink({0, 130, 200, 70}) + ink({0, 0, 10, 200}) + ink({190, 0, 10, 200}), 0);
         for (const plat::Label::ShownLine& line : label.shownLines())
