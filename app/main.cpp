@@ -23,6 +23,7 @@
 #include "platform/device/FileAnalytics.h"
 #include "platform/device/NativeBridge.h"
 #include "platform/input/Screen.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
@@ -108,6 +109,7 @@ int runOnHarness(const vendrel::Options& options, std::optional<std::string> lib
     if (options.dumpTree)
         for (const std::string& path : harness.paths())
             std::puts(path.c_str());
+    plat::Application::ON_QUIT.raise(); // a script's run ends as the program's does
     plat::TextMetrics::install(nullptr);
     return status;
 }
@@ -187,6 +189,7 @@ int main(int argc, char** argv) {
         plat::NativeBridge::install(std::string(vendrel::CameraAccessAndroid::javaClass), nullptr);
     }
     // The program ends here: the scene's components finish their work, and the exit takes back the memory.
+    plat::Application::ON_QUIT.raise();
     plat::Scene::endWithoutFreeing(std::move(scene));
     plat::Analytics::install(nullptr);
     plat::Preferences::close();

@@ -7,6 +7,7 @@
 #include "model/SaveData.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 #include "platform/store/Preferences.h"
@@ -62,6 +63,8 @@ void closeEditor() {
 
 void CardEditor::awake() {
     instance = this;
+    // Quitting in the middle of adding a card is a cancel: the card the visit appended does not stay behind blank.
+    plat::Application::ON_QUIT.subscribe(this, [this] { removeAddedCard(); });
     if (!plat::Preferences::hasKey(AD_COUNTER_KEY))
         plat::Preferences::setInt(AD_COUNTER_KEY, 0);
     adDisplayCounter = plat::Preferences::getInt(AD_COUNTER_KEY);

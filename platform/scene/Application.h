@@ -13,6 +13,9 @@ public:
     static void setPaused(bool paused);
 
     static inline Event<bool> ON_PAUSE; // true: gone to the background; false: back
+    // Raised once by the program just before its scene ends, while every component still stands, so work that
+    // must not outlive the run (an unsaved new card) is settled with the library still there to store it.
+    static inline Event<> ON_QUIT;
 
 private:
     static inline bool paused_ = false;

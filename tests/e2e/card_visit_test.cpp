@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/SaveData.h"
+#include "platform/scene/Application.h"
 #include "testing/Harness.h"
 #include "ui/PanelManager.h"
 
@@ -57,6 +58,14 @@ TEST_F(CardVisit, ANewCardIsTitledSoHasNoDeleteAndACancelTakesItBack) {
     app.step(fadeFrames);
     EXPECT_EQ(app.text(editor + "Title bar/Text title"), "Edit card");
     EXPECT_TRUE(app.isVisible(editor + "Content/Button delete"));
+}
+
+TEST_F(CardVisit, QuittingWhileAddingACardLeavesNoBlankCardStored) {
+    app.tap(viewer + "Title bar/Button add");
+    app.step(fadeFrames);
+    app.type(editor + "Content/InputField front", "perro");
+    plat::Application::ON_QUIT.raise();
+    EXPECT_EQ(storedCards(), 1u);
 }
 
 TEST_F(CardVisit, ADoubleTapOnAddSavesNoBlankCard) {
