@@ -337,7 +337,8 @@ void reportEditFrame() {
             run();
             return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         };
-        for (int i = 0; i < 5; ++i)
+        // Past the start-up's delayed first build of the folder list, so the idle frame is one at rest.
+        for (int i = 0; i < 60; ++i)
             frame([&] { app.driver().step(1); });
         const double idle = frame([&] { app.driver().step(1); });
         const std::size_t roots = vendrel::SaveData::instance->folders.size();
