@@ -18,6 +18,7 @@
 #include "scene/Controls.h"
 #include "scene/PhotoBrowserPanelBuilder.h"
 #include "scene/SpeechLocales.h"
+#include "scene/VoiceRecordingBuilder.h"
 #include "scene/Widgets.h"
 #include "study/CardFlip.h"
 #include "study/CardGesture.h"
@@ -89,6 +90,7 @@ plat::GameObject& languageRow(const Widgets& widgets, plat::GameObject& layout, 
     if (editor)
         (side == "front" ? editor->previewFront : editor->previewBack) =
             &PhotoBrowserPanelBuilder::editorPhotoButton(widgets, group, side, top, *editor);
+    VoiceRecordingBuilder::addRecordingButton(widgets, group, side, top);
     return row;
 }
 
