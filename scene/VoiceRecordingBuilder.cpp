@@ -76,7 +76,7 @@ plat::Template recorderTemplate(Palette palette) {
         for (int i = 0; i < 3; ++i)
             widgets.textButton(layout, names[i], keys[i], Widgets::ButtonStyle::Tonal, {0, 0.5f},
                                {float(i) * third + 12, 0}, {third - 24, buttonHeight});
-        widgets.textButton(root, "Button recordings inspector", "ui_recordings", Widgets::ButtonStyle::Row,
+        widgets.textButton(root, "Button recordings inspector", "ui_recordings", Widgets::ButtonStyle::Tonal,
                            {0.5f, 0.5f}, at(900), {888, buttonHeight});
     }};
 }
