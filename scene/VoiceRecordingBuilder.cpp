@@ -4,7 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "editor/AudioPlayback.h"
+#include "editor/DebugLocalizedPermissionsMessage.h"
 #include "editor/MicrophonePermission.h"
+#include "editor/RecordingLoaderUI.h"
 #include "editor/UIAttachUnattachIcon.h"
 #include "editor/UICardVoiceRecording.h"
 #include "editor/UIPlayStopIcon.h"
@@ -16,6 +19,7 @@
 #include "editor/WaveformDisplay.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/InputField.h"
 #include "platform/gui/RawImage.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/media/AudioSource.h"
@@ -260,6 +264,50 @@ void VoiceRecordingBuilder::build(plat::GameObject& canvas, const Widgets& widge
                 self->onPlayPress();
         });
         play.setActive(false);
+    }
+}
+
+void VoiceRecordingBuilder::buildDeveloperAids(plat::GameObject& aids) {
+    const SceneText texts;
+    const Widgets widgets(texts, Theme::light);
+    plat::Scene& scene = aids.scene();
+    scene.create("Audio playback", &aids).add<AudioPlayback>();
+    // The two with controls lie on the canvas, in front of everything, inactive until a developer turns them on.
+    plat::GameObject* canvas = scene.find("Canvas");
+    if (!canvas)
+        return;
+    plat::GameObject& controls = Widgets::stretched(*canvas, "Recording aids");
+    controls.setActive(false);
+
+    plat::GameObject& loaderObject = Widgets::placed(controls, "Recording loader", {0.5f, 0.5f}, {}, {984, 480});
+    Widgets::fill(loaderObject, widgets.palette().surface, 32, true);
+    RecordingLoaderUI& loader = loaderObject.add<RecordingLoaderUI>();
+    loader.fileNameInputField = &widgets.inputField(loaderObject, "InputField name", "", {0, -48});
+    plat::RectTransform::of(loader.fileNameInputField->gameObject()).setSizeDelta({888, 120});
+    plat::Button& load = widgets.textButton(loaderObject, "Button load", "ui_play", Widgets::ButtonStyle::Filled,
+                                            {0.5f, 1}, {0, -320}, {300, 104});
+    loader.loadButton = &load;
+    loader.voiceRecorder = VoiceRecorder::instance;
+    const plat::Ref<RecordingLoaderUI> loaderRef = &loader;
+    Controls::onTap(load, [loaderRef] {
+        if (loaderRef)
+            loaderRef->onLoadButtonClick();
+    });
+
+    plat::GameObject& check = Widgets::stretched(controls, "Permission message check");
+    const plat::Ref<DebugLocalizedPermissionsMessage> checkRef = &check.add<DebugLocalizedPermissionsMessage>();
+    for (std::size_t i = 0; i < DebugLocalizedPermissionsMessage::LANGUAGES.size(); ++i) {
+        const auto [label, key] = DebugLocalizedPermissionsMessage::LANGUAGES[i];
+        plat::GameObject& button =
+            Widgets::placed(check, std::string(label), {0, 1}, {10, -10 - 32.f * float(i)}, {65, 30});
+        Widgets::fill(button, widgets.palette().surfaceVariant, 4, true);
+        Widgets::addLabel(Widgets::stretched(button, "Text"), 12, widgets.palette().textPrimary,
+                          plat::TextAnchor::MiddleCenter)
+            .setText(std::string(label));
+        Controls::onTap(button.add<plat::Button>(), [checkRef, key = std::string(key)] {
+            if (checkRef)
+                checkRef->showIn(key);
+        });
     }
 }
 
