@@ -17,7 +17,9 @@ public:
     // A file directly in the data folder, read on a later frame; a missing or unreadable one only logs.
     void playSavedAudio(const std::string& filename);
 
-    static void methods(plat::MethodTable<AudioPlayback>& t) { t.add("playSavedAudio", &AudioPlayback::playSavedAudio); }
+    static void methods(plat::MethodTable<AudioPlayback>& t) {
+        t.add("playSavedAudio", &AudioPlayback::playSavedAudio);
+    }
 
 protected:
     void start() override;

@@ -11,8 +11,8 @@
 #include "platform/media/Microphone.h"
 #include "platform/media/WavFile.h"
 #include "platform/scene/GameObject.h"
-#include "platform/store/DataFolder.h"
 #include "platform/scene/Time.h"
+#include "platform/store/DataFolder.h"
 #include "ui/DebugLogs.h"
 
 namespace vendrel {
@@ -21,9 +21,9 @@ namespace {
 
 // Whether `text` is `lower` (written in lower case) without regard to letter case.
 bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
-    return text.size() == lower.size() &&
-           std::equal(text.begin(), text.end(), lower.begin(),
-                      [](char c, char l) { return std::tolower(static_cast<unsigned char>(c)) == l; });
+    return text.size() == lower.size() && std::equal(text.begin(), text.end(), lower.begin(), [](char c, char l) {
+               return std::tolower(static_cast<unsigned char>(c)) == l;
+           });
 }
 
 plat::Microphone* microphone() {

@@ -93,7 +93,6 @@ private:
     void onFileLoadFail();
     void onFileDeleteComplete();
     void onFileDeleteFail();
-
 };
 
 } // namespace vendrel

@@ -73,8 +73,8 @@ std::shared_ptr<AudioClip> WavFile::decode(std::string_view bytes, std::string n
                 return nullptr;
             const std::size_t width = bits / 8;
             const std::size_t frames = available / (width * channels);
-            auto clip = AudioClip::create(std::move(name), int(std::min<std::size_t>(frames, 1u << 30)),
-                                          int(channels), int(rate));
+            auto clip = AudioClip::create(std::move(name), int(std::min<std::size_t>(frames, 1u << 30)), int(channels),
+                                          int(rate));
             if (!clip)
                 return nullptr;
             std::span<float> out = clip->data();

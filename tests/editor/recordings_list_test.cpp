@@ -19,7 +19,9 @@
 #include "platform/store/DataFolder.h"
 #include "testing/Harness.h"
 #include "tests/support/FakeAudioDevices.h"
+#include "ui/DarkMode.h"
 #include "ui/PanelManager.h"
+#include "ui/Theme.h"
 
 namespace vendrel {
 namespace {
@@ -71,8 +73,12 @@ protected:
 };
 
 TEST_F(Inspector, ListsRecordingsNewestFirstWithTheirStampLengthAndAttachment) {
-    writeTakes({{"audio_1.wav", 16000}, {"AUDIO_2.WAV", 0}, {"audio_2.wav", 8000}, {"audio_3.mp3", 10},
-                {"take_4.wav", 10}, {"audio_5.wav", 479200}});
+    writeTakes({{"audio_1.wav", 16000},
+                {"AUDIO_2.WAV", 0},
+                {"audio_2.wav", 8000},
+                {"audio_3.mp3", 10},
+                {"take_4.wav", 10},
+                {"audio_5.wav", 479200}});
     open();
     EXPECT_EQ(names(), (std::vector<std::string>{"5", "2", "AUDIO_2.WAV", "1"}));
     EXPECT_EQ(app.text(rows + "0/Text length"), "0:29.950");
@@ -90,8 +96,8 @@ TEST_F(Inspector, ListsRecordingsNewestFirstWithTheirStampLengthAndAttachment) {
 TEST_F(Inspector, TheLengthColumnReadsTheFileSizeAlone) {
     const fs::path folder = VoiceRecorder::audioStoragePath();
     const std::vector<std::pair<std::size_t, std::string>> cases{
-        {0, "0:00.000"},  {44, "0:00.000"},         {44 + 16, "0:00.001"}, {44 + 32000, "0:01.000"},
-        {44 + 1916800, "0:59.900"}, {44 + 32000 * 61, "1:01.000"}};
+        {0, "0:00.000"},          {44, "0:00.000"},           {44 + 16, "0:00.001"},
+        {44 + 32000, "0:01.000"}, {44 + 1916800, "0:59.900"}, {44 + 32000 * 61, "1:01.000"}};
     for (const auto& [size, text] : cases) {
         ASSERT_TRUE(plat::DataFolder::writeFileAtomic(folder / "audio_x.wav", std::string(size, '\0')));
         EXPECT_EQ(UIRecordingList::getLengthOfFile((folder / "audio_x.wav").string()), text) << size;
@@ -195,6 +201,22 @@ TEST_F(Inspector, TheRecorderButtonsAreTintedWhileTheyRunAndGetTheirColourBack) 
     devices.output.holdPlayback = false;
     app.step(2);
     EXPECT_EQ(play.color, idle);
+}
+
+} // namespace
+} // namespace vendrel
+
+namespace vendrel {
+namespace {
+
+TEST_F(Inspector, PanelsMadeInTheDarkLookAreDark) {
+    ASSERT_NE(DarkMode::instance, nullptr);
+    DarkMode::instance->darkMode = 1;
+    open();
+    for (const std::string& path :
+         {std::string("Canvas/Voice Recorder Instance/Box"), inspector + "Box", inspector + "Box/Scroll View"})
+        EXPECT_EQ(app.find(path).get<plat::Image>()->color, Theme::dark.surface) << path;
+    DarkMode::instance->darkMode = 0;
 }
 
 } // namespace

@@ -22,8 +22,10 @@ class Recorder : public ::testing::Test {
 protected:
     Recorder() {
         plat::Clock::install(&clock);
-        recorder.ON_RECORDING_SAVE_COMPLETE.subscribe([this](const std::string& name) { events.push_back("saved " + name); });
-        recorder.ON_RECORDING_SAVE_FAILED.subscribe([this](const std::string& path) { events.push_back("save failed " + path); });
+        recorder.ON_RECORDING_SAVE_COMPLETE.subscribe(
+            [this](const std::string& name) { events.push_back("saved " + name); });
+        recorder.ON_RECORDING_SAVE_FAILED.subscribe(
+            [this](const std::string& path) { events.push_back("save failed " + path); });
         recorder.ON_RECORDING_LOAD_COMPLETE.subscribe([this] { events.push_back("loaded"); });
         recorder.ON_RECORDING_LOAD_FAILED.subscribe([this] { events.push_back("load failed"); });
         recorder.ON_RECORDING_DELETE_COMPLETE.subscribe([this] { events.push_back("deleted"); });
@@ -170,8 +172,8 @@ TEST_F(Recorder, DeletesTellTheirOutcomeUnlessSilent) {
 }
 
 TEST_F(Recorder, CountsFilesWithThePrefixAndSuffixInAnyCase) {
-    for (const char* name : {"audio_1.wav", "AUDIO_2.WAV", "Audio_3.Wav", "xaudio_4.wav", "audio_5.mp3", "6.wav",
-                             "audio_7.wav.bak"})
+    for (const char* name :
+         {"audio_1.wav", "AUDIO_2.WAV", "Audio_3.Wav", "xaudio_4.wav", "audio_5.mp3", "6.wav", "audio_7.wav.bak"})
         writeTake(name);
     fs::create_directories(folder() / "audio_8.wav"); // a folder is no recording
     EXPECT_EQ(VoiceRecorder::getTotalVoiceRecordingsCount(), 3);

@@ -48,8 +48,8 @@ TEST_F(Waveform, EachColumnShowsItsPeakAndFewerSamplesThanColumnsLeaveTheRestBla
     WaveformDisplay& display = make(10, 21);
     // Two samples a column; a peak of 1/1.5 or more fills the height.
     std::vector<float> samples(20, 0.f);
-    samples[9] = -0.2f;   // column 4: amplitude 10.5 * 0.3 = 3.15 -> 3
-    samples[19] = 0.9f;   // column 9: full height
+    samples[9] = -0.2f; // column 4: amplitude 10.5 * 0.3 = 3.15 -> 3
+    samples[19] = 0.9f; // column 9: full height
     display.UpdateLiveWaveform(samples, 1);
     const auto columns = greenRows(display);
     EXPECT_EQ(columns[4], (std::vector<int>{7, 8, 9, 10, 11, 12, 13})); // a solid bar, 2e + 1 rows

@@ -34,8 +34,8 @@ TEST(WavFile, ASecondOfMonoAt16kHzHasTheHeaderOfATake) {
     EXPECT_EQ(u32(file, 4), file.size() - 8);
     EXPECT_EQ(file.substr(8, 8), "WAVEfmt ");
     EXPECT_EQ(u32(file, 16), 16u);
-    EXPECT_EQ(u16(file, 20), 1);     // PCM
-    EXPECT_EQ(u16(file, 22), 1);     // channels
+    EXPECT_EQ(u16(file, 20), 1); // PCM
+    EXPECT_EQ(u16(file, 22), 1); // channels
     EXPECT_EQ(u32(file, 24), 16000u);
     EXPECT_EQ(u32(file, 28), 32000u); // bytes a second
     EXPECT_EQ(u16(file, 32), 2);
