@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "platform/gui/Color.h"
 #include "platform/gui/RawImage.h"
@@ -41,6 +42,9 @@ private:
     bool makeTexture(int width, int height);
     void fill(plat::Color colour);
     void upload();
+
+    // Per column, made with the buffer: its own bar's half height and the reach of the bars covering it; -1 none.
+    std::vector<int> barHalfHeights_, columnReach_;
 };
 
 } // namespace vendrel
