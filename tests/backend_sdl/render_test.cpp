@@ -3,6 +3,7 @@
 
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/RawImage.h"
+#include "platform/media/PixelTexture.h"
 #include "platform/gui/RectMask.h"
 #include "tests/backend_sdl/SdlTestSupport.h"
 
@@ -147,6 +148,27 @@ TEST_F(RenderTest, PicturesAreDrawnWithTheirUvAndSpriteRectanglesCountingRowsFro
     EXPECT_EQ(pixel(55, 5), white);
     EXPECT_EQ(pixel(120, 20), blue);
     EXPECT_EQ(pixel(170, 20), red); // white tinted by the image's colour
+}
+
+TEST_F(RenderTest, PixelsRewrittenInPlaceAreDrawnAnew) {
+    Pixels pixels(2, 2);
+    auto paint = [&](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) {
+                std::uint8_t* p = pixels.at(x, y);
+                p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+            }
+    };
+    paint(255, 0, 0);
+    const std::shared_ptr<Texture> picture = PixelTexture::make(pixels, "live");
+    box(*canvas, {0, 0, 40, 40}).add<RawImage>().texture = picture;
+    draw();
+    EXPECT_EQ(pixel(20, 20), red);
+    paint(0, 0, 255);
+    ASSERT_TRUE(PixelTexture::write(*picture, pixels));
+    draw();
+    EXPECT_EQ(pixel(20, 20), blue);
+    EXPECT_FALSE(PixelTexture::write(*picture, Pixels(3, 2))); // another size: a new texture instead
 }
 
 TEST_F(RenderTest, PreserveAspectFitsTheSpriteInsideTheRectangle) {
