@@ -13,6 +13,7 @@
 #include "platform/scene/Scene.h"
 #include "scene/SceneText.h"
 #include "scene/ShellBuilder.h"
+#include "scene/VoiceRecordingBuilder.h"
 #include "ui/FontManager.h"
 #include "ui/LanguageDetectionTest.h"
 #include "ui/LocalisationData.h"
@@ -61,6 +62,7 @@ void MainScene::build(plat::Scene& scene, const Settings& settings) {
         s.create("Language detection test", &aids).add<LanguageDetectionTest>();
         const auto csv = s.resources().load<plat::TextAsset>("Developer/import_check");
         s.create("CSV check", &aids).add<ImportCSV>([&](ImportCSV& check) { check.csvText = csv ? csv->text : ""; });
+        VoiceRecordingBuilder::buildDeveloperAids(aids);
     });
 }
 
