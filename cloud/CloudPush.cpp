@@ -306,6 +306,7 @@ void CloudPush::deleteAccount(const std::string& pass) {
 void CloudPush::showUploadConfirmation() {
     requestType = RequestType::Upload;
     if (Popup* popup = rusurePopup.get()) {
+        popup->setTitle(LocalisationData::get("ui_upload"));
         popup->setMessage(LocalisationData::get("upload?"));
         popup->show();
     }
@@ -314,6 +315,7 @@ void CloudPush::showUploadConfirmation() {
 void CloudPush::showDownloadConfirmation() {
     requestType = RequestType::Download;
     if (Popup* popup = rusurePopup.get()) {
+        popup->setTitle(LocalisationData::get("ui_download"));
         popup->setMessage(LocalisationData::get("overWrite?"));
         popup->show();
     }
