@@ -19,6 +19,7 @@
 #include "scene/PhotoBrowserPanelBuilder.h"
 #include "ui/LandscapeLayout.h"
 #include "scene/SpeechLocales.h"
+#include "scene/VoiceRecordingBuilder.h"
 #include "scene/Widgets.h"
 #include "study/CardFlip.h"
 #include "study/CardGesture.h"
@@ -90,6 +91,7 @@ plat::GameObject& languageRow(const Widgets& widgets, plat::GameObject& layout, 
     if (editor)
         (side == "front" ? editor->previewFront : editor->previewBack) =
             &PhotoBrowserPanelBuilder::editorPhotoButton(widgets, group, side, top, *editor);
+    VoiceRecordingBuilder::addRecordingButton(widgets, group, side, top);
     return row;
 }
 
