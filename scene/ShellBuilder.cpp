@@ -16,6 +16,7 @@
 #include "scene/OverlaysBuilder.h"
 #include "scene/PhotoBrowserPanelBuilder.h"
 #include "scene/SearchPanelBuilder.h"
+#include "scene/VoiceRecordingBuilder.h"
 #include "scene/Widgets.h"
 #include "study/CardGesture.h"
 #include "ui/KPI.h"
@@ -71,6 +72,7 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
             CardGesture::instance->refreshData();
     };
     const plat::Ref<Popup> confirmPopup = &OverlaysBuilder::buildConfirmPopup(canvas, widgets);
+    const plat::Ref<Popup> connectingPopup = &OverlaysBuilder::buildConnectingPopup(canvas, widgets);
     OverlaysBuilder::buildMessageBox(canvas, widgets);
     OverlaysBuilder::buildFloatingMessages(canvas);
 
@@ -79,10 +81,11 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
     slot(Type::Folders) = &FoldersPanelBuilder::build(panels, widgets, confirmPopup);
     slot(Type::CardView) = &CardViewPanelBuilder::build(panels, widgets);
     slot(Type::CardEditor) = &CardEditorPanelBuilder::build(panels, widgets, confirmPopup);
-    slot(Type::Account) = &AccountPanelBuilder::build(panels, widgets);
+    slot(Type::Account) = &AccountPanelBuilder::build(panels, widgets, connectingPopup);
     slot(Type::Search) = &SearchPanelBuilder::build(panels, widgets);
     slot(Type::MultiStudy) = &MultiStudyPanelBuilder::build(panels, widgets);
     PhotoBrowserPanelBuilder::build(panels, widgets); // over the editor that opens it
+    VoiceRecordingBuilder::build(canvas, widgets);
 
     const plat::Ref<SearchContent> search = slot(Type::Search)->gameObject().get<SearchContent>();
     const auto searchCall = [search](void (SearchContent::*operation)()) {
