@@ -4,6 +4,7 @@
 #include <fstream>
 #include <regex>
 
+#include "cloud/AccountPanel.h"
 #include "cloud/CloudPush.h"
 #include "model/SaveData.h"
 #include "platform/store/DataFolder.h"
@@ -23,7 +24,7 @@ using plat::testing::CannedHttpServer;
 constexpr const char* library =
     R"({"folders":[ {"name":"Verbs","created":"2024-05-01 09:30:00","staticID":"s1","colorID":-1,"isPublic":0,)"
     R"("cards":[{"front":"go","back":"\u884c\u304f","memo":"","bookmarked":"True","colorID":3}],"subfolders":[]}]})";
-constexpr const char* rusure = "Canvas/Panels/Panel account/Popup are you sure/panel";
+constexpr const char* rusure = "Canvas/Popup are you sure/panel";
 const std::string uploadTime = "Canvas/Panels/Panel account/Content/Sync/Text upload time";
 const std::string downloadTime = "Canvas/Panels/Panel account/Content/Sync/Text download time";
 
@@ -97,6 +98,28 @@ TEST_F(LibrarySyncTest, UploadAsksThenSendsTheLibraryQuotedAndThenTheMedia) {
     EXPECT_TRUE(std::regex_match(app->text(uploadTime), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d)")))
         << app->text(uploadTime);
     EXPECT_FALSE(app->find("Canvas/Popup connecting/panel").activeInHierarchy());
+}
+
+TEST_F(LibrarySyncTest, TheFoldersMenuUploadsOnceSignedInAndAsksForTheAccountBefore) {
+    start();
+    const std::string popup = "Canvas/Popup confirm/panel/container";
+    app->tap("Canvas/Panels/Panel account/Title bar/Button back");
+    app->step(30);
+    for (bool signedIn : {true, false}) {
+        SCOPED_TRACE(signedIn);
+        ErrorMessageUI::instance->close();
+        if (!signedIn)
+            app->find("core").get<AccountPanel>()->onSignOut();
+        const std::size_t sent = server.requests().size();
+        app->tap("Canvas/Panels/Panel folders/Title bar/Button menu");
+        app->tap("Canvas/Panels/Panel folders/Menu/menu/Button upload");
+        app->tap(popup + "/Button yes");
+        cloudtest::settle(*app);
+        app->step(30);
+        EXPECT_EQ(server.requests().size(), sent + (signedIn ? 1 : 0));
+        EXPECT_EQ(app->isVisible("Canvas/Panels/Panel account/Content/Sign in/Button sign in"), !signedIn);
+    }
+    EXPECT_EQ(pathOf(server.requests().back()), "/cloudpush/Vendrel/dataUpload.php");
 }
 
 TEST_F(LibrarySyncTest, AnEmptyLibraryUploadsAnEmptyFolderArray) {
