@@ -12,9 +12,10 @@ namespace vendrel {
 
 namespace {
 
+// The form that goes hides at once, so two forms never show through each other while the new one fades in.
 void openOrClose(const plat::Ref<PanelFade>& form, bool open) {
     if (PanelFade* fade = form.get())
-        open ? fade->open() : fade->close();
+        open ? fade->open() : fade->closeImmediately();
 }
 
 void clearField(plat::GameObject& root, std::string_view path) {

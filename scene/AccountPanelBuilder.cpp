@@ -171,7 +171,8 @@ PanelFade& AccountPanelBuilder::build(plat::GameObject& panels, const Widgets& w
     Popup& created = dialog(panel, "Popup account created", widgets);
     const auto createdNote =
         AccountDialogs::build(created, "ui_account", "ui_accountCreated", {}, {}, "ui_ok", widgets);
-    Popup& rusure = OverlaysBuilder::buildConfirmPopup(panel, widgets, "Popup are you sure");
+    // The upload question is also asked from the folders' menu, so it lies over every panel.
+    Popup& rusure = OverlaysBuilder::buildConfirmPopup(*panels.parent(), widgets, "Popup are you sure");
 
     // The cloud client and the screen's behaviour live on "core", where the other components find them.
     CloudPush& cloud = core.add<CloudPush>();

@@ -98,8 +98,9 @@ TEST_F(AccountScreenTest, SignInLeadsToTheSyncViewAndSignOutBackWithClearedField
     fillSignIn("ann@example.org", "secret1");
     app.tap(signIn + "/Button sign in");
     cloudtest::settle(app);
-    EXPECT_TRUE(shows(sync + "/Button upload"));
+    // The form that goes is gone at once, so the two never show through each other during the fade.
     EXPECT_FALSE(app.isVisible(signIn + "/Button sign in"));
+    EXPECT_TRUE(shows(sync + "/Button upload"));
     EXPECT_EQ(app.text(sync + "/Text account email"), "ann@example.org");
     EXPECT_EQ(app.text(sync + "/Text upload time"), "...");
 
