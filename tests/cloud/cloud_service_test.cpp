@@ -62,6 +62,18 @@ protected:
         cloudtest::settle(*app);
         app->step(30);
     }
+    void signUpAs(const char* email, const char* password) {
+        app->tap(signIn + "/Button sign up");
+        app->step(30);
+        app->type(signUp + "/InputField email", email);
+        app->type(signUp + "/InputField password", password);
+        app->tap(signUp + "/Button sign up");
+        app->step(20);
+        const std::string confirm = std::string(panel) + "/Popup confirm password/panel/container";
+        app->type(confirm + "/InputField confirm", password);
+        tapAndWait(confirm + "/Button ok");
+        tapAndWait(std::string(panel) + "/Popup account created/panel/container/Button ok");
+    }
     void signInAs(const char* email, const char* password) {
         app->type(signIn + "/InputField email", email);
         app->type(signIn + "/InputField password", password);
@@ -79,16 +91,7 @@ TEST_F(CloudServiceTest, SignUpUploadThenDownloadOnASecondDeviceAndDelete) {
     std::filesystem::create_directories(first / "photos");
     std::ofstream(first / "photos" / "p.png", std::ios::binary) << "PNG bytes";
 
-    app->tap(signIn + "/Button sign up");
-    app->step(30);
-    app->type(signUp + "/InputField email", "ann@example.org");
-    app->type(signUp + "/InputField password", "secret1");
-    app->tap(signUp + "/Button sign up");
-    app->step(20);
-    const std::string confirm = std::string(panel) + "/Popup confirm password/panel/container";
-    app->type(confirm + "/InputField confirm", "secret1");
-    tapAndWait(confirm + "/Button ok");
-    tapAndWait(std::string(panel) + "/Popup account created/panel/container/Button ok");
+    signUpAs("ann@example.org", "secret1");
     ASSERT_TRUE(app->isVisible(sync + "/Button upload"));
 
     tapAndWait(sync + "/Button upload");
@@ -127,16 +130,7 @@ TEST_F(CloudServiceTest, SignUpUploadThenDownloadOnASecondDeviceAndDelete) {
 
 TEST_F(CloudServiceTest, TheServicesFaultsEndInAMessageAndKeepTheAccount) {
     openDevice(first.path(), R"({"folders":[ ]})");
-    app->tap(signIn + "/Button sign up");
-    app->step(30);
-    app->type(signUp + "/InputField email", "bo@example.org");
-    app->type(signUp + "/InputField password", "secret2");
-    app->tap(signUp + "/Button sign up");
-    app->step(20);
-    const std::string confirm = std::string(panel) + "/Popup confirm password/panel/container";
-    app->type(confirm + "/InputField confirm", "secret2");
-    tapAndWait(confirm + "/Button ok");
-    tapAndWait(std::string(panel) + "/Popup account created/panel/container/Button ok");
+    signUpAs("bo@example.org", "secret2");
 
     Fault serverError;
     serverError.httpStatus = 500;
