@@ -34,7 +34,8 @@
 namespace vendrel {
 namespace {
 
-constexpr float menuWidth = 640, entryHeight = 128, menuPadding = 24;
+// Seven rows and the padding stay inside a landscape screen (1080 high) below the title bar.
+constexpr float menuWidth = 640, entryHeight = 120, menuPadding = 24;
 constexpr float rowHeight = 168, controlsHeight = 144, settingsHeight = 96, controlsGap = 24;
 
 // A small count with a glyph before it: a card (upright) or a folder (wide).
