@@ -15,6 +15,7 @@
 #include "scene/MultiStudyPanelBuilder.h"
 #include "scene/OverlaysBuilder.h"
 #include "scene/PhotoBrowserPanelBuilder.h"
+#include "scene/QuizPanelBuilder.h"
 #include "scene/SearchPanelBuilder.h"
 #include "scene/Widgets.h"
 #include "study/CardGesture.h"
@@ -99,6 +100,7 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
         if (search)
             search->didSelectSearchResult = false;
     };
+    QuizPanelBuilder::build(canvas, *slot(Type::Folders), widgets);
     buildNoConnectionIcon(canvas, widgets);
 
     // Last, so every coloured graphic of the canvas follows the look.
