@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/FileBrowserImageLoader.h"
+#include "editor/VoiceRecordingManager.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/EventTrigger.h"
@@ -424,6 +425,15 @@ TestManager& QuizPanelBuilder::build(plat::GameObject& canvas, PanelFade& folder
                           std::make_shared<plat::Template>(plat::Template{"Panel quiz", &buildQuiz}));
     TestManager& manager = scene.create("Test manager", &canvas).add<TestManager>();
     manager.drawnAbove = canvas.find("Panels");
+    manager.hooks.setVoiceMemoSide = [](bool back) {
+        if (VoiceRecordingManager::instance)
+            VoiceRecordingManager::instance->mode =
+                back ? VoiceRecordingManager::Mode::Back : VoiceRecordingManager::Mode::Front;
+    };
+    manager.hooks.playVoiceMemo = [](const std::string& fileName) {
+        if (VoiceRecordingManager::instance)
+            VoiceRecordingManager::instance->onPlayVoiceMemo(fileName);
+    };
     Controls::onTap(widgets.iconButton(Widgets::titleBar(folders), "Button quiz", Widgets::Icon::Quiz,
                                        widgets.palette().surface, {1, 0.5f}, {-172, 0}),
                     managerCall(&TestManager::initQuiz));

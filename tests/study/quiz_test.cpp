@@ -6,17 +6,22 @@
 #include <set>
 #include <string>
 
+#include "editor/VoiceRecorder.h"
+#include "editor/VoiceRecordingManager.h"
 #include "model/SaveData.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/media/WavFile.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/DataFolder.h"
 #include "study/Quiz.h"
 #include "study/QuizResults.h"
 #include "study/QuizSettings.h"
 #include "study/TTSManager.h"
 #include "study/TestManager.h"
 #include "testing/Harness.h"
+#include "tests/support/FakeAudioDevices.h"
 #include "ui/LocalisationData.h"
 #include "ui/PanelAnimationVertical.h"
 #include "ui/SwitchToggle.h"
@@ -93,6 +98,7 @@ protected:
         return sprite ? sprite->name : "";
     }
 
+    plat::testing::FakeAudioDevices devices; // before the scene, which plays on them
     testing::Harness app{{.libraryText = library()}};
 };
 
@@ -243,6 +249,35 @@ TEST_F(QuizUse, PhotosCaptionTheirOptionAndOnlyAStoredLocaleIsSpoken) {
     Quiz::instance->setQuestions({q});
     app.step();
     EXPECT_FALSE(app.isVisible(questions + "Question/Button speak"));
+}
+
+TEST_F(QuizUse, VoiceMemosPlayTheSideTheyBelongTo) {
+    const auto clip = plat::AudioClip::create("t", 800, 1, 16000);
+    for (const char* name : {"audio_q.wav", "audio_o.wav"})
+        ASSERT_TRUE(
+            plat::DataFolder::writeFileAtomic(VoiceRecorder::audioStoragePath() / name, plat::WavFile::encode(*clip)));
+    Folder& numbers = *SaveData::instance->folders[1];
+    (*numbers.cards)[0]->recordingF = "audio_q.wav";
+    (*numbers.cards)[1]->recordingB = "audio_o.wav";
+    open();
+    start();
+    QuizAnswer q;
+    q.folderGUID = numbers.id;
+    q.answers = {0, 1};
+    Quiz::instance->setQuestions({q});
+    app.step();
+    EXPECT_FALSE(app.isVisible(questions + "Button (1)/Button voice memo")); // the first card's back has none
+    ASSERT_TRUE(app.isVisible(questions + "Button (2)/Button voice memo"));
+    app.tap(questions + "Button (2)/Button voice memo");
+    app.step(2);
+    EXPECT_EQ(VoiceRecordingManager::instance->mode, VoiceRecordingManager::Mode::Back);
+    EXPECT_TRUE(VoiceRecorder::instance->isPlaying());
+    EXPECT_EQ(Quiz::instance->questionsIndex, 0); // the memo is no answer
+
+    app.tap(questions + "Question/Button voice memo");
+    app.step(2);
+    EXPECT_EQ(VoiceRecordingManager::instance->mode, VoiceRecordingManager::Mode::Front);
+    EXPECT_TRUE(VoiceRecorder::instance->isPlaying());
 }
 
 TEST_F(QuizUse, ABookmarkSetInTheResultsIsSavedAndDrawnFrom) {
