@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdmobInterstitial.h"
 #include "editor/FileBrowserImageLoader.h"
 #include "editor/VoiceRecordingManager.h"
 #include "platform/gui/Button.h"
@@ -429,6 +430,10 @@ TestManager& QuizPanelBuilder::build(plat::GameObject& canvas, PanelFade& folder
         if (VoiceRecordingManager::instance)
             VoiceRecordingManager::instance->mode =
                 back ? VoiceRecordingManager::Mode::Back : VoiceRecordingManager::Mode::Front;
+    };
+    manager.hooks.showInterstitialAd = [] {
+        if (AdmobInterstitial::instance)
+            AdmobInterstitial::instance->showInterstitialAd();
     };
     manager.hooks.playVoiceMemo = [](const std::string& fileName) {
         if (VoiceRecordingManager::instance)

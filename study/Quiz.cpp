@@ -98,13 +98,31 @@ void Quiz::setQuestions(const std::vector<QuizAnswer>& a) {
     answers = a;
     answersGiven.assign(answers.size(), 0);
     questionsIndex = 0;
-    showQuestion();
+    if (!showFromCurrent()) {
+        finish();
+        return;
+    }
     setLabel(numLabel.get(), countText());
 }
 
-void Quiz::showQuestion() {
+bool Quiz::showFromCurrent() {
+    for (; std::size_t(questionsIndex) < answers.size(); ++questionsIndex)
+        if (showQuestion())
+            return true;
+    return false;
+}
+
+void Quiz::finish() {
+    if (auto* fade = gameObject().get<PanelFade>())
+        fade->close();
+    if (QuizResults::instance)
+        QuizResults::instance->setResults(answers, answersGiven);
+    questionsIndex = 0;
+}
+
+bool Quiz::showQuestion() {
     if (questionsIndex < 0 || std::size_t(questionsIndex) >= answers.size())
-        return;
+        return false;
     const QuizAnswer& q = answers[std::size_t(questionsIndex)];
     SaveData* data = SaveData::instance;
     if (data)
@@ -112,7 +130,7 @@ void Quiz::showQuestion() {
     const Card* card = workingCard(q.correctAnswer);
     if (!card) {
         plat::Log::error("Error retrieving folder");
-        return;
+        return false;
     }
     setLabel(titleLabel.get(), RtlText::runRTLSupport(data->currentFolder->name));
     setLabel(questionLabel.get(), RtlText::runRTLSupport(questionText(*card)));
@@ -133,6 +151,7 @@ void Quiz::showQuestion() {
             showOption(*answerObjects[i], *optionCard, q.answers[i]);
     }
     setLanguage(reversed() ? card->langB : card->langF, questionText(*card));
+    return true;
 }
 
 void Quiz::showOption(plat::GameObject& option, const Card& card, int cardIndex) {
@@ -180,20 +199,13 @@ void Quiz::onAnswerReceieved(int i) {
         return;
     answersGiven[std::size_t(questionsIndex)] = i;
     ++questionsIndex;
-    const int answered = questionsIndex;
-    const int total = int(answers.size());
-    if (answered >= total) {
-        if (auto* fade = gameObject().get<PanelFade>())
-            fade->close();
-        if (QuizResults::instance)
-            QuizResults::instance->setResults(answers, answersGiven);
-        questionsIndex = 0;
+    if (offersAdvertisementAfter(questionsIndex, int(answers.size())))
+        callAdChange();
+    if (!showFromCurrent()) {
+        finish();
         return;
     }
     setLabel(numLabel.get(), countText());
-    if (offersAdvertisementAfter(answered, total))
-        callAdChange();
-    showQuestion();
 }
 
 bool Quiz::offersAdvertisementAfter(int answered, int total) {

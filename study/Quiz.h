@@ -53,7 +53,12 @@ protected:
     void onDestroy() override;
 
 private:
-    void showQuestion();
+    // False when the question's cards went since the draw (the library was read again).
+    bool showQuestion();
+    // Shows the question at questionsIndex or the first after it that can still be shown; false when none is left.
+    bool showFromCurrent();
+    // After the last question: the results.
+    void finish();
     void showOption(plat::GameObject& option, const Card& card, int cardIndex);
     void setLanguage(const std::string& languageID, const std::string& speechContent);
     void callAdChange();

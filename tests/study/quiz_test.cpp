@@ -307,6 +307,21 @@ TEST_F(QuizUse, ABookmarkSetInTheResultsIsSavedAndDrawnFrom) {
     EXPECT_EQ(app.text(questions + "Text num"), "1/1");
 }
 
+TEST_F(QuizUse, ResultsStillOpenWhenAFolderWentDuringTheQuiz) {
+    open();
+    onlyFolders({0, 1});
+    start();
+    const std::string kept = SaveData::instance->folders[1]->id;
+    const auto fromKept = std::count_if(Quiz::instance->answers.begin(), Quiz::instance->answers.end(),
+                                        [&](const QuizAnswer& q) { return q.folderGUID == kept; });
+    SaveData::instance->folders[0]->id = "read again"; // as a new read of the library gives every folder
+    for (int i = 0; i < 5; ++i)
+        answer(true);
+    app.step(60);
+    EXPECT_TRUE(sheetOpen(results));
+    EXPECT_EQ(std::ptrdiff_t(QuizResults::instance->list.size()), fromKept);
+}
+
 TEST_F(QuizUse, PullingTheSettingsDownEndsTheQuiz) {
     open();
     app.drag(settings + "Handle", 0, -900, 20);
