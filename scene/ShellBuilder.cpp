@@ -16,6 +16,7 @@
 #include "scene/OverlaysBuilder.h"
 #include "scene/PhotoBrowserPanelBuilder.h"
 #include "scene/SearchPanelBuilder.h"
+#include "scene/VoiceRecordingBuilder.h"
 #include "scene/Widgets.h"
 #include "study/CardGesture.h"
 #include "ui/KPI.h"
@@ -83,6 +84,7 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
     slot(Type::Search) = &SearchPanelBuilder::build(panels, widgets);
     slot(Type::MultiStudy) = &MultiStudyPanelBuilder::build(panels, widgets);
     PhotoBrowserPanelBuilder::build(panels, widgets); // over the editor that opens it
+    VoiceRecordingBuilder::build(canvas, widgets);
 
     const plat::Ref<SearchContent> search = slot(Type::Search)->gameObject().get<SearchContent>();
     const auto searchCall = [search](void (SearchContent::*operation)()) {
