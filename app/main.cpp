@@ -17,6 +17,7 @@
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/SdlAudioOutput.h"
 #include "platform/backend/sdl/SdlFonts.h"
+#include "platform/backend/sdl/SdlMicrophone.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/device/DesktopGallery.h"
 #include "platform/device/DesktopSpeech.h"
@@ -161,12 +162,18 @@ int main(int argc, char** argv) {
     int status = 0;
     auto scene = std::make_unique<plat::Scene>();
     {
-        // Speech plays on the sound device; a headless run has none, so speech there reports errors.
+        // Speech and voice recordings play on the sound device and record from the microphone; a headless run
+        // has neither, so both report errors there.
         std::unique_ptr<plat::AudioOutput> audio;
-        if (options->headless)
+        std::unique_ptr<plat::Microphone> microphone;
+        if (options->headless) {
             audio = std::make_unique<plat::FakeAudioOutput>(false);
-        else
+        } else {
             audio = std::make_unique<plat::SdlAudioOutput>();
+            microphone = std::make_unique<plat::SdlMicrophone>();
+        }
+        plat::AudioOutput::install(audio.get());
+        plat::Microphone::install(microphone.get());
         const vendrel::DesktopBridges bridges(*scene); // goes before the scene: the file picker answers it
         plat::DesktopSpeech speech(*audio, [&scene](std::string method, std::string arg) {
             scene->deliver(std::string(vendrel::TextToSpeechAndroid::receiverObject), std::move(method),
@@ -187,6 +194,8 @@ int main(int argc, char** argv) {
         }
         plat::NativeBridge::install(std::string(vendrel::TextToSpeechAndroid::javaClass), nullptr);
         plat::NativeBridge::install(std::string(vendrel::CameraAccessAndroid::javaClass), nullptr);
+        plat::Microphone::install(nullptr);
+        plat::AudioOutput::install(nullptr);
     }
     // The program ends here: the scene's components finish their work, and the exit takes back the memory.
     plat::Application::ON_QUIT.raise();

@@ -17,7 +17,9 @@
 #include "platform/text/Json.h"
 #include "scene/Controls.h"
 #include "scene/PhotoBrowserPanelBuilder.h"
+#include "ui/LandscapeLayout.h"
 #include "scene/SpeechLocales.h"
+#include "scene/VoiceRecordingBuilder.h"
 #include "scene/Widgets.h"
 #include "study/CardFlip.h"
 #include "study/CardGesture.h"
@@ -89,6 +91,7 @@ plat::GameObject& languageRow(const Widgets& widgets, plat::GameObject& layout, 
     if (editor)
         (side == "front" ? editor->previewFront : editor->previewBack) =
             &PhotoBrowserPanelBuilder::editorPhotoButton(widgets, group, side, top, *editor);
+    VoiceRecordingBuilder::addRecordingButton(widgets, group, side, top);
     return row;
 }
 
@@ -185,6 +188,37 @@ void bindViewer(CardEditor& editor) {
     };
 }
 
+// A wide window has not the height for the sides one below the other: the front and the back stand side by side,
+// each with its photo and language row, and the memo and the buttons follow across the whole width.
+void layOutForWideWindows(plat::GameObject& content, plat::GameObject& layout, float backRowTop) {
+    constexpr float m = Widgets::margin, half = m / 2, top = Widgets::margin;
+    constexpr float rowTop = top + fieldHeight + gap, memoTop = rowTop + rowHeight + gap;
+    constexpr float countTop = memoTop + memoHeight + 8, buttonsTop = countTop + 56 + gap;
+    const auto place = &LandscapeLayout::add;
+    // Keeps an element's anchors, pivot and width; only its top moves.
+    auto moveTop = [&](plat::GameObject* object, float newTop) {
+        if (!object)
+            return;
+        const plat::RectTransform& rect = plat::RectTransform::of(*object);
+        const float height = rect.offsetMax().y - rect.offsetMin().y;
+        place(object, {rect.anchorMin(), rect.anchorMax(), rect.pivot(), {rect.offsetMin().x, -newTop - height},
+                       {rect.offsetMax().x, -newTop}});
+    };
+    const RectPlacement wideColumn{{0, 0}, {1, 1}, {0.5f, 0.5f}, {m, 0}, {-m, -Widgets::titleBarHeight}};
+    place(&content, wideColumn);
+    place(&layout, wideColumn);
+    place(content.find("InputField front"), {{0, 1}, {0.5f, 1}, {0.5f, 1}, {0, -top - fieldHeight}, {-half, -top}});
+    place(content.find("InputField back"), {{0.5f, 1}, {1, 1}, {0.5f, 1}, {half, -top - fieldHeight}, {0, -top}});
+    place(content.find("InputField memo"), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -memoTop - memoHeight}, {0, -memoTop}});
+    moveTop(content.find("Text memo count"), countTop);
+    moveTop(content.find("Button delete"), buttonsTop);
+    moveTop(content.find("Button save and add"), buttonsTop);
+    place(layout.find("front"), {{0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {-half, 0}});
+    // The back's row moves up beside the front's.
+    const float rise = backRowTop - rowTop;
+    place(layout.find("back"), {{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {half, rise}, {0, rise}});
+}
+
 } // namespace
 
 PanelFade& CardEditorPanelBuilder::build(plat::GameObject& panels, const Widgets& widgets,
@@ -271,6 +305,7 @@ PanelFade& CardEditorPanelBuilder::build(plat::GameObject& panels, const Widgets
     plat::GameObject& layout = Widgets::column(panel, "layout");
     languageRow(widgets, layout, "front", frontRowTop, locales, self);
     languageRow(widgets, layout, "back", backRowTop, locales, self);
+    layOutForWideWindows(content, layout, backRowTop);
     editor.languageSelector = &languageChooser(widgets, panel, locales, self);
     return fade;
 }

@@ -21,6 +21,7 @@
 #include "study/CardGesture.h"
 #include "study/SettingsDisplayByColour.h"
 #include "ui/ButtonActiveColour.h"
+#include "ui/LandscapeLayout.h"
 #include "ui/PanelFade.h"
 #include "ui/PanelManager.h"
 #include "ui/RtlText.h"
@@ -113,8 +114,10 @@ void buildMemoOverlay(plat::GameObject& card, const Widgets& widgets) {
                                           palette.textPrimary, plat::TextAnchor::MiddleCenter);
     text.setText(" ");
     // Headed, so it does not read as a face of the card; after the memo, which the viewer finds as the first label.
-    widgets.label(Widgets::placed(memo, "Text heading", {0.5f, 1}, {0, -48}, {Widgets::columnWidth - 144, 64}),
-                  "ui_memo", 40, palette.textSecondary, plat::TextAnchor::MiddleCenter);
+    plat::GameObject& heading = Widgets::stretched(memo, "Text heading", {72, 0, 72, 48});
+    plat::RectTransform::of(heading).setAnchorMin({0, 1}); // as wide as the card, 64 high at its top
+    plat::RectTransform::of(heading).setOffsetMin({72, -112});
+    widgets.label(heading, "ui_memo", 40, palette.textSecondary, plat::TextAnchor::MiddleCenter);
     card.get<CardElements>()->cardCommentLabel = &text;
     Controls::onTap(memo.add<plat::Button>(), viewerCall(&CardGesture::toggleComment));
 }
@@ -295,6 +298,37 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
     AutoplayPanelBuilder::build(*panel.get<CardGesture>(), content, widgets);
 }
 
+// A wide window shows the card on the left, as tall as the space below the title bar, and the viewer's controls in
+// a column at the right, each at the height it has in the tall layout.
+void layOutForWideWindows(plat::GameObject& panel, plat::GameObject& content) {
+    constexpr float m = Widgets::margin, column = Widgets::columnWidth;
+    const auto place = &LandscapeLayout::add;
+    // Keeps an element's size and height, centred in the right column, whose left edge lies `left` from the right
+    // edge of the element's parent.
+    auto toRightColumn = [&](plat::GameObject* object, float left) {
+        if (!object)
+            return;
+        const plat::RectTransform& rect = plat::RectTransform::of(*object);
+        RectPlacement placement{{1, rect.anchorMin().y}, {1, rect.anchorMax().y}, rect.pivot(), rect.offsetMin(),
+                                rect.offsetMax()};
+        const float width = rect.offsetMax().x - rect.offsetMin().x;
+        placement.offsetMin.x = left + (column - width) / 2;
+        placement.offsetMax.x = placement.offsetMin.x + width;
+        place(object, placement);
+    };
+    place(&content, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {m, 0}, {-(2 * m + column), -Widgets::titleBarHeight}});
+    for (const char* card : {"Card", "Card B"})
+        place(content.find(card), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, m}, {0, -m}});
+    for (const char* control : {"lower container", "card scrubber", "Colour picker"})
+        toRightColumn(content.find(control), m);
+    for (const char* control : {"Filters", "panels"})
+        toRightColumn(panel.find(control), -(m + column));
+    // The empty deck's words take the card's place.
+    place(panel.find("No cards"),
+          {{0, 0.45f}, {1, 0.45f}, {0.5f, 0.5f}, {m, -210}, {-(2 * m + column), 210}});
+    place(panel.find("No cards/Text no cards"), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 260}});
+}
+
 } // namespace
 
 PanelFade& CardViewPanelBuilder::build(plat::GameObject& panels, const Widgets& widgets) {
@@ -317,6 +351,7 @@ PanelFade& CardViewPanelBuilder::build(plat::GameObject& panels, const Widgets& 
     buildMemoOverlay(card, widgets);
     buildViewer(fade, content, card, widgets);
     CardColourPickerBuilder::build(content, *content.find("lower container"), colourSettings, widgets);
+    layOutForWideWindows(fade.gameObject(), content);
 
     // The card list lies over the viewer; the viewer tells it when its rows are out of date.
     const plat::Ref<FolderCardList> cardList = &CardListPanelBuilder::build(fade.gameObject(), widgets);

@@ -35,13 +35,16 @@ constexpr float rowHeight = 168, controlsHeight = 144, settingsHeight = 96, cont
 
 // A small count with a glyph before it: a card (upright) or a folder (wide).
 plat::Label& count(plat::GameObject& slider, std::string name, float right, plat::Vec2 glyph, const Palette& palette) {
-    plat::GameObject& text = Widgets::placed(slider, std::move(name), {1, 0.5f}, {right, 0}, {72, 56});
+    // On the row's lower line, beside the date, so the name above has the row's width up to its buttons.
+    constexpr float bottom = 12, height = 56;
+    plat::GameObject& text = Widgets::placed(slider, std::move(name), {1, 0}, {right, bottom}, {72, height});
     plat::Label& label = Widgets::addLabel(text, 36, palette.textPrimary, plat::TextAnchor::MiddleLeft);
     label.wordWrap = false;
     label.bestFit = true; // a count of many digits gets smaller, not longer
     label.minFontSize = 20;
     label.overflow = plat::Label::Overflow::Ellipsis;
-    plat::GameObject& icon = Widgets::placed(slider, text.name() + " icon", {1, 0.5f}, {right - 72 - 8, 0}, glyph);
+    plat::GameObject& icon =
+        Widgets::placed(slider, text.name() + " icon", {1, 0}, {right - 72 - 8, bottom + (height - glyph.y) / 2}, glyph);
     Widgets::fill(icon, palette.textSecondary, 6);
     return label;
 }
@@ -83,7 +86,7 @@ plat::Template rowTemplate(Palette palette, plat::Ref<FolderSpecificSettings> se
             plat::RectTransform& nameRect = plat::RectTransform::of(name);
             nameRect.setAnchorMin({0, 0.4f});
             nameRect.setOffsetMin({100, 0});
-            nameRect.setOffsetMax({-480, 0});
+            nameRect.setOffsetMax({-204, 0}); // up to the settings button
             auto& nameLabel = Widgets::addLabel<RtlText>(Widgets::stretched(name, "Placeholder"), 48,
                                                          palette.textPrimary, plat::TextAnchor::MiddleLeft);
             nameLabel.overflow = plat::Label::Overflow::Ellipsis;

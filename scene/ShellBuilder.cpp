@@ -16,6 +16,7 @@
 #include "scene/OverlaysBuilder.h"
 #include "scene/PhotoBrowserPanelBuilder.h"
 #include "scene/SearchPanelBuilder.h"
+#include "scene/VoiceRecordingBuilder.h"
 #include "scene/Widgets.h"
 #include "study/CardGesture.h"
 #include "study/MultiFolderCardMode.h"
@@ -89,6 +90,7 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
             multiStudy->refreshOnOpen();
     };
     PhotoBrowserPanelBuilder::build(panels, widgets); // over the editor that opens it
+    VoiceRecordingBuilder::build(canvas, widgets);
 
     const plat::Ref<SearchContent> search = slot(Type::Search)->gameObject().get<SearchContent>();
     const auto searchCall = [search](void (SearchContent::*operation)()) {

@@ -63,8 +63,6 @@ void CardGesture::awake() {
 
 void CardGesture::start() {
     canvasGroup = gameObject().get<plat::CanvasGroup>();
-    if (cardA)
-        restA_ = {0, plat::RectTransform::of(*cardA).anchoredPosition().y};
     if (!cardObjectContainer)
         cardObjectContainer = gameObject().find("container");
     if (!lowerButtonsContainer)
@@ -167,6 +165,8 @@ void CardGesture::readyCardsForMove(bool next) {
     Tween::removeExisting(*cardB);
     auto& rectA = plat::RectTransform::of(*cardA);
     auto& rectB = plat::RectTransform::of(*cardB);
+    // Taken at each slide, as a wide window's layout moves the card's rest line.
+    restA_ = {0, rectA.anchoredPosition().y};
     rectA.setAnchoredPosition(restA_);
     rectB.setAnchoredPosition({restA_.x - a, restA_.y});
     const float localA = rectA.localPosition().x, localB = rectB.localPosition().x;
@@ -246,8 +246,10 @@ void CardGesture::setData(int) {
             FontManager::instance->setFont(*folderTitle);
     }
     const int length = int(deckInUse().size());
-    if (lowerButtonsContainer)
-        plat::RectTransform::of(*lowerButtonsContainer).setAnchoredPosition({0, length == 1 ? 40.f : 0.f});
+    if (lowerButtonsContainer) { // its x is the layout's: a wide window moves it beside the card
+        plat::RectTransform& lower = plat::RectTransform::of(*lowerButtonsContainer);
+        lower.setAnchoredPosition({lower.anchoredPosition().x, length == 1 ? 40.f : 0.f});
+    }
     plat::CanvasGroup* filters = filtersMenuButtons ? filtersMenuButtons->get<plat::CanvasGroup>() : nullptr;
     plat::Button* filtersButton = filtersMenuButtons ? filtersMenuButtons->get<plat::Button>() : nullptr;
     if (length == 0) {

@@ -45,6 +45,8 @@ inline constexpr std::string_view LOCALISATION_KEYS[] = {
     "recordingSaveFailed",
     "recordingLoadFailed",
     "recordingCurrentCount",
+    "recordingNoMicrophone",
+    "recordingNoSoundDevice",
     // library storage
     "storageReasonNoPermission",
     "storageReasonDiskFull",

@@ -9,6 +9,7 @@ struct Texture {
     int width = 0, height = 0;
     std::string name;
     std::shared_ptr<void> native; // whatever the backend keeps for drawing it; empty until it uploads one
+    unsigned version = 0;         // raised when the pixels change in place, so the renderer uploads them again
 };
 
 } // namespace plat

@@ -19,6 +19,13 @@ public:
     virtual std::size_t queuedSamples() const = 0;
     // Drops everything not yet played.
     virtual void clear() = 0;
+
+    // The device players play on; nullptr until the program installs one.
+    static AudioOutput* current() { return installed_; }
+    static void install(AudioOutput* output) { installed_ = output; }
+
+private:
+    static inline AudioOutput* installed_ = nullptr;
 };
 
 } // namespace plat

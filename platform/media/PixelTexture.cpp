@@ -26,6 +26,16 @@ std::shared_ptr<Texture> PixelTexture::make(const Pixels& pixels, std::string na
     return texture;
 }
 
+bool PixelTexture::write(Texture& texture, const Pixels& pixels) {
+    auto* surface = static_cast<SDL_Surface*>(texture.native.get());
+    if (!surface || surface->w != pixels.width || surface->h != pixels.height ||
+        surface->format->format != SDL_PIXELFORMAT_RGBA32)
+        return false;
+    pixels.copyRowsTo(surface->pixels, surface->pitch);
+    ++texture.version;
+    return true;
+}
+
 std::optional<Pixels> PixelTexture::read(const Texture& texture) {
     auto* surface = static_cast<SDL_Surface*>(texture.native.get());
     if (!surface)

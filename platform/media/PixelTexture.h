@@ -16,6 +16,9 @@ public:
     // nullptr (and a warning) for an empty picture or when the surface cannot be made.
     static std::shared_ptr<Texture> make(const Pixels& pixels, std::string name = {});
 
+    // Replaces the pixels of a texture made here with a picture of the same size, in place; false otherwise.
+    static bool write(Texture& texture, const Pixels& pixels);
+
     // The pixels of a texture made here or wrapped by the renderer; nullopt when it holds none.
     static std::optional<Pixels> read(const Texture& texture);
 

@@ -125,12 +125,15 @@ void expectLabelsInside(const plat::GameObject& object, const std::string& path)
 class LabelFit : public ::testing::Test {
 protected:
     // A harness in the language and look, laid out with the real fonts from its first frame on.
-    std::unique_ptr<Harness> open(const std::string& language, int dark, const std::string& library) {
+    std::unique_ptr<Harness> open(const std::string& language, int dark, const std::string& library, bool wide) {
         plat::Preferences::open(folder.path / "preferences.sqlite");
         plat::Preferences::setString(std::string(vendrel::LocalisationData::PREFERENCE_KEY), language);
         plat::Preferences::setInt("darkMode", dark);
         plat::Preferences::close();
-        auto harness = std::make_unique<Harness>(Harness::Options{.dataFolder = folder.path, .libraryText = library});
+        Harness::Options options{.dataFolder = folder.path, .libraryText = library};
+        if (wide)
+            std::swap(options.screenWidth, options.screenHeight);
+        auto harness = std::make_unique<Harness>(options);
         plat::TextMetrics::install(&fonts);
         harness->step();
         return harness;
@@ -146,14 +149,14 @@ protected:
     plat::SdlFonts fonts;
 };
 
-TEST_F(LabelFit, EveryLabelOfEveryPanelLiesInsideItsBoxInEveryLanguageAndLook) {
+TEST_F(LabelFit, EveryLabelOfEveryPanelLiesInsideItsBoxInEveryLanguageLookAndWindowShape) {
     const std::string name = "Folder 034 river \u05E9\u05DC\u05D5\u05DD with a name long enough to be cut";
     const std::string library = libraryWith(name, repeated("The quick brown fox jumps over the dog. ", 700),
                                             repeated("A memo of many words. ", 1000));
     for (const char* language : {"eng", "ger", "fre", "spn", "itl", "brz", "jpn", "kor", "chz", "vnm", "hnd", "arb"}) {
-        for (int dark : {0, 1}) {
-            SCOPED_TRACE(std::string(language) + (dark ? " dark" : " light"));
-            auto harness = open(language, dark, library);
+        for (const auto& [dark, wide] : {std::pair{0, false}, {1, false}, {0, true}, {1, true}}) {
+            SCOPED_TRACE(std::string(language) + (dark ? " dark" : " light") + (wide ? " wide" : " tall"));
+            auto harness = open(language, dark, library, wide);
             const plat::GameObject& canvas = harness->find("Canvas");
             expectLabelsInside(canvas, "Canvas"); // the folders panel, the others hidden but laid out
             vendrel::SaveData::instance->currentFolder = vendrel::SaveData::instance->folders.at(0);

@@ -1,5 +1,5 @@
 // Where the shown card rests on the screen after the roads that move it: slides both ways, flips, and leaving the
-// viewer for the editor and the folder list.
+// viewer for the editor and the folder list; in a tall window and in a wide one, whose layout moves the card.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,8 +35,15 @@ void expectSameRect(const plat::Rect& actual, const plat::Rect& expected, const 
     EXPECT_NEAR(actual.height, expected.height, 0.5f) << after;
 }
 
-TEST(CardRest, TheShownCardRestsWhereTheFirstOneRestedWhateverMovedIt) {
-    Harness app({.libraryText = fiveCards});
+struct Window {
+    int width, height;
+};
+
+class CardRest : public ::testing::TestWithParam<Window> {};
+
+TEST_P(CardRest, TheShownCardRestsWhereTheFirstOneRestedWhateverMovedIt) {
+    const Window window = GetParam();
+    Harness app({.libraryText = fiveCards, .screenWidth = window.width, .screenHeight = window.height});
     app.step(10); // the tree is listed shortly after start
     app.tap(folderRow);
     app.step(60);
@@ -45,7 +52,7 @@ TEST(CardRest, TheShownCardRestsWhereTheFirstOneRestedWhateverMovedIt) {
     // The first card fills the space between the options and the counter, on the screen.
     ASSERT_GT(first.height, 600);
     ASSERT_GE(first.y, 0);
-    ASSERT_LE(first.y + first.height, 1920);
+    ASSERT_LE(first.y + first.height, float(window.height));
 
     const auto swipe = [&](float dx) {
         app.drag(card, dx, 0, 10);
@@ -78,6 +85,9 @@ TEST(CardRest, TheShownCardRestsWhereTheFirstOneRestedWhateverMovedIt) {
     expectSameRect(screenRect(app, card), first, "a swipe after reopening");
     EXPECT_EQ(app.text(viewer + "Content/Card/card front/Text"), "two");
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, CardRest, ::testing::Values(Window{1080, 1920}, Window{1920, 1080}),
+                         [](const auto& info) { return info.param.width < info.param.height ? "Tall" : "Wide"; });
 
 } // namespace
 } // namespace vendrel::testing

@@ -476,7 +476,8 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
     const auto sameOwner = [&](const std::weak_ptr<void>& held) {
         return !held.owner_before(texture.native) && !texture.native.owner_before(held);
     };
-    if (it != uploads_.end() && !sameOwner(it->second.pixels)) { // freed pixels, and new ones at the same address
+    // Freed pixels with new ones at the same address, or pixels changed in place: made again.
+    if (it != uploads_.end() && (!sameOwner(it->second.pixels) || it->second.version != texture.version)) {
         SDL_DestroyTexture(it->second.texture);
         uploads_.erase(it);
         it = uploads_.end();
@@ -489,7 +490,7 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
         }
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-        it = uploads_.emplace(key, Upload{texture.native, made, frame_}).first;
+        it = uploads_.emplace(key, Upload{texture.native, made, frame_, texture.version}).first;
     }
     it->second.lastUsed = frame_;
     return it->second.texture;

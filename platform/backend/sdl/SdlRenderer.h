@@ -55,6 +55,7 @@ private:
         std::weak_ptr<void> pixels;
         SDL_Texture* texture = nullptr;
         long lastUsed = 0;
+        unsigned version = 0;
     };
 
     void drawObject(const GameObject& object, float alpha, std::optional<SDL_Rect> clip);

@@ -1,0 +1,24 @@
+// WavFile: 16-bit PCM RIFF/WAVE files to and from audio clips.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/media/AudioClip.h"
+
+namespace plat {
+
+class WavFile {
+public:
+    static constexpr std::size_t HEADER_SIZE = 44;
+
+    // One 16-bit sample: limited to -1..1, times 32767, truncated toward zero (1 gives 32767, 0.5 gives 16383).
+    static std::int16_t toPcm16(float sample);
+    // The whole file: the 44-byte header, then every sample of the clip in its interleaved order.
+    static std::string encode(const AudioClip& clip);
+    // A clip from a PCM file of 8 or 16 bits a sample (other chunks before "data" are skipped); nullptr for
+    // anything else, a truncated header or no sample frames.
+    static std::shared_ptr<AudioClip> decode(std::string_view bytes, std::string name = {});
+};
+
+} // namespace plat

@@ -1,0 +1,224 @@
+// Voice recordings of card sides in the real scene: the recorder panel opened for a side, takes attached and
+// saved, recording anew, play, delete and assign, refusals, and what the user is told about each.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/VoiceRecorder.h"
+#include "editor/VoiceRecordingManager.h"
+#include "model/Folder.h"
+#include "model/SaveData.h"
+#include "platform/gui/Label.h"
+#include "platform/media/WavFile.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/DataFolder.h"
+#include "study/CardGesture.h"
+#include "testing/Harness.h"
+#include "tests/support/FakeAudioDevices.h"
+#include "ui/LocalisationData.h"
+#include "ui/PanelManager.h"
+
+namespace vendrel {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr const char* library =
+    R"({"folders":[{"name":"Words","created":"2024-05-01 09:30:00","staticID":"s1","colorID":0,"isPublic":0,)"
+    R"("cards":[{"front":"go","back":"行く","memo":"","bookmarked":"False","colorID":3,"recordingF":"audio_old.wav"},)"
+    R"({"front":"eat","back":"食べる","memo":"","bookmarked":"False","colorID":3}],"subfolders":[]}]})";
+
+const std::string panel = "Canvas/Voice Recorder Instance/";
+
+class Manager : public ::testing::Test {
+protected:
+    Manager() {
+        SaveData::instance->currentFolder = SaveData::instance->folders.at(0);
+        PanelManager::instance->openCardView(0);
+        app.step(30);
+        writeTake("audio_old.wav");
+    }
+
+    Card& card(int index = 0) const { return *SaveData::instance->currentFolder->cards->at(std::size_t(index)); }
+    fs::path folder() const { return app.dataFolder() / "audio"; }
+    void writeTake(const std::string& name) const {
+        const auto clip = plat::AudioClip::create("t", 160, 1, 16000);
+        ASSERT_TRUE(plat::DataFolder::writeFileAtomic(folder() / name, plat::WavFile::encode(*clip)));
+    }
+    bool panelOpen() const { return app.scene().find("Voice Recorder Instance") != nullptr; }
+    // The texts of the floating messages now on screen, oldest first.
+    std::vector<std::string> messages() const {
+        std::vector<std::string> shown;
+        const plat::GameObject& pool = app.find("Canvas/Floating messages");
+        for (int i = 0; i < pool.childCount(); ++i)
+            if (const plat::GameObject& message = pool.child(i); message.activeInHierarchy())
+                if (const plat::GameObject* text = message.find("Text"))
+                    shown.push_back(text->get<plat::Label>()->text());
+        return shown;
+    }
+    bool told(std::string_view key) const {
+        for (const std::string& text : messages())
+            if (text == LocalisationData::get(key))
+                return true;
+        return false;
+    }
+    // The panel opened for the front, and a capture of `samples` samples running.
+    void captureFront(std::size_t samples) {
+        manager.addRecordingFront();
+        app.tap(panel + "Button start recording");
+        devices.microphone.feed(samples, 0.3f);
+    }
+    // A take of `samples` samples through the open panel's buttons.
+    void recordTake(std::size_t samples) {
+        app.tap(panel + "Button start recording");
+        devices.microphone.feed(samples, 0.3f);
+        app.tap(panel + "layout/Button stop recording");
+    }
+    std::string lastSaved() const {
+        const auto text = plat::DataFolder::readFile(app.dataFolder() / SaveData::DEV_LIBRARY_KEY);
+        return text ? *text : std::string();
+    }
+
+    plat::testing::FakeAudioDevices devices;
+    testing::Harness app{{.libraryText = library}};
+    VoiceRecordingManager& manager = *VoiceRecordingManager::instance;
+};
+
+TEST_F(Manager, ATakeRecordedForTheBackIsAttachedSavedAndTold) {
+    manager.addRecordingBack();
+    ASSERT_TRUE(panelOpen()); // granted already: the panel shows in the same frame
+    recordTake(8000);
+    const std::string name = card().recordingB;
+    EXPECT_TRUE(VoiceRecorder::isRecordingFileName(name)) << name;
+    EXPECT_TRUE(VoiceRecorder::fileExists(name));
+    EXPECT_EQ(card().recordingF, "audio_old.wav");
+    EXPECT_NE(lastSaved().find(name), std::string::npos);
+    EXPECT_TRUE(told("recordingSaveComplete"));
+
+    app.tap(panel + "Button close");
+    EXPECT_FALSE(panelOpen());
+}
+
+TEST_F(Manager, RecordingAnewDeletesTheOldFileFirstAndAnEmptyTakeKeepsTheName) {
+    manager.addRecordingFront();
+    app.tap(panel + "Button start recording");
+    EXPECT_FALSE(VoiceRecorder::fileExists("audio_old.wav"));
+    app.tap(panel + "Button start recording"); // the start button also stops; nothing was captured
+    EXPECT_FALSE(manager.isRecording);
+    EXPECT_EQ(card().recordingF, "audio_old.wav");
+    app.tap(panel + "layout/Button play recording");
+    EXPECT_TRUE(told("recordingLoadFailed"));
+}
+
+TEST_F(Manager, PlayDuringACaptureAttachesTheTakeAndPlaysIt) {
+    captureFront(4000);
+    app.tap(panel + "layout/Button play recording");
+    EXPECT_NE(card().recordingF, "audio_old.wav");
+    app.step(2);
+    EXPECT_TRUE(manager.isPlaying);
+    EXPECT_EQ(devices.output.receivedCount(), 4000u);
+
+    app.tap(panel + "layout/Button stop recording");
+    EXPECT_FALSE(VoiceRecorder::instance->isPlaying());
+    app.tap(panel + "layout/Button stop recording");
+    EXPECT_TRUE(told("recordingNotPlaying"));
+}
+
+TEST_F(Manager, ClosingThePanelDuringACaptureAttachesTheTake) {
+    captureFront(4000);
+    app.tap(panel + "Button close");
+    EXPECT_FALSE(panelOpen());
+    EXPECT_NE(card().recordingF, "audio_old.wav");
+    EXPECT_TRUE(VoiceRecorder::fileExists(card().recordingF));
+    EXPECT_TRUE(told("recordingSaveComplete"));
+}
+
+TEST_F(Manager, DeletingTheSidesFileDetachesItAndDeletingAnotherLeavesItAttached) {
+    captureFront(100);
+    app.tap(panel + "layout/Button delete recording");
+    EXPECT_TRUE(told("recordingStopRecordingFirst"));
+    app.tap(panel + "layout/Button stop recording");
+    const std::string name = card().recordingF;
+
+    writeTake("audio_other.wav");
+    VoiceRecorder::instance->deleteFile("audio_other.wav", false); // as from the recordings list
+    EXPECT_EQ(card().recordingF, name);
+    EXPECT_TRUE(told("recordingDeleted"));
+
+    app.tap(panel + "layout/Button delete recording");
+    EXPECT_EQ(card().recordingF, "");
+    EXPECT_FALSE(VoiceRecorder::fileExists(name));
+    EXPECT_EQ(lastSaved().find(name), std::string::npos);
+    app.step(70); // the messages go
+    app.tap(panel + "layout/Button delete recording");
+    EXPECT_TRUE(told("recordingDeleteFailed"));
+    app.tap(panel + "layout/Button play recording");
+    EXPECT_TRUE(told("recordingNoAudio"));
+}
+
+TEST_F(Manager, AssigningTheNamedFileDetachesItAndAnyOtherAttachesIt) {
+    manager.mode = VoiceRecordingManager::Mode::Front;
+    manager.assignExistingRecording("audio_old.wav");
+    EXPECT_EQ(card().recordingF, "");
+    EXPECT_TRUE(told("recordingSaveComplete"));
+    manager.assignExistingRecording("audio_x.wav");
+    EXPECT_EQ(manager.getCurrentRecordingName(), "audio_x.wav");
+    EXPECT_NE(lastSaved().find("audio_x.wav"), std::string::npos);
+    manager.mode = VoiceRecordingManager::Mode::Back;
+    EXPECT_EQ(manager.getCurrentRecordingName(), "");
+}
+
+TEST_F(Manager, AFileRecordedForSeveralSidesIsGoneForAllWhenOneRecordsAnew) {
+    card(1).recordingB = "audio_old.wav"; // shared through the recordings list
+    manager.addRecordingFront();
+    recordTake(100);
+    EXPECT_FALSE(VoiceRecorder::fileExists(card(1).recordingB));
+}
+
+TEST_F(Manager, StudyPlaysANamedFileAndAnEmptyNameIsTold) {
+    manager.onPlayVoiceMemo("audio_old.wav");
+    app.step(2);
+    EXPECT_TRUE(manager.isPlaying);
+    EXPECT_EQ(devices.output.receivedCount(), 160u);
+    manager.onStopRecording();
+    EXPECT_FALSE(VoiceRecorder::instance->isPlaying());
+    manager.onPlayVoiceMemo("");
+    EXPECT_TRUE(told("recordingNoAudio"));
+}
+
+TEST_F(Manager, ARefusedPermissionOpensNoPanelAndSaysSo) {
+    devices.permissions.granted = false;
+    manager.addRecordingFront();
+    EXPECT_EQ(devices.permissions.requests.size(), 1u);
+    app.step(10); // no dialog came: refused for good
+    EXPECT_FALSE(panelOpen());
+    EXPECT_TRUE(told("recordingGrantMicrophoneAccess"));
+
+    devices.permissions.grantOnRequest = true; // this time the user allows it
+    manager.addRecordingFront();
+    app.step();
+    EXPECT_TRUE(panelOpen());
+}
+
+TEST_F(Manager, WithoutMicrophoneOrSoundDeviceTheUserIsTold) {
+    devices.microphone.deviceNames.clear();
+    VoiceRecorder::instance->microphoneDeviceName.clear();
+    manager.addRecordingFront();
+    app.tap(panel + "Button start recording");
+    EXPECT_FALSE(manager.isRecording);
+    EXPECT_TRUE(told("recordingNoMicrophone"));
+
+    plat::FakeAudioOutput silent(false);
+    plat::AudioOutput::install(&silent);
+    writeTake("audio_new.wav");
+    manager.onPlayVoiceMemo("audio_new.wav");
+    app.step(2);
+    EXPECT_TRUE(told("recordingNoSoundDevice"));
+    EXPECT_FALSE(manager.isPlaying);
+    plat::AudioOutput::install(&devices.output);
+}
+
+} // namespace
+} // namespace vendrel
