@@ -20,6 +20,8 @@ const char* Options::usage() {
            "  --script FILE        run the script FILE headless (on a fresh data folder unless --data is given)\n"
            "  --language KEY       make KEY (eng, jpn, kor, vnm, fre, ger, brz, spn, arb, chz, hnd, itl) the app\n"
            "                       language, as the language setting would, before the scene is built\n"
+           "  --service URL        the cloud service's base address (https, or http to this machine); default\n"
+           "                       $VENDREL_SERVICE_URL; without one, cloud requests fail as unreachable\n"
            "  --dump-tree          print the path of every scene object after one headless frame\n"
            "  --help               show this text\n";
 }
@@ -67,6 +69,10 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
             options.language = *v;
+        } else if (arg == "--service") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            options.service = *v;
         } else if (arg == "--data") {
             const std::string* v = value();
             if (!v) return std::nullopt;

@@ -19,6 +19,7 @@ struct Options {
     bool help = false;
     std::filesystem::path script;      // run this script on the headless harness, then quit
     bool dumpTree = false;             // print the scene's object paths after one headless frame, then quit
+    std::string service;               // the web service's base address; empty: $VENDREL_SERVICE_URL, else none
     std::string language;              // the app language set before the scene is built ("arb"); empty: the stored one
 
     // Parses the arguments after the program name; an error text on bad input.

@@ -12,6 +12,7 @@
 
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
+#include "cloud/CloudPush.h"
 #include "editor/CameraAccessAndroid.h"
 #include "platform/backend/headless/FakeAudioOutput.h"
 #include "platform/backend/headless/HeadlessDriver.h"
@@ -130,6 +131,15 @@ int main(int argc, char** argv) {
     }
     if (options->orientation)
         plat::Screen::setDeviceOrientation(*options->orientation);
+    const char* serviceFromEnvironment = std::getenv("VENDREL_SERVICE_URL");
+    const std::string service = !options->service.empty() ? options->service
+                                : serviceFromEnvironment  ? serviceFromEnvironment
+                                                          : "";
+    if (!service.empty() && !vendrel::CloudPush::setServiceAddress(service)) {
+        std::fprintf(stderr, "vendrel: the service address must be https (plain http only to this machine): %s\n",
+                     service.c_str());
+        return 2;
+    }
 
     vendrel::MainScene::Settings settings;
     settings.resources = VENDREL_RESOURCES;

@@ -12,11 +12,13 @@ public:
     plat::Ref<plat::Image> btnImage;
     plat::Color playColor, stopColor;
 
-    void start() override { showIconPair(stopIcon, playIcon, btnImage, stopColor); }
-    void stop() { showIconPair(playIcon, stopIcon, btnImage, playColor); }
+    // The icon while its recording plays, and the one to play it. (Not start and stop: start is the
+    // component's own first-frame step.)
+    void showPlaying() { showIconPair(stopIcon, playIcon, btnImage, stopColor); }
+    void showStopped() { showIconPair(playIcon, stopIcon, btnImage, playColor); }
 
 protected:
-    void awake() override { stop(); }
+    void awake() override { showStopped(); }
 };
 
 } // namespace vendrel

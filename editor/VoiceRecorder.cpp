@@ -19,9 +19,6 @@ namespace vendrel {
 namespace fs = std::filesystem;
 namespace {
 
-// More than any take the recorder makes (60 s is under 2 MB); a bigger file is not read into memory.
-constexpr std::size_t maxRecordingFileBytes = std::size_t(64) << 20;
-
 // Whether `text` is `lower` (written in lower case) without regard to letter case.
 bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
     return text.size() == lower.size() &&
@@ -221,7 +218,7 @@ void VoiceRecorder::loadRecordingFromFile(const std::string& filename) {
 
 plat::Routine VoiceRecorder::loadAudioClip(fs::path path) {
     co_await plat::nextFrame(); // loads finish on a later frame, as a media request would
-    const std::optional<std::string> bytes = plat::DataFolder::readFile(path, maxRecordingFileBytes);
+    const std::optional<std::string> bytes = plat::DataFolder::readFile(path, plat::WavFile::LARGEST_FILE);
     std::shared_ptr<plat::AudioClip> clip = bytes ? plat::WavFile::decode(*bytes, path.stem().string()) : nullptr;
     if (!bytes) {
         recordingClip.reset();

@@ -178,9 +178,8 @@ void VoiceRecordingManager::onStartRecording() {
         onStopRecording();
         return;
     }
-    const std::string name = getCurrentRecordingName();
-    if (!name.empty())
-        rec->deleteFile(name, true);
+    // The side's old recording goes only when a new take replaces it (onSaveFileComplete), so a take that
+    // fails to start or captures nothing loses nothing.
     rec->startRecording();
     if (!rec->isRecording())
         show("recordingNoMicrophone"); // no device, or it would not start
@@ -257,7 +256,10 @@ void VoiceRecordingManager::assignExistingRecording(const std::string& fileName)
 }
 
 void VoiceRecordingManager::onSaveFileComplete(const std::string& fileName) {
+    const std::string replaced = getCurrentRecordingName();
     setCurrentSide(fileName);
+    if (VoiceRecorder* rec = recorder(); rec && !replaced.empty() && replaced != fileName)
+        rec->deleteFile(replaced, true);
     show("recordingSaveComplete", true);
 }
 

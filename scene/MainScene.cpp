@@ -3,14 +3,17 @@
 
 #include <system_error>
 
+#include "cloud/CloudPush.h"
 #include "editor/FileBrowserImageLoader.h"
 #include "model/ImportCSV.h"
 #include "model/SaveData.h"
 #include "platform/gui/Gui.h"
+#include "platform/net/HttpClient.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "scene/SceneText.h"
 #include "scene/ShellBuilder.h"
+#include "scene/VoiceRecordingBuilder.h"
 #include "ui/FontManager.h"
 #include "ui/LanguageDetectionTest.h"
 #include "ui/LocalisationData.h"
@@ -44,11 +47,13 @@ void MainScene::build(plat::Scene& scene, const Settings& settings) {
         saveData.json = settings.libraryText;
         core.add<LocalisationData>();
         core.add<FontManager>(); // before the shell, so every label it fills takes the chosen font
+        core.add<plat::HttpClient>();
     });
     const SceneText texts;
     scene.load([&](plat::Scene& s) {
         ShellBuilder::build(s, texts);
         s.find("core")->add<StorageAlert>(); // tells of a library not kept safe, once the message box exists
+        s.find("core")->add<CloudPush>();
     });
     // Developer self-checks, run by name from a scenario ("call PATH METHOD"); inactive, so a user never runs them.
     scene.load([](plat::Scene& s) {
@@ -57,6 +62,7 @@ void MainScene::build(plat::Scene& scene, const Settings& settings) {
         s.create("Language detection test", &aids).add<LanguageDetectionTest>();
         const auto csv = s.resources().load<plat::TextAsset>("Developer/import_check");
         s.create("CSV check", &aids).add<ImportCSV>([&](ImportCSV& check) { check.csvText = csv ? csv->text : ""; });
+        VoiceRecordingBuilder::buildDeveloperAids(aids);
     });
 }
 

@@ -19,6 +19,9 @@ public:
     static void build(plat::GameObject& canvas, const Widgets& widgets);
     // A side's microphone button in the editor, `top` below the top of its group, between the photo and the
     // locale buttons.
+    // The developer aids for recordings: a player of data folder files under the (inactive) aids object, and on the
+    // canvas, inactive, a loader by typed name and the translations check of the refused-microphone message.
+    static void buildDeveloperAids(plat::GameObject& aids);
     static plat::Button& addRecordingButton(const Widgets& widgets, plat::GameObject& group, const std::string& side,
                                             float top);
 };

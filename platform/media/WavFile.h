@@ -11,6 +11,8 @@ namespace plat {
 class WavFile {
 public:
     static constexpr std::size_t HEADER_SIZE = 44;
+    // Larger than any voice take (a minute is under 2 MB); a bigger file is not read into memory.
+    static constexpr std::size_t LARGEST_FILE = std::size_t(64) << 20;
 
     // One 16-bit sample: limited to -1..1, times 32767, truncated toward zero (1 gives 32767, 0.5 gives 16383).
     static std::int16_t toPcm16(float sample);

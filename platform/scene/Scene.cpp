@@ -265,6 +265,7 @@ void Scene::step(float deltaTime) {
     Time::time = time_;
     Time::frameCount = frame_;
 
+    deliveryPhase.raise();
     runQueued();
     inputPhase.raise();
     runStarts();

@@ -66,6 +66,9 @@ public:
     // Queues a native answer: the named active object receives `method(arg)` as a message.
     void deliver(std::string objectName, std::string method, std::string arg = {});
 
+    // Raised in the first phase, before the queued calls; services that are pumped once a frame (the HTTP client)
+    // hand over their completions there.
+    Event<> deliveryPhase;
     // Raised in the input phase; the input layer and the event system take and dispatch pointer events there.
     Event<> inputPhase;
 

@@ -8,6 +8,8 @@
 
 #include "editor/VoiceRecorder.h"
 #include "editor/VoiceRecordingManager.h"
+#include "editor/WaveformDisplay.h"
+#include "platform/media/PixelTexture.h"
 #include "model/Folder.h"
 #include "model/SaveData.h"
 #include "platform/gui/Label.h"
@@ -101,15 +103,18 @@ TEST_F(Manager, ATakeRecordedForTheBackIsAttachedSavedAndTold) {
     EXPECT_FALSE(panelOpen());
 }
 
-TEST_F(Manager, RecordingAnewDeletesTheOldFileFirstAndAnEmptyTakeKeepsTheName) {
+TEST_F(Manager, ANewTakeReplacesTheOldFileAndAnEmptyTakeLosesNothing) {
     manager.addRecordingFront();
     app.tap(panel + "Button start recording");
-    EXPECT_FALSE(VoiceRecorder::fileExists("audio_old.wav"));
     app.tap(panel + "Button start recording"); // the start button also stops; nothing was captured
     EXPECT_FALSE(manager.isRecording);
     EXPECT_EQ(card().recordingF, "audio_old.wav");
-    app.tap(panel + "layout/Button play recording");
-    EXPECT_TRUE(told("recordingLoadFailed"));
+    EXPECT_TRUE(VoiceRecorder::fileExists("audio_old.wav"));
+
+    recordTake(800);
+    EXPECT_NE(card().recordingF, "audio_old.wav");
+    EXPECT_FALSE(VoiceRecorder::fileExists("audio_old.wav"));
+    EXPECT_EQ(VoiceRecorder::getTotalVoiceRecordingsCount(), 1);
 }
 
 TEST_F(Manager, PlayDuringACaptureAttachesTheTakeAndPlaysIt) {
@@ -209,15 +214,52 @@ TEST_F(Manager, WithoutMicrophoneOrSoundDeviceTheUserIsTold) {
     app.tap(panel + "Button start recording");
     EXPECT_FALSE(manager.isRecording);
     EXPECT_TRUE(told("recordingNoMicrophone"));
+    EXPECT_TRUE(VoiceRecorder::fileExists(card().recordingF)); // the side keeps its recording
 
     plat::FakeAudioOutput silent(false);
     plat::AudioOutput::install(&silent);
-    writeTake("audio_new.wav");
-    manager.onPlayVoiceMemo("audio_new.wav");
+    manager.onPlayVoiceMemo("audio_old.wav");
     app.step(2);
     EXPECT_TRUE(told("recordingNoSoundDevice"));
     EXPECT_FALSE(manager.isPlaying);
     plat::AudioOutput::install(&devices.output);
+}
+
+} // namespace
+} // namespace vendrel
+
+namespace vendrel {
+namespace {
+
+// Green pixels of the recorder panel's waveform.
+int greenPixels(const testing::Harness& app) {
+    const auto* display = app.find("Canvas/Voice Recorder Instance").get<WaveformDisplay>();
+    const auto pixels = plat::PixelTexture::read(*display->waveformTexture);
+    int green = 0;
+    for (int y = 0; y < pixels->height; ++y)
+        for (int x = 0; x < pixels->width; ++x)
+            green += pixels->at(x, y)[1] == 255 && pixels->at(x, y)[0] == 0;
+    return green;
+}
+
+TEST_F(Manager, TheOpenPanelDrawsTheCaptureAndStopsItAtTheTimeLimitAsAUserStopWould) {
+    VoiceRecorder::instance->maxRecordingLengthSec = 2; // a limit of 1.9 s
+    captureFront(400);
+    app.step();
+    const int early = greenPixels(app); // fewer samples than the live window: all of them are drawn
+    devices.microphone.feed(4000, 0.5f);
+    app.step();
+    EXPECT_GT(greenPixels(app), early);
+    EXPECT_GT(early, 0);
+
+    app.step(100);
+    EXPECT_TRUE(manager.isRecording);
+    EXPECT_EQ(card().recordingF, "audio_old.wav");
+    app.step(20);
+    EXPECT_FALSE(VoiceRecorder::instance->isRecording());
+    EXPECT_TRUE(VoiceRecorder::isRecordingFileName(card().recordingF));
+    EXPECT_NE(card().recordingF, "audio_old.wav");
+    EXPECT_EQ(VoiceRecorder::instance->recordingElapsedTime, 0);
 }
 
 } // namespace

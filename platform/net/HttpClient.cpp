@@ -1,0 +1,295 @@
+// HttpClient: libcurl easy handles on one multi handle, advanced without blocking at the start of every frame.
+#include "platform/net/HttpClient.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Scene.h"
+
+namespace plat {
+
+namespace {
+
+// An answer kept in memory is at most this large (a library of several million cards fits).
+constexpr std::size_t maxBodyBytes = std::size_t(1) << 30;
+
+void initialiseCurl() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string urlPart(CURLU* url, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK)
+        return {};
+    std::string result(text);
+    curl_free(text);
+    return result;
+}
+
+bool isLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "[::1]")
+        return true;
+    in_addr address{};
+    return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
+void flushFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+struct HttpClient::Transfer {
+    CURL* easy = curl_easy_init();
+    std::string url;
+    std::shared_ptr<HttpRequest> request = std::make_shared<HttpRequest>();
+    std::string postFields;
+    curl_mime* mime = nullptr;
+    curl_slist* headers = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+    // A GET to a file writes here first.
+    std::filesystem::path target, partial;
+    std::FILE* out = nullptr;
+    bool writeFailed = false;
+
+    ~Transfer() {
+        if (out) {
+            std::fclose(out);
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
+        }
+        curl_easy_cleanup(easy);
+        curl_mime_free(mime);
+        curl_slist_free_all(headers);
+    }
+
+    static size_t toBody(char* data, size_t size, size_t count, void* self) {
+        Transfer& t = *static_cast<Transfer*>(self);
+        std::string& body = t.request->body_;
+        if (body.size() + count > maxBodyBytes)
+            return 0; // curl ends the transfer with a write error
+        body.append(data, count);
+        return size * count;
+    }
+    static size_t toFile(char* data, size_t size, size_t count, void* self) {
+        Transfer& t = *static_cast<Transfer*>(self);
+        if (std::fwrite(data, 1, count, t.out) != count) {
+            t.writeFailed = true;
+            return 0;
+        }
+        return size * count;
+    }
+};
+
+HttpClient::HttpClient() {
+    initialiseCurl();
+    multi_ = curl_multi_init();
+    // Many requests may start at once (every file of a download); they queue inside curl on a few connections.
+    curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_TOTAL_CONNECTIONS, 8L);
+}
+
+HttpClient::~HttpClient() {
+    transfers_.clear();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void HttpClient::awake() {
+    instance = this;
+    gameObject().scene().deliveryPhase.subscribe(this, &HttpClient::pump);
+}
+
+void HttpClient::onDestroy() {
+    if (instance == this)
+        instance = nullptr;
+    for (auto& transfer : transfers_) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
+        transfer->request->error_ = "the request was abandoned";
+        transfer->request->result_ = HttpRequest::Result::ConnectionError;
+    }
+    transfers_.clear();
+}
+
+std::size_t HttpClient::inFlight() const {
+    return transfers_.size();
+}
+
+bool HttpClient::isAllowedAddress(const std::string& url) {
+    initialiseCurl();
+    CURLU* parsed = curl_url();
+    bool allowed = false;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        const std::string scheme = urlPart(parsed, CURLUPART_SCHEME);
+        allowed = scheme == "https" || (scheme == "http" && isLoopbackHost(urlPart(parsed, CURLUPART_HOST)));
+    }
+    curl_url_cleanup(parsed);
+    return allowed;
+}
+
+std::string HttpClient::escape(const std::string& text) {
+    initialiseCurl();
+    char* escaped = curl_easy_escape(nullptr, text.data(), int(text.size()));
+    std::string result = escaped ? escaped : "";
+    curl_free(escaped);
+    return result;
+}
+
+std::shared_ptr<HttpRequest> HttpClient::postForm(const std::string& url, const HttpFields& fields) {
+    auto transfer = std::make_unique<Transfer>();
+    for (const auto& [name, value] : fields) {
+        if (!transfer->postFields.empty())
+            transfer->postFields += '&';
+        transfer->postFields += escape(name) + "=" + escape(value);
+    }
+    transfer->url = url;
+    curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(transfer->postFields.size()));
+    curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDS, transfer->postFields.data());
+    return start(std::move(transfer));
+}
+
+std::shared_ptr<HttpRequest> HttpClient::postMultipart(const std::string& url, const HttpFields& fields,
+                                                       const std::vector<HttpFilePart>& files) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->mime = curl_mime_init(transfer->easy);
+    for (const auto& [name, value] : fields) {
+        curl_mimepart* part = curl_mime_addpart(transfer->mime);
+        curl_mime_name(part, name.c_str());
+        curl_mime_data(part, value.data(), value.size());
+    }
+    for (const HttpFilePart& file : files) {
+        curl_mimepart* part = curl_mime_addpart(transfer->mime);
+        curl_mime_name(part, file.field.c_str());
+        if (curl_mime_filedata(part, file.file.c_str()) != CURLE_OK)
+            return failedAtOnce("cannot read the file to upload");
+        curl_mime_filename(part, file.fileName.c_str());
+        curl_mime_type(part, "application/octet-stream");
+    }
+    transfer->url = url;
+    curl_easy_setopt(transfer->easy, CURLOPT_MIMEPOST, transfer->mime);
+    return start(std::move(transfer));
+}
+
+std::shared_ptr<HttpRequest> HttpClient::getToFile(const std::string& url, const std::filesystem::path& file) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->target = file;
+    transfer->partial = file.parent_path() / ("." + file.filename().string() + ".download");
+    transfer->out = std::fopen(transfer->partial.c_str(), "wb");
+    if (!transfer->out)
+        return failedAtOnce("cannot write the downloaded file");
+    transfer->url = url;
+    curl_easy_setopt(transfer->easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(transfer->easy, CURLOPT_WRITEFUNCTION, &Transfer::toFile);
+    return start(std::move(transfer));
+}
+
+std::shared_ptr<HttpRequest> HttpClient::start(std::unique_ptr<Transfer> transfer) {
+    if (!instance)
+        return failedAtOnce("no HTTP client in the scene");
+    if (!isAllowedAddress(transfer->url))
+        return failedAtOnce("only https, or plain http to this machine, may be requested");
+
+    CURL* easy = transfer->easy;
+    curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    // No overall time-out (a large library may take long), but a dead peer does not hold a request forever.
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+    if (!transfer->out)
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::toBody);
+    // Bodies go at once, without waiting for a "100 Continue" that not every service sends.
+    transfer->headers = curl_slist_append(nullptr, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+
+    std::shared_ptr<HttpRequest> request = transfer->request;
+    curl_multi_add_handle(static_cast<CURLM*>(instance->multi_), easy);
+    instance->transfers_.push_back(std::move(transfer));
+    return request;
+}
+
+void HttpClient::pump() {
+    if (transfers_.empty())
+        return;
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        const CURLcode code = message->data.result;
+        curl_multi_remove_handle(multi, message->easy_handle);
+        auto owned = std::find_if(transfers_.begin(), transfers_.end(),
+                                  [transfer](const std::unique_ptr<Transfer>& t) { return t.get() == transfer; });
+        if (owned == transfers_.end())
+            continue;
+        finish(*transfer, code);
+        transfers_.erase(owned);
+    }
+}
+
+void HttpClient::finish(Transfer& transfer, int code) {
+    HttpRequest& request = *transfer.request;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &request.responseCode_);
+    using Result = HttpRequest::Result;
+    if (code == CURLE_OK) {
+        request.result_ = request.responseCode_ >= 400 ? Result::ProtocolError : Result::Success;
+        if (request.result_ == Result::ProtocolError)
+            request.error_ = "HTTP/1.1 " + std::to_string(request.responseCode_);
+    } else if (code == CURLE_WRITE_ERROR) {
+        request.result_ = Result::DataProcessingError;
+        request.error_ = transfer.writeFailed ? "cannot write the downloaded file" : "the answer is too large";
+    } else {
+        request.result_ = Result::ConnectionError;
+        request.error_ = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(CURLcode(code));
+    }
+
+    if (transfer.out) {
+        // Only a whole successful answer replaces the file; anything else leaves the old one untouched.
+        const bool complete =
+            request.result_ == Result::Success && std::fflush(transfer.out) == 0 && ::fsync(fileno(transfer.out)) == 0;
+        std::fclose(transfer.out);
+        transfer.out = nullptr;
+        std::error_code error;
+        if (complete)
+            std::filesystem::rename(transfer.partial, transfer.target, error);
+        if (!complete || error) {
+            std::filesystem::remove(transfer.partial, error);
+            if (request.result_ == Result::Success) {
+                request.result_ = Result::DataProcessingError;
+                request.error_ = "cannot write the downloaded file";
+            }
+        } else {
+            flushFolder(transfer.target.parent_path());
+        }
+    }
+}
+
+std::shared_ptr<HttpRequest> HttpClient::failedAtOnce(const std::string& why) {
+    Log::warning("web request not sent: " + why);
+    auto request = std::make_shared<HttpRequest>();
+    request->result_ = HttpRequest::Result::ConnectionError;
+    request->error_ = why;
+    return request;
+}
+
+} // namespace plat

@@ -1,0 +1,67 @@
+// HttpClient: the app's web requests over libcurl's multi interface, pumped once a frame on the main thread.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/net/HttpRequest.h"
+#include "platform/scene/Component.h"
+
+namespace plat {
+
+using HttpFields = std::vector<std::pair<std::string, std::string>>;
+
+// One file of a multipart upload: sent under the form field `field` with the file name `fileName`.
+struct HttpFilePart {
+    std::string field;
+    std::filesystem::path file;
+    std::string fileName;
+};
+
+// Lives on one object of the scene. Requests finish in the first phase of a later frame, never inside the call that
+// starts them; a routine awaits the returned request. Plain http goes only to loopback hosts, everything else must
+// be https with a verified certificate, and redirects are not followed. Without a client in the scene (or with an
+// address that is not allowed) a request finishes at once as a connection error.
+class HttpClient : public Component {
+public:
+    static inline HttpClient* instance = nullptr;
+
+    // A POST whose body is the fields in application/x-www-form-urlencoded form, UTF-8.
+    static std::shared_ptr<HttpRequest> postForm(const std::string& url, const HttpFields& fields);
+    // A multipart/form-data POST of text fields and files.
+    static std::shared_ptr<HttpRequest> postMultipart(const std::string& url, const HttpFields& fields,
+                                                      const std::vector<HttpFilePart>& files);
+    // A GET whose answer is written to `file`: into a temporary file beside it, renamed over it only when the whole
+    // answer arrived with a success status, so a failed download never leaves a broken file.
+    static std::shared_ptr<HttpRequest> getToFile(const std::string& url, const std::filesystem::path& file);
+
+    // The text percent-encoded for one segment of an address's path or query.
+    static std::string escape(const std::string& text);
+
+    // Requests started and not yet finished.
+    std::size_t inFlight() const;
+
+    // Whether the address may be requested: https, or http to 127.0.0.0/8, ::1 or localhost.
+    static bool isAllowedAddress(const std::string& url);
+
+    HttpClient();
+    ~HttpClient() override;
+
+protected:
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    struct Transfer;
+    static std::shared_ptr<HttpRequest> start(std::unique_ptr<Transfer> transfer);
+    static std::shared_ptr<HttpRequest> failedAtOnce(const std::string& why);
+    void pump();
+    void finish(Transfer& transfer, int code);
+
+    void* multi_ = nullptr;
+    std::vector<std::unique_ptr<Transfer>> transfers_;
+};
+
+} // namespace plat

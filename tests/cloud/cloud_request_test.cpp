@@ -1,0 +1,174 @@
+// The request routine: the body's text form on the wire, the fresh query, which handler an ending reaches, the
+// shared answer reading, and a request log without secrets.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "cloud/CloudAnswer.h"
+#include "cloud/CloudPush.h"
+#include "platform/net/HttpClient.h"
+#include "platform/scene/Scene.h"
+#include "tests/support/CannedHttpServer.h"
+#include "tests/support/LogRecorder.h"
+
+namespace vendrel {
+namespace {
+
+using plat::testing::CannedHttpServer;
+
+// The form field "json" of a url-encoded POST body, decoded.
+std::string jsonField(const std::string& request) {
+    const std::size_t at = request.find("\r\n\r\njson=");
+    if (at == std::string::npos)
+        return "<no json field>";
+    std::string decoded;
+    const std::string encoded = request.substr(at + 9);
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] == '%' && i + 2 < encoded.size()) {
+            decoded += char(std::stoi(encoded.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            decoded += encoded[i] == '+' ? ' ' : encoded[i];
+        }
+    }
+    return decoded;
+}
+
+class CloudRequestTest : public ::testing::Test {
+protected:
+    CloudRequestTest() {
+        scene.load([](plat::Scene& s) {
+            plat::GameObject& core = s.create("core");
+            core.add<plat::HttpClient>();
+            core.add<CloudPush>();
+        });
+    }
+
+    struct Outcome {
+        int successes = 0, errors = 0;
+        std::string body;
+    };
+
+    void send(Outcome& outcome, const std::string& url, plat::Json json = plat::Json::object()) {
+        CloudPush& cloud = *CloudPush::instance;
+        cloud.startRoutine(cloud.sendPostRequest(
+            url, std::move(json),
+            [&outcome](const plat::HttpRequest& r) {
+                ++outcome.successes;
+                outcome.body = r.body();
+            },
+            [&outcome](const plat::HttpRequest&) { ++outcome.errors; }));
+    }
+
+    void stepUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 5000 && !done(); ++frame) {
+            scene.step(1 / 60.f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(done());
+    }
+
+    plat::Scene scene;
+    CannedHttpServer server;
+};
+
+TEST_F(CloudRequestTest, BodyTravelsInTheQuotedTextFormUnderAFreshQuery) {
+    plat::Json json = plat::Json::object();
+    json.set("email", "a\"b\\c");
+    json.set("is_public", 1);
+    json.set("share_code", "");
+    json.set("content", plat::Json::object().set("memo", "").set("text", "line\nbreak"));
+    Outcome first, second;
+    send(first, server.address() + "cloudpush/Vendrel/sharingSet.php", json);
+    send(second, server.address() + "cloudpush/Vendrel/sharingSet.php", json);
+    stepUntil([&] { return first.successes + second.successes == 2; });
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(jsonField(requests[0]), R"({"email":"a\"b\\c", "is_public":"1", "content":{"text":"line\nbreak"}})");
+    std::string queries[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string line = requests[std::size_t(i)].substr(0, requests[std::size_t(i)].find(' ', 5));
+        ASSERT_EQ(line.rfind("POST /cloudpush/Vendrel/sharingSet.php?t=", 0), 0u) << line;
+        queries[i] = line.substr(line.find("?t=") + 3);
+        const float t = std::stof(queries[i]);
+        EXPECT_TRUE(t >= 0 && t <= 1) << queries[i];
+    }
+    EXPECT_NE(queries[0], queries[1]);
+    EXPECT_EQ(first.errors + second.errors, 0);
+}
+
+TEST_F(CloudRequestTest, OnlyAnUnreachableServiceReachesTheErrorHandler) {
+    Outcome serverError, unreachable, unset;
+    server.answer(CannedHttpServer::ok("<html>Internal error</html>", 500));
+    send(serverError, server.address() + "cloudpush/Vendrel/login.php");
+    std::string closed;
+    {
+        CannedHttpServer gone;
+        closed = gone.address();
+    }
+    send(unreachable, closed + "cloudpush/Vendrel/login.php");
+    send(unset, "cloudpush/Vendrel/login.php"); // no service address set
+    stepUntil([&] { return serverError.successes + unreachable.errors + unset.errors == 3; });
+    scene.step(1 / 60.f);
+
+    EXPECT_EQ(serverError.successes, 1);
+    EXPECT_EQ(serverError.errors, 0);
+    EXPECT_EQ(serverError.body, "<html>Internal error</html>");
+    EXPECT_EQ(unreachable.successes + unset.successes, 0);
+    EXPECT_EQ(unreachable.errors + unset.errors, 2);
+}
+
+TEST(CloudAnswerTest, StatusIsReadThroughItsText) {
+    using Kind = CloudAnswer::Kind;
+    const struct {
+        const char* body;
+        Kind kind;
+        int status;
+    } cases[] = {
+        {"{}", Kind::NoObject, 0},
+        {"", Kind::NoObject, 0},
+        {"<html>500</html>", Kind::NoObject, 0},
+        {"{\"status\":\"1\"", Kind::NoObject, 0}, // cut short
+        {"[ \"1\" ]", Kind::NoObject, 0},
+        {"\"status\"", Kind::NoObject, 0},
+        {"{\"message\":\"hi\"}", Kind::NoStatus, 0},
+        {"{\"status\":\"1\"}", Kind::Status, 1},
+        {"{\"status\":1}", Kind::Status, 1},
+        {"{\"status\":\"-3\"}", Kind::Status, -3},
+        {"{\"status\":\"abc\"}", Kind::Status, 0},
+        {"{\"status\":{\"a\":\"1\"}}", Kind::Status, 0},
+    };
+    for (const auto& c : cases) {
+        const CloudAnswer answer = CloudAnswer::read(c.body);
+        EXPECT_EQ(answer.kind, c.kind) << c.body;
+        EXPECT_EQ(answer.status, c.status) << c.body;
+    }
+}
+
+TEST_F(CloudRequestTest, RequestLogMasksEverySecret) {
+    plat::testing::LogRecorder log;
+    CloudPush::instance->showRequestLogs = true;
+    plat::Json json = plat::Json::object();
+    json.set("email", "me@example.com")
+        .set("password", "5F4DCC3B5AA765D61D8327DEB882CF99")
+        .set("passkey", "483920")
+        .set("handshake", "k3yk3yk3yk3yk3yk3y")
+        .set("guid", "0a1b2c3d");
+    Outcome outcome;
+    send(outcome, server.address() + "cloudpush/Vendrel/deleteAccount.php", json);
+    stepUntil([&] { return outcome.successes == 1; });
+
+    std::string written;
+    for (const auto& line : log.lines)
+        written += line.second + "\n";
+    EXPECT_NE(written.find("me@example.com"), std::string::npos) << written;
+    EXPECT_NE(written.find("deleteAccount.php?t="), std::string::npos) << written;
+    for (const char* secret : {"5F4DCC3B", "483920", "k3yk3y", "0a1b2c3d"})
+        EXPECT_EQ(written.find(secret), std::string::npos) << secret << " in " << written;
+    EXPECT_NE(jsonField(server.requests().at(0)).find("483920"), std::string::npos) << "the request itself keeps it";
+}
+
+} // namespace
+} // namespace vendrel
