@@ -5,9 +5,11 @@
 #include <exception>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "editor/PhotoDecoder.h"
+#include "platform/net/HttpClient.h"
 #include "platform/text/Numbers.h"
 #include "testing/Harness.h"
 
@@ -125,6 +127,17 @@ void runLine(std::string_view command, Arguments args, testing::Harness& harness
         for (int frames = count(args.next("N", true), "N"); frames > 0; --frames) {
             harness.step();
             PhotoDecoder::waitUntilIdle(std::chrono::seconds(2));
+        }
+    } else if (command == "wait-web") {
+        // Web answers come in real time: frames go on, a millisecond apart, until no request is left (an answer may
+        // start the next one) or half a minute has passed.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int quiet = 0; quiet < 3 && std::chrono::steady_clock::now() < end;) {
+            harness.step();
+            const bool busy = plat::HttpClient::instance && plat::HttpClient::instance->inFlight() > 0;
+            quiet = busy ? 0 : quiet + 1;
+            if (busy)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     } else if (command == "expect-text") {
         const std::string path = args.next("PATH", false);

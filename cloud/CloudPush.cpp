@@ -1,19 +1,35 @@
-// CloudPush: the request routine.
+// CloudPush: the request routine, the account requests with their answers, and the library upload and download.
 #include "cloud/CloudPush.h"
 
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <random>
-#include <string_view>
 #include <utility>
 
+#include "cloud/AccountPanel.h"
+#include "cloud/ActionTimestamp.h"
+#include "cloud/CloudAnswer.h"
+#include "cloud/CloudMessage.h"
+#include "cloud/CloudPushImages.h"
+#include "model/SaveData.h"
 #include "platform/net/HttpClient.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Guard.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/CredentialStore.h"
+#include "platform/store/Preferences.h"
+#include "platform/store/SaveStore.h"
+#include "platform/text/Md5.h"
+#include "platform/text/Unicode.h"
+#include "ui/LocalisationData.h"
 
 namespace vendrel {
 
 namespace {
+
+constexpr std::string_view EMAIL_KEY = "email", PASSWORD_KEY = "password";
 
 // A fresh value for the "?t=" query, so no cache on the way answers a request with an older answer.
 std::string cacheBreaker() {
@@ -24,13 +40,30 @@ std::string cacheBreaker() {
     return std::string(text.data(), end);
 }
 
+void closePopup(const plat::Ref<Popup>& popup) {
+    if (Popup* p = popup.get())
+        p->close();
+}
+
+void showPopup(const plat::Ref<Popup>& popup) {
+    if (Popup* p = popup.get())
+        p->show();
+}
+
 } // namespace
 
 void CloudPush::awake() {
     instance = this;
+    if (const char* setting = std::getenv("VENDREL_HANDSHAKE"); setting && handshake.empty())
+        handshake = setting;
+    loadCredentials();
+    if (Popup* popup = rusurePopup.get())
+        popup->ON_CONFIRM.subscribe(this, &CloudPush::onConfirmation);
 }
 
 void CloudPush::onDestroy() {
+    if (Popup* popup = rusurePopup.get())
+        popup->ON_CONFIRM.unsubscribe(this, &CloudPush::onConfirmation);
     if (instance == this)
         instance = nullptr;
 }
@@ -43,6 +76,8 @@ bool CloudPush::setServiceAddress(std::string url) {
     APP_URL = std::move(url);
     return true;
 }
+
+// ---- the request routine
 
 std::string CloudPush::maskedForLog(const plat::Json& json) {
     static constexpr std::array<std::string_view, 5> secrets{"password", "passkey", "handshake", "guid", "snsGuid"};
@@ -63,6 +98,329 @@ plat::Routine CloudPush::sendPostRequest(std::string url, plat::Json json, Handl
     const Handler& handler = request->result() == plat::HttpRequest::Result::ConnectionError ? onError : onSuccess;
     if (handler)
         plat::guarded(this, "a web answer", [&] { handler(*request); });
+}
+
+void CloudPush::post(std::string_view endpoint, const plat::Json& body, std::string connectionErrorKey,
+                     std::function<void(const CloudAnswer&)> onStatus, std::string noStatusKey) {
+    const plat::Ref<CloudPush> self = this;
+    auto onError = [self, connectionErrorKey](const plat::HttpRequest&) {
+        if (self)
+            closePopup(self->connectingPopup);
+        CloudMessage::show(connectionErrorKey);
+    };
+    auto onSuccess = [self, connectionErrorKey, noStatusKey, onStatus](const plat::HttpRequest& request) {
+        if (!self)
+            return;
+        closePopup(self->connectingPopup);
+        const CloudAnswer answer = CloudAnswer::read(request.body());
+        if (answer.kind == CloudAnswer::Kind::NoObject)
+            CloudMessage::show(connectionErrorKey);
+        else if (answer.kind == CloudAnswer::Kind::NoStatus)
+            CloudMessage::show(noStatusKey);
+        else
+            onStatus(answer);
+    };
+    startRoutine(sendPostRequest(APP_URL + "cloudpush/Vendrel/" + std::string(endpoint) + ".php", body,
+                                 std::move(onSuccess), std::move(onError)));
+    showPopup(connectingPopup);
+}
+
+std::string CloudPush::getConnectionErrorMessage() {
+    return LocalisationData::get("networkError");
+}
+
+std::string CloudPush::getUnableToDownloadMessage() {
+    return LocalisationData::get("couldNotDownload");
+}
+
+// ---- the credential
+
+std::string CloudPush::getMD5Hash(std::string_view input) {
+    // Each character outside ASCII counts as one "?" byte.
+    std::string ascii;
+    ascii.reserve(input.size());
+    plat::Unicode::forEachCodePoint(
+        input, [&ascii](char32_t c, std::size_t, std::size_t) { ascii += c < 0x80 ? char(c) : '?'; });
+    return plat::Md5::upperHex(ascii);
+}
+
+void CloudPush::loadCredentials() {
+    // An older install kept the pair among the preferences; it moves to the credential store once.
+    const bool inStore = plat::CredentialStore::get(EMAIL_KEY) || plat::CredentialStore::get(PASSWORD_KEY);
+    if (!inStore && plat::Preferences::hasKey(EMAIL_KEY) && plat::Preferences::hasKey(PASSWORD_KEY)) {
+        if (plat::CredentialStore::set(EMAIL_KEY, plat::Preferences::getString(EMAIL_KEY)) &&
+            plat::CredentialStore::set(PASSWORD_KEY, plat::Preferences::getString(PASSWORD_KEY))) {
+            plat::Preferences::deleteKey(EMAIL_KEY);
+            plat::Preferences::deleteKey(PASSWORD_KEY);
+            plat::Preferences::flush();
+        }
+    }
+    const auto email = plat::CredentialStore::get(EMAIL_KEY);
+    const auto password = plat::CredentialStore::get(PASSWORD_KEY);
+    if (email && password && !email->empty() && !password->empty()) {
+        email_ = *email;
+        password_ = *password;
+    } else {
+        removeCredentials(); // half a pair never counts as signed in
+    }
+}
+
+void CloudPush::storeCredentials(const std::string& email, const std::string& passwordHash) {
+    email_ = email;
+    password_ = passwordHash;
+    if (!plat::CredentialStore::set(EMAIL_KEY, email) || !plat::CredentialStore::set(PASSWORD_KEY, passwordHash))
+        plat::Log::warning("the account could not be kept for the next start");
+}
+
+void CloudPush::removeCredentials() {
+    email_.clear();
+    password_.clear();
+    plat::CredentialStore::remove(EMAIL_KEY);
+    plat::CredentialStore::remove(PASSWORD_KEY);
+}
+
+// ---- account requests
+
+void CloudPush::login(const std::string& email, const std::string& password) {
+    const std::string hash = getMD5Hash(password);
+    post("login", plat::Json::object().set("email", email).set("password", hash), "networkError",
+         [this, email, hash](const CloudAnswer& answer) {
+             if (answer.status == int(LoginStatus::SUCCESS)) {
+                 storeCredentials(email, hash);
+                 ACCOUNT_LOGIN.raise(true);
+                 return;
+             }
+             if (answer.status == int(LoginStatus::FAILED)) {
+                 removeCredentials();
+                 CloudMessage::show("couldNotLogin");
+             }
+             ACCOUNT_LOGIN.raise(false);
+         });
+}
+
+std::string CloudPush::getMessage(int creationStatus) {
+    switch (CreationStatus(creationStatus)) {
+    case CreationStatus::NONEXECUTE:
+    case CreationStatus::FAILED:
+        return LocalisationData::get("couldNotDownloadData");
+    case CreationStatus::EXISTS:
+        return LocalisationData::get("emailAlreadyExists");
+    case CreationStatus::SHORT_PASSWORD:
+        return LocalisationData::get("notEnoughPasswordLetters");
+    case CreationStatus::INVALID_EMAIL:
+        return LocalisationData::get("notValidEmail");
+    default:
+        return {};
+    }
+}
+
+void CloudPush::createAccount(const std::string& email, const std::string& password) {
+    const std::string hash = getMD5Hash(password);
+    post("createAccount", plat::Json::object().set("email", email).set("password", hash), "couldNotDownload",
+         [this, email, hash](const CloudAnswer& answer) {
+             if (answer.status == int(CreationStatus::SUCCESS)) {
+                 storeCredentials(email, hash);
+                 ACCOUNT_CREATION.raise(true);
+                 return;
+             }
+             CloudMessage::showText(getMessage(answer.status));
+             removeCredentials();
+             ACCOUNT_CREATION.raise(false);
+         });
+}
+
+namespace {
+
+// The messages of the three recovery steps for the statuses they share; 1 is success and is not listed.
+std::string recoveryMessage(int status, std::string_view invalidKeyMessage) {
+    switch (status) {
+    case 2:
+        return std::string(invalidKeyMessage);
+    case 3:
+        return "notRegisteredEmail";
+    case 4:
+        return "notValidEmail";
+    case -1:
+        return "enterEmail";
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void CloudPush::requestPasswordRecovery(const std::string& email) {
+    post("passwordRecovery", plat::Json::object().set("email", email), "networkError",
+         [this](const CloudAnswer& answer) {
+             if (answer.status == int(RecoveryStatus::SUCCESS))
+                 ACCOUNT_RECOVERY.raise(true);
+             else if (answer.status == int(RecoveryStatus::EMAIL_SEND_FAILED))
+                 CloudMessage::show("generalError");
+             else
+                 CloudMessage::show(recoveryMessage(answer.status, "generalError"));
+         });
+}
+
+void CloudPush::requestPasswordKeyCheck(const std::string& email, const std::string& passkey) {
+    post("passwordKeyCheck", plat::Json::object().set("email", email).set("passkey", passkey), "couldNotDownload",
+         [this](const CloudAnswer& answer) {
+             if (answer.status == int(RecoveryStatus::SUCCESS))
+                 ACCOUNT_PASSKEY_CONFIRMED.raise(true);
+             else
+                 CloudMessage::show(recoveryMessage(answer.status, "invalidPasskey"));
+         });
+}
+
+void CloudPush::requestPasswordUpdate(const std::string& email, const std::string& passkey,
+                                      const std::string& newPassword) {
+    plat::Json body = plat::Json::object();
+    body.set("email", email).set("passkey", passkey).set("password", getMD5Hash(newPassword));
+    post("passwordUpdate", body, "couldNotDownload", [this](const CloudAnswer& answer) {
+        if (answer.status == int(RecoveryStatus::SUCCESS))
+            ACCOUNT_UPDATE.raise(true);
+        else
+            CloudMessage::show(recoveryMessage(answer.status, "invalidPasskey"));
+    });
+}
+
+void CloudPush::deleteAccount(const std::string& pass) {
+    plat::Json body = plat::Json::object();
+    body.set("email", email_).set("password", pass).set("handshake", handshake);
+    post("deleteAccount", body, "networkError", [this](const CloudAnswer& answer) {
+        if (answer.status == int(DeletionStatus::SUCCESS)) {
+            CloudMessage::show("accountIsDeleted");
+            plat::GameObject* core = gameObject().scene().find("core");
+            if (AccountPanel* panel = core ? core->get<AccountPanel>() : nullptr)
+                panel->onSignOut();
+            else
+                removeCredentials();
+        } else {
+            CloudMessage::show("checkPassword");
+        }
+        ACCOUNT_DELETION.raise(false);
+    });
+}
+
+// ---- library upload and download
+
+void CloudPush::showUploadConfirmation() {
+    requestType = RequestType::Upload;
+    if (Popup* popup = rusurePopup.get()) {
+        popup->setTitle(LocalisationData::get("ui_upload"));
+        popup->setMessage(LocalisationData::get("upload?"));
+        popup->show();
+    }
+}
+
+void CloudPush::showDownloadConfirmation() {
+    requestType = RequestType::Download;
+    if (Popup* popup = rusurePopup.get()) {
+        popup->setTitle(LocalisationData::get("ui_download"));
+        popup->setMessage(LocalisationData::get("overWrite?"));
+        popup->show();
+    }
+}
+
+void CloudPush::onConfirmation() {
+    if (requestType == RequestType::Download)
+        overWriteData();
+    else
+        uploadData();
+    receivedData.clear();
+}
+
+void CloudPush::uploadData() {
+    const std::string_view key = SaveData::instance ? SaveData::instance->libraryKey() : SaveData::LIBRARY_KEY;
+    if (!plat::SaveStore::exists(key))
+        return;
+    std::optional<std::string> stored = plat::SaveStore::load(key);
+    std::optional<plat::JsonDocument> library = stored ? plat::JsonDocument::parse(std::move(*stored)) : std::nullopt;
+    if (!library || !library->root().isObject()) {
+        CloudMessage::show("uploadError"); // nothing readable to send; the stored document stays as it is
+        return;
+    }
+    plat::Json body = plat::Json::object();
+    body.set("email", email_).set("password", password_).set("userdata", plat::Json::from(library->root()));
+    post(
+        "dataUpload", body, "networkError", [this](const CloudAnswer& answer) { onUploadAnswer(answer); },
+        "networkError");
+}
+
+void CloudPush::onUploadAnswer(const CloudAnswer& answer) {
+    switch (UploadStatus(answer.status)) {
+    case UploadStatus::SUCCESS:
+        if (ActionTimestamp* stamp = uploadTimestampScript.get())
+            stamp->recordTimestamp();
+        startMediaSync(CloudPushImages::Mode::Upload);
+        break;
+    case UploadStatus::FAILED_WRITE:
+    case UploadStatus::INVALID_DATA:
+        CloudMessage::show("uploadError");
+        break;
+    case UploadStatus::NO_CHANGE:
+        CloudMessage::show("alreadyUploaded");
+        break;
+    case UploadStatus::NO_USER:
+        CloudMessage::show("relogin");
+        break;
+    case UploadStatus::NETWORK_ERROR:
+        CloudMessage::show("networkError");
+        break;
+    }
+}
+
+void CloudPush::downloadData() {
+    post("dataDownload", plat::Json::object().set("email", email_).set("password", password_), "networkError",
+         [this](const CloudAnswer& answer) { onDownloadAnswer(answer); });
+}
+
+void CloudPush::onDownloadAnswer(const CloudAnswer& answer) {
+    switch (DownloadStatus(answer.status)) {
+    case DownloadStatus::NO_DATA:
+        CloudMessage::show("nodata");
+        break;
+    case DownloadStatus::SUCCESS: {
+        const plat::JsonValue userdata = answer.root()["userdata"];
+        const std::string text = userdata.isMissing() ? std::string() : plat::Json::from(userdata).dump();
+        if (text.empty() || !rusurePopup) {
+            CloudMessage::show("couldNotDownload");
+            break;
+        }
+        receivedData = text;
+        showDownloadConfirmation();
+        break;
+    }
+    case DownloadStatus::NO_USER:
+        CloudMessage::show("relogin");
+        break;
+    case DownloadStatus::NETWORK_ERROR:
+        CloudMessage::show("networkError");
+        break;
+    }
+}
+
+void CloudPush::overWriteData() {
+    std::optional<plat::JsonDocument> library =
+        receivedData.empty() ? std::nullopt : plat::JsonDocument::parse(receivedData);
+    if (!library || !library->root().isObject() || !library->root()["folders"].isArray() || !SaveData::instance) {
+        CloudMessage::show("couldNotDownloadData");
+        return;
+    }
+    SaveData::instance->readData(library->root());
+    SaveData::instance->saveData();
+    if (ActionTimestamp* stamp = downloadTimestampScript.get())
+        stamp->recordTimestamp();
+    startMediaSync(CloudPushImages::Mode::Download);
+}
+
+void CloudPush::startMediaSync(CloudPushImages::Mode mode) {
+    showPopup(connectingPopup);
+    if (CloudPushImages* media = CloudPushImages::instance) {
+        media->mode = mode;
+        media->getGuid();
+    } else {
+        closePopup(connectingPopup);
+    }
 }
 
 } // namespace vendrel

@@ -2,9 +2,12 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "cloud/CloudPushImages.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
 #include "platform/text/Json.h"
@@ -12,9 +15,42 @@
 
 namespace vendrel {
 
+class ActionTimestamp;
+struct CloudAnswer;
+
 class CloudPush : public plat::Component {
 public:
     using Handler = std::function<void(const plat::HttpRequest&)>;
+    using EventHandler = plat::Event<bool>;
+
+    enum class RequestType { Upload = 1, Download = 2 };
+    enum class LoginStatus { SUCCESS = 1, FAILED = -1 };
+    enum class CreationStatus {
+        SUCCESS = 1,
+        NONEXECUTE = 0,
+        FAILED = -1,
+        EXISTS = 2,
+        SHORT_PASSWORD = 3,
+        INVALID_EMAIL = 4
+    };
+    enum class RecoveryStatus {
+        SUCCESS = 1,
+        NO_EMAIL = -1,
+        FAILED_WRITE = 2,
+        NO_USER = 3,
+        INVALID_EMAIL = 4,
+        EMAIL_SEND_FAILED = 5
+    };
+    enum class DeletionStatus { SUCCESS = 1, NONEXECUTE = 0, FAILED = -1, NO_USER = -2, INVALID_HANDSHAKE = -3 };
+    enum class UploadStatus {
+        SUCCESS = 1,
+        FAILED_WRITE = 2,
+        NO_CHANGE = 3,
+        NO_USER = 4,
+        NETWORK_ERROR = -1,
+        INVALID_DATA = -5
+    };
+    enum class DownloadStatus { SUCCESS = 1, NO_USER = 4, NETWORK_ERROR = -1, NO_DATA = 0 };
 
     static inline CloudPush* instance = nullptr;
     // The service's base address, ending in "/"; empty when none is set, and then every request fails as
@@ -23,10 +59,22 @@ public:
     // Sets APP_URL, with a "/" added when missing; false (and APP_URL unchanged) for an address that may not be
     // asked: anything but https, or plain http to another machine.
     static bool setServiceAddress(std::string url);
+    // The text the account deletion proves itself with; it must match the service's. A setting of the build,
+    // taken from $VENDREL_HANDSHAKE when the component is made, so it is never part of the code.
+    static inline std::string handshake;
 
     // Scene values.
     plat::Ref<Popup> connectingPopup; // shown while a request runs; each answer closes it
-    bool showRequestLogs = false;     // logs each request's address and body, secrets masked
+    plat::Ref<Popup> rusurePopup;     // asks before an upload or an overwrite by a download
+    plat::Ref<ActionTimestamp> uploadTimestampScript, downloadTimestampScript;
+    bool showRequestLogs = false; // logs each request's address and body, secrets masked
+
+    std::string receivedData; // a downloaded library, waiting for the user's yes
+    RequestType requestType = RequestType::Upload;
+    std::string guid; // the account's media store id, set before every media transfer
+
+    EventHandler ACCOUNT_CREATION, ACCOUNT_LOGIN, ACCOUNT_RECOVERY, ACCOUNT_PASSKEY_CONFIRMED, ACCOUNT_UPDATE,
+        ACCOUNT_DELETION;
 
     // Sends `json` in the app's JSON text form as the form field "json" of a POST to `url` (with a fresh "?t="
     // query). When the request ends, `onError` runs if the service could not be reached at all, `onSuccess` in
@@ -36,9 +84,56 @@ public:
     // What the request log shows of a body: the secrets' values replaced.
     static std::string maskedForLog(const plat::Json& json);
 
+    // The signed-in account: the e-mail as typed, and the password's credential form.
+    const std::string& email() const { return email_; }
+    const std::string& password() const { return password_; }
+    bool hasCredentials() const { return hasEmail() && hasPassword(); }
+    bool hasEmail() const { return !email_.empty(); }
+    bool hasPassword() const { return !password_.empty(); }
+    void removeCredentials();
+    // The credential form of a password: MD5 of its characters as ASCII bytes (anything else counts as "?"),
+    // as 32 upper-case hexadecimal digits.
+    static std::string getMD5Hash(std::string_view input);
+
+    // Account requests; each shows the connecting popup and answers through the account events.
+    void login(const std::string& email, const std::string& password);
+    void createAccount(const std::string& email, const std::string& password);
+    void requestPasswordRecovery(const std::string& email);
+    void requestPasswordKeyCheck(const std::string& email, const std::string& passkey);
+    void requestPasswordUpdate(const std::string& email, const std::string& passkey, const std::string& newPassword);
+    // `pass` is the credential form of the password typed to confirm the deletion.
+    void deleteAccount(const std::string& pass);
+
+    static std::string getMessage(int creationStatus);
+    static std::string getConnectionErrorMessage();
+    static std::string getUnableToDownloadMessage();
+
+    // Library sync.
+    void showUploadConfirmation();
+    void showDownloadConfirmation();
+    void downloadData();
+    void onConfirmation();
+    void uploadData();
+    void overWriteData();
+
 protected:
     void awake() override;
     void onDestroy() override;
+
+private:
+    // Posts `body` to the endpoint ("cloudpush/Vendrel/<endpoint>.php") and shows the connecting popup. The answer
+    // closes the popup; an unreachable service or an answer that is no object shows `connectionErrorKey`, an
+    // object without "status" shows `noStatusKey` (nothing when empty), and a status goes to `onStatus`.
+    void post(std::string_view endpoint, const plat::Json& body, std::string connectionErrorKey,
+              std::function<void(const CloudAnswer&)> onStatus, std::string noStatusKey = {});
+    void loadCredentials();
+    void storeCredentials(const std::string& email, const std::string& passwordHash);
+    void onUploadAnswer(const CloudAnswer& answer);
+    void onDownloadAnswer(const CloudAnswer& answer);
+    // The photos and recordings follow the library; the media sync's last message is the one the user sees.
+    void startMediaSync(CloudPushImages::Mode mode);
+
+    std::string email_, password_;
 };
 
 } // namespace vendrel

@@ -243,6 +243,11 @@ void AutoplayPanelBuilder::build(CardGesture& viewer, plat::GameObject& content,
     Widgets::fill(stopMark, palette.danger, 12);
     plat::GameObject& spinner = Widgets::placed(play.gameObject(), "Image spinner", {1, 0.5f}, {-24, 0}, {28, 6});
     plat::Image& spinnerImage = Widgets::fill(spinner, palette.accent, 3);
+    // The name keeps clear of the marks at both ends, however long it is in the app's language.
+    if (plat::Label* text = textOf(play)) {
+        plat::RectTransform::of(text->gameObject()).setOffsetMin({60, 0});
+        plat::RectTransform::of(text->gameObject()).setOffsetMax({-60, 0});
+    }
     RotateIcon& rotate = spinner.add<RotateIcon>();
     rotate.canRotate = false;
     rotate.speed = 6;

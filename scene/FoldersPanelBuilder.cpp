@@ -1,6 +1,7 @@
 // FoldersPanelBuilder: the objects of the folders panel and its menu, and what their controls call.
 #include "scene/FoldersPanelBuilder.h"
 
+#include "cloud/CloudPush.h"
 #include "library/FolderChildList.h"
 #include "library/FolderList.h"
 #include "library/FolderSpecificSettings.h"
@@ -226,14 +227,19 @@ PopoutMenu& buildMenu(plat::GameObject& panel, const Widgets& widgets, plat::Ref
     };
     entry("Button account", "ui_account", 0, Controls::panelSwitch(&PanelManager::openLogin));
     entry("Button multi study", "ui_multiStudy", 1, Controls::panelSwitch(&PanelManager::openMultiFolderStudyMode));
-    entry("Button upload", "ui_upload", 2, [confirmPopup, texts = widgets.texts()] {
-        if (!confirmPopup)
-            return;
-        // Read at the tap, so the popup speaks the language chosen since the scene was built.
-        confirmPopup->setTitle(texts.get("ui_upload"));
-        confirmPopup->setMessage(texts.get("upload?"));
-        confirmPopup->show();
-    });
+    entry("Button upload", "ui_upload", 2,
+          [confirmPopup, texts = widgets.texts(), signIn = Controls::panelSwitch(&PanelManager::openLogin)] {
+              if (!confirmPopup)
+                  return;
+              // Read at the tap, so the popup speaks the language chosen since the scene was built. An upload needs
+              // an account: signed out, yes opens the account screen on its sign-in form.
+              confirmPopup->ask(texts.get("ui_upload"), texts.get("upload?"), [signIn] {
+                  if (CloudPush* cloud = CloudPush::instance; cloud && cloud->hasCredentials())
+                      cloud->uploadData();
+                  else
+                      signIn();
+              });
+          });
     // The look is a setting people flip back and forth, so its row stays open and the whole row flips the switch.
     plat::Button& darkRow =
         widgets.textButton(card, "Button dark mode", "ui_darkMode", Widgets::ButtonStyle::Row, {0.5f, 1},

@@ -3,7 +3,6 @@
 
 #include <system_error>
 
-#include "cloud/CloudPush.h"
 #include "editor/FileBrowserImageLoader.h"
 #include "model/ImportCSV.h"
 #include "model/SaveData.h"
@@ -53,7 +52,6 @@ void MainScene::build(plat::Scene& scene, const Settings& settings) {
     scene.load([&](plat::Scene& s) {
         ShellBuilder::build(s, texts);
         s.find("core")->add<StorageAlert>(); // tells of a library not kept safe, once the message box exists
-        s.find("core")->add<CloudPush>();
     });
     // Developer self-checks, run by name from a scenario ("call PATH METHOD"); inactive, so a user never runs them.
     scene.load([](plat::Scene& s) {

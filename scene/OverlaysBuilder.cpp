@@ -76,6 +76,15 @@ Popup& OverlaysBuilder::buildConfirmPopup(plat::GameObject& canvas, const Widget
     return popup;
 }
 
+Popup& OverlaysBuilder::buildConnectingPopup(plat::GameObject& canvas, const Widgets& widgets) {
+    Popup& popup = buildDialog(canvas, "Popup connecting", 240, widgets);
+    auto& message = widgets.label<RtlText>(textArea(*popup.panelContainer, "Text message", dialogPadding, 128),
+                                           "ui_connecting", 46, widgets.palette().textPrimary,
+                                           plat::TextAnchor::MiddleCenter);
+    message.bestFit = true;
+    return popup;
+}
+
 ErrorMessageUI& OverlaysBuilder::buildMessageBox(plat::GameObject& canvas, const Widgets& widgets) {
     plat::GameObject& object = backdrop(canvas, "Message box", widgets);
     // Room for the longest message, a storage failure in German: six lines above the close button.

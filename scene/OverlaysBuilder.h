@@ -22,6 +22,8 @@ public:
     // of that height, which the caller fills.
     static Popup& buildDialog(plat::GameObject& parent, const char* name, float height, const Widgets& widgets);
     static constexpr float dialogWidth = 880, dialogPadding = 56;
+    // "Popup connecting": a dialog with "Text message" saying a request is on its way, and no buttons.
+    static Popup& buildConnectingPopup(plat::GameObject& canvas, const Widgets& widgets);
     // "Message box": "container" with "Text message", "Text number" and "Button close"; it hides itself at start.
     static ErrorMessageUI& buildMessageBox(plat::GameObject& canvas, const Widgets& widgets);
     // "Floating messages": the pool of short messages, each a "Floating message" pill with its "Text".

@@ -73,6 +73,7 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
             CardGesture::instance->refreshData();
     };
     const plat::Ref<Popup> confirmPopup = &OverlaysBuilder::buildConfirmPopup(canvas, widgets);
+    const plat::Ref<Popup> connectingPopup = &OverlaysBuilder::buildConnectingPopup(canvas, widgets);
     OverlaysBuilder::buildMessageBox(canvas, widgets);
     OverlaysBuilder::buildFloatingMessages(canvas);
 
@@ -81,7 +82,7 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
     slot(Type::Folders) = &FoldersPanelBuilder::build(panels, widgets, confirmPopup);
     slot(Type::CardView) = &CardViewPanelBuilder::build(panels, widgets);
     slot(Type::CardEditor) = &CardEditorPanelBuilder::build(panels, widgets, confirmPopup);
-    slot(Type::Account) = &AccountPanelBuilder::build(panels, widgets);
+    slot(Type::Account) = &AccountPanelBuilder::build(panels, widgets, connectingPopup);
     slot(Type::Search) = &SearchPanelBuilder::build(panels, widgets);
     slot(Type::MultiStudy) = &MultiStudyPanelBuilder::build(panels, widgets);
     const plat::Ref<MultiFolderCardMode> multiStudy = slot(Type::MultiStudy)->gameObject().get<MultiFolderCardMode>();

@@ -168,14 +168,19 @@ void Label::showLines() const {
     }
     shownOffset_ = offset;
 
-    std::unordered_map<std::size_t, bool> paragraphDirection; // by the paragraph's first byte
-    auto rightToLeftBase = [&](std::size_t firstByte) {
+    // Each paragraph's direction (by its first byte): its base for reordering, and whether it starts at the right.
+    struct Direction {
+        bool rightToLeftBase, startsRight;
+    };
+    std::unordered_map<std::size_t, Direction> paragraphDirection;
+    auto direction = [&](std::size_t firstByte) {
         const std::size_t lineFeed = firstByte == 0 ? std::string::npos : text_.rfind('\n', firstByte - 1);
         const std::size_t start = lineFeed == std::string::npos ? 0 : lineFeed + 1;
-        auto [at, made] = paragraphDirection.try_emplace(start, false);
+        auto [at, made] = paragraphDirection.try_emplace(start, Direction{false, false});
         if (made) {
             const std::size_t end = std::min(text_.find('\n', start), text_.size());
-            at->second = RightToLeft::rightToLeftParagraph(std::string_view(text_).substr(start, end - start));
+            const std::string_view paragraph = std::string_view(text_).substr(start, end - start);
+            at->second = {RightToLeft::rightToLeftParagraph(paragraph), RightToLeft::startsRightToLeft(paragraph)};
         }
         return at->second;
     };
@@ -206,12 +211,15 @@ void Label::showLines() const {
             }
         }
         std::string visual = reorders && RightToLeft::hasRightToLeft(logical)
-                                 ? RightToLeft::visualLine(logical, rightToLeftBase(line.firstByte))
+                                 ? RightToLeft::visualLine(logical, direction(line.firstByte).rightToLeftBase)
                                  : std::string(logical);
-        ShownLine shown{drawable(visual), 0, top, 0};
+        ShownLine shown{drawable(visual), 0, top, 0, horizontalFraction(alignment)};
+        // A paragraph written right to left starts at the right, where a left-to-right one starts at the left.
+        if (shown.align == 0 && reorders && direction(line.firstByte).startsRight)
+            shown.align = 1;
         shown.width = widthOf(shown.text, metrics, font, size);
         if (shown.width <= box.x + slack) {
-            shown.x = (box.x - shown.width) * horizontalFraction(alignment) + offset.x;
+            shown.x = (box.x - shown.width) * shown.align + offset.x;
         } else {
             // Wider than the box: keep what shows between its edges (a character half in shows, clipped).
             shown.x = offset.x;

@@ -39,6 +39,7 @@ public:
         float x = 0;     // from the box's left edge
         float top = 0;   // downwards from the box's top edge
         float width = 0; // the drawn part, by the metrics
+        float align = 0; // where in the box the line sits: 0 left, 0.5 centred, 1 right
     };
 
     // The stored text, in logical order.

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/scene/Log.h"
+#include "platform/text/RightToLeft.h"
 #include "platform/text/Unicode.h"
 
 namespace plat {
@@ -30,10 +31,13 @@ bool hangs(char32_t c) {
 
 std::vector<Glyph> decode(std::string_view text, const TextLayout::Style& style, const TextMetrics& metrics) {
     std::vector<Glyph> glyphs;
+    // Arabic is drawn joined, so it is measured joined.
+    const std::vector<char32_t> joined = RightToLeft::joinedForms(text);
     char32_t previous = 0;
     Unicode::forEachCodePoint(text, [&](char32_t cp, std::size_t start, std::size_t) {
-        glyphs.push_back({cp, start, cp == '\n' ? 0.f : metrics.advance(cp, style.font, style.size), false,
-                          !Unicode::joinsPrevious(previous, cp)});
+        const char32_t drawn = glyphs.size() < joined.size() ? joined[glyphs.size()] : cp;
+        const float advance = cp == '\n' || drawn == 0 ? 0.f : metrics.advance(drawn, style.font, style.size);
+        glyphs.push_back({cp, start, advance, false, !Unicode::joinsPrevious(previous, cp)});
         previous = cp;
     });
     return glyphs;

@@ -22,6 +22,14 @@ struct BidiCloser {
 };
 using BidiPointer = std::unique_ptr<UBiDi, BidiCloser>;
 
+// The shaper turns vowel marks into spacing forms, which a renderer sets apart from their letter; as combining
+// marks again they sit on the letter.
+char16_t combiningAgain(char16_t unit) {
+    if (unit < 0xFE70 || unit > 0xFE7F || unit == 0xFE73 || unit == 0xFE75)
+        return unit;
+    return char16_t(0x064B + (unit < 0xFE73 ? (unit - 0xFE70) / 2 : (unit - 0xFE74) / 2 + 2));
+}
+
 std::u16string shapeLetters(std::u16string_view line) {
     // Grow-shrink lets each lam-alef pair become one ligature character instead of a ligature and a blank.
     const uint32_t options = U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL | U_SHAPE_LENGTH_GROW_SHRINK;
@@ -46,6 +54,8 @@ std::u16string shapeLetters(std::u16string_view line) {
         return std::u16string(line);
     }
     shaped.resize(std::size_t(written));
+    for (char16_t& unit : shaped)
+        unit = combiningAgain(unit);
     return shaped;
 }
 
@@ -91,6 +101,44 @@ std::string RightToLeft::shapeArabic(std::string_view text) {
     return Unicode::toUtf8(visual);
 }
 
+std::vector<char32_t> RightToLeft::joinedForms(std::string_view text) {
+    bool arabic = false;
+    Unicode::forEachCodePoint(text, [&](char32_t cp, std::size_t, std::size_t) {
+        arabic = arabic || (cp >= 0x0600 && cp < 0x0900) || (cp >= 0xFB50 && cp < 0xFE00) || (cp >= 0xFE70 && cp < 0xFF00);
+    });
+    if (!arabic)
+        return {};
+    // Shaped as it is drawn, then matched to the logical text: the shaping keeps one unit per unit except that a
+    // lam and the alef after it (marks between them kept) become one ligature.
+    const std::u16string logical = Unicode::toUtf16(text);
+    const std::u16string shaped = shapeLetters(logical);
+    auto isAlef = [](char16_t u) { return u == 0x0622 || u == 0x0623 || u == 0x0625 || u == 0x0627; };
+    std::vector<char32_t> forms;
+    forms.reserve(logical.size());
+    std::size_t s = 0;
+    bool alefJoined = false; // a lam-alef ligature waits for its alef
+    for (std::size_t i = 0; i < logical.size(); ++i) {
+        const char16_t unit = logical[i];
+        if (U16_IS_LEAD(unit) && i + 1 < logical.size() && U16_IS_TRAIL(logical[i + 1])) {
+            forms.push_back(char32_t(U16_GET_SUPPLEMENTARY(unit, logical[i + 1])));
+            ++i;
+            s += 2;
+            continue;
+        }
+        if (alefJoined && isAlef(unit)) {
+            forms.push_back(0);
+            alefJoined = false;
+            continue;
+        }
+        if (s >= shaped.size())
+            return {}; // the shaping did something else: measure the letters as they are
+        const char16_t form = shaped[s++];
+        alefJoined = alefJoined || (unit == 0x0644 && form >= 0xFEF5 && form <= 0xFEFC);
+        forms.push_back(form);
+    }
+    return s == shaped.size() ? forms : std::vector<char32_t>{};
+}
+
 bool RightToLeft::hasRightToLeft(std::string_view text) {
     bool found = false;
     Unicode::forEachCodePoint(text, [&](char32_t cp, std::size_t, std::size_t) {
@@ -115,6 +163,13 @@ bool RightToLeft::rightToLeftParagraph(std::string_view paragraph) {
     const std::u16string units = Unicode::toUtf16(paragraph);
     const UBiDiDirection direction = ubidi_getBaseDirection(units.data(), int32_t(units.size()));
     return direction != UBIDI_LTR;
+}
+
+bool RightToLeft::startsRightToLeft(std::string_view paragraph) {
+    if (!hasRightToLeft(paragraph))
+        return false;
+    const std::u16string units = Unicode::toUtf16(paragraph);
+    return ubidi_getBaseDirection(units.data(), int32_t(units.size())) == UBIDI_RTL;
 }
 
 std::string RightToLeft::visualLine(std::string_view line, bool rightToLeftBase) {

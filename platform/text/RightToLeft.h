@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -20,9 +21,16 @@ public:
     // The base direction the bidi algorithm gives a paragraph: that of its first strong letter, right to left
     // when it has none.
     static bool rightToLeftParagraph(std::string_view paragraph);
+    // Whether the paragraph's first strong letter is written right to left: such a paragraph starts at the right.
+    static bool startsRightToLeft(std::string_view paragraph);
     // One laid-out line of a paragraph in visual order: Arabic letters shaped, then reordered at the paragraph's
     // base direction (mirrored brackets, bidi controls dropped), so digits and Latin runs keep their order.
     static std::string visualLine(std::string_view line, bool rightToLeftBase);
+
+    // The form each code point of the text takes once its Arabic letters are joined, one entry per code point, in
+    // logical order: what a layout measures, since joined forms are narrower than the letters alone. The second
+    // letter of a lam-alef ligature gets 0 (it takes no room of its own). Empty when the text has no Arabic letter.
+    static std::vector<char32_t> joinedForms(std::string_view text);
 
     // The text with its characters in reverse order, a character being an extended grapheme cluster: a letter
     // with its combining marks, an emoji sequence or a flag moves as one piece and is never split.

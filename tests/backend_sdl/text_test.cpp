@@ -191,5 +191,23 @@ TEST_F(TextTest, TheFieldBeingEditedShowsABlinkingCaretAfterItsText) {
     EXPECT_GT(shown.height, hidden.height - 1);      // a full line tall
 }
 
+// Arabic is measured in the joined forms it is drawn in: the lines of a wrapped paragraph fill their box
+// (measured letter by letter, unjoined letters are wider and the lines broke far too early).
+TEST_F(TextTest, ArabicWrapsAtTheWidthOfItsJoinedLetters) {
+    Label& wrapped = label({0, 0, 600, 400},
+                           "\u062A\u0628\u0642\u0649 \u062A\u063A\u064A\u064A\u0631\u0627\u062A\u0643 "
+                           "\u0645\u062D\u0641\u0648\u0638\u0629 \u0645\u0627 \u062F\u0627\u0645 "
+                           "\u0627\u0644\u062A\u0637\u0628\u064A\u0642 \u0645\u0641\u062A\u0648\u062D\u064B\u0627\u060C "
+                           "\u0648\u0633\u062A\u064F\u062D\u0641\u0638 \u0645\u062C\u062F\u062F\u064B\u0627 "
+                           "\u0639\u0646\u062F \u062A\u063A\u064A\u064A\u0631\u0643 \u0627\u0644\u062A\u0627\u0644\u064A",
+                           30);
+    const auto& lines = wrapped.shownLines();
+    ASSERT_GE(lines.size(), 2u);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        EXPECT_LE(lines[i].width, 600.5f) << i;
+        EXPECT_GT(lines[i].width, 0.8f * 600) << i;
+    }
+}
+
 } // namespace
 } // namespace sdltest

@@ -9,35 +9,22 @@
 #include "cloud/CloudPush.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/DataFolder.h"
+#include "tests/cloud/CloudTestSupport.h"
 #include "tests/support/CannedHttpServer.h"
 #include "tests/support/LogRecorder.h"
+#include "tests/support/TempFolder.h"
 
 namespace vendrel {
 namespace {
 
+using cloudtest::jsonField;
 using plat::testing::CannedHttpServer;
-
-// The form field "json" of a url-encoded POST body, decoded.
-std::string jsonField(const std::string& request) {
-    const std::size_t at = request.find("\r\n\r\njson=");
-    if (at == std::string::npos)
-        return "<no json field>";
-    std::string decoded;
-    const std::string encoded = request.substr(at + 9);
-    for (std::size_t i = 0; i < encoded.size(); ++i) {
-        if (encoded[i] == '%' && i + 2 < encoded.size()) {
-            decoded += char(std::stoi(encoded.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            decoded += encoded[i] == '+' ? ' ' : encoded[i];
-        }
-    }
-    return decoded;
-}
 
 class CloudRequestTest : public ::testing::Test {
 protected:
     CloudRequestTest() {
+        plat::DataFolder::setPath(folder.path()); // the credential store's default place
         scene.load([](plat::Scene& s) {
             plat::GameObject& core = s.create("core");
             core.add<plat::HttpClient>();
@@ -69,6 +56,7 @@ protected:
         ASSERT_TRUE(done());
     }
 
+    plat::testing::TempFolder folder;
     plat::Scene scene;
     CannedHttpServer server;
 };

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace plat::testing {
@@ -45,6 +46,11 @@ public:
         std::lock_guard lock(mutex_);
         answer_ = std::move(bytes);
     }
+    // The bytes for requests whose path (before any query) ends in `pathEnd`, before the general answer.
+    void answer(std::string pathEnd, std::string bytes) {
+        std::lock_guard lock(mutex_);
+        byPath_.emplace_back(std::move(pathEnd), std::move(bytes));
+    }
     static std::string ok(const std::string& body, int status = 200) {
         return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " + std::to_string(body.size()) +
                "\r\nConnection: close\r\n\r\n" + body;
@@ -66,8 +72,12 @@ private:
             std::string reply;
             {
                 std::lock_guard lock(mutex_);
-                requests_.push_back(std::move(request));
                 reply = answer_;
+                const std::string path = request.substr(0, request.find_first_of("? ", request.find(' ') + 1));
+                for (const auto& [end, bytes] : byPath_)
+                    if (path.ends_with(end))
+                        reply = bytes;
+                requests_.push_back(std::move(request));
             }
             for (std::size_t sent = 0; sent < reply.size();) {
                 const ssize_t n = ::send(connection, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
@@ -109,6 +119,7 @@ private:
     std::thread thread_;
     mutable std::mutex mutex_;
     std::string answer_ = ok("{}");
+    std::vector<std::pair<std::string, std::string>> byPath_;
     std::vector<std::string> requests_;
 };
 

@@ -44,7 +44,7 @@ SdlFonts::SdlFonts(std::vector<std::filesystem::path> folders) : folders_(std::m
 
     addFace(sans_, "NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "NotoSans-Italic.ttf", "NotoSans-BoldItalic.ttf");
     addFace(sans_, "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", {}, {}, true);
-    addFace(sans_, "NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf");
+    addFace(sans_, "NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf", {}, {}, false, "Arab");
     addFace(sans_, "NotoSansHebrew-Regular.ttf", "NotoSansHebrew-Bold.ttf");
     addFace(sans_, "NotoSansDevanagari-Regular.ttf", "NotoSansDevanagari-Bold.ttf", {}, {}, false, "Deva");
     addFace(sans_, "NotoSansThai-Regular.ttf", "NotoSansThai-Bold.ttf", {}, {}, false, "Thai");
@@ -54,7 +54,7 @@ SdlFonts::SdlFonts(std::vector<std::filesystem::path> folders) : folders_(std::m
 
     addFace(serif_, "NotoSerif-Regular.ttf", "NotoSerif-Bold.ttf", "NotoSerif-Italic.ttf", "NotoSerif-BoldItalic.ttf");
     addFace(serif_, "NotoSerifCJK-Regular.ttc", "NotoSerifCJK-Bold.ttc", {}, {}, true);
-    addFace(serif_, "NotoNaskhArabic-Regular.ttf", "NotoNaskhArabic-Bold.ttf");
+    addFace(serif_, "NotoNaskhArabic-Regular.ttf", "NotoNaskhArabic-Bold.ttf", {}, {}, false, "Arab");
     addFace(serif_, "NotoSerifHebrew-Regular.ttf", "NotoSerifHebrew-Bold.ttf");
     addFace(serif_, "NotoSerifDevanagari-Regular.ttf", "NotoSerifDevanagari-Bold.ttf", {}, {}, false, "Deva");
     if (sans_.empty() || sans_.front().files[0].filename() != "NotoSans-Regular.ttf")

@@ -211,7 +211,7 @@ std::vector<Piece> renderLines(const SdlTextCache::Request& r, const SdlFonts& f
             }
         }
         const float place = line.width * scale - float(width);
-        const int start = int(std::lround(line.x * scale + place * horizontalFraction(r.alignment)));
+        const int start = int(std::lround(line.x * scale + place * line.align));
         for (std::size_t k = firstPiece; k < pieces.size(); ++k)
             pieces[k].x += start;
     }

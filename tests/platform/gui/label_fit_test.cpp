@@ -173,5 +173,30 @@ TEST_F(LabelFit, AOneLineFieldScrollsToKeepTheCaretInItsBoxAndShowsItsStartAtRes
     EXPECT_EQ(text.scrollOffset.x, 0);
 }
 
+// A paragraph whose first strong letter is written right to left starts at the right of a label aligned to the
+// start; digits alone, Latin, and a right-to-left word inside a Latin paragraph stay at the left.
+TEST_F(LabelFit, ARightToLeftParagraphStartsAtTheRightOfItsBox) {
+    const struct {
+        std::string text;
+        bool right;
+    } cases[] = {
+        {"\u05E9\u05DC\u05D5\u05DD 12", true},
+        {"12 \u0643\u062A\u0627\u0628", true},
+        {"12", false},
+        {"abc \u05E9\u05DC\u05D5\u05DD", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (GameObject* old = canvas->find("label"))
+            old->destroy();
+        Label& made = label({0, 0, 400, 100}, c.text, 20);
+        made.alignment = TextAnchor::UpperLeft;
+        ASSERT_EQ(made.shownLines().size(), 1u);
+        const Label::ShownLine& line = made.shownLines().front();
+        EXPECT_NEAR(line.x, c.right ? 400 - line.width : 0, 0.01f);
+        EXPECT_EQ(line.align, c.right ? 1.f : 0.f);
+    }
+}
+
 } // namespace
 } // namespace guitest

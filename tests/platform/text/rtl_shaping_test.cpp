@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "platform/text/Unicode.h"
 #include "tests/support/LogRecorder.h"
@@ -43,6 +45,8 @@ TEST(RightToLeft, ShapesArabicWordsIntoPresentationFormsInVisualOrder) {
         {u"(\u0643\u062A\u0627\u0628)", u"(\uFE8F\uFE8E\uFE98\uFEDB)"},
         // digits keep their order inside a right-to-left line
         {u"\u0643\u062A\u0627\u0628 12", u"12 \uFE8F\uFE8E\uFE98\uFEDB"},
+        // a vowel mark (shadda) stays a combining mark after its letter, not a spacing form beside it
+        {u"\u062A\u0639\u0630\u0651\u0631", u"\uFEAD\uFEAC\u0651\uFECC\uFE97"},
     };
     for (const auto& [logical, visual] : cases)
         EXPECT_EQ(hexUnits(RightToLeft::shapeArabic(utf8(logical))), hexUnits(utf8(visual))) << hexUnits(utf8(logical));
@@ -73,6 +77,20 @@ TEST(RightToLeft, ShapesALineWhoseMeasureComesShort) {
         EXPECT_TRUE(Unicode::isWellFormed(shaped)) << text;
         EXPECT_EQ(log.count(), 0u) << text;
     }
+}
+
+// What a layout measures: the joined form of each code point in logical order, no room for the second letter
+// of a lam-alef, marks as marks; nothing for a text without Arabic.
+TEST(RightToLeft, GivesTheJoinedFormOfEachCodePointForMeasuring) {
+    EXPECT_EQ(RightToLeft::joinedForms(utf8(u"\u0643\u062A\u0627\u0628")),
+              (std::vector<char32_t>{0xFEDB, 0xFE98, 0xFE8E, 0xFE8F}));
+    const std::vector<char32_t> peace = RightToLeft::joinedForms(utf8(u"\u0633\u0644\u0627\u0645 1"));
+    ASSERT_EQ(peace.size(), 6u);
+    EXPECT_EQ(std::count(peace.begin(), peace.end(), char32_t(0xFEFC)), 1);
+    EXPECT_EQ(std::count(peace.begin(), peace.end(), char32_t(0)), 1);
+    EXPECT_EQ(peace[4], U' ');
+    EXPECT_EQ(RightToLeft::joinedForms(utf8(u"\u0630\u0651"))[1], U'\u0651');
+    EXPECT_TRUE(RightToLeft::joinedForms("plain text \u05E9\u05DC\u05D5\u05DD").empty());
 }
 
 TEST(RightToLeft, ReversesWholeCharacters) {

@@ -1,0 +1,141 @@
+// The photos and recordings beside the library: which files go up, where fetched files land (never outside their
+// folder), and what the user is told at the end of each path.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "cloud/CloudPush.h"
+#include "cloud/CloudPushImages.h"
+#include "platform/store/DataFolder.h"
+#include "tests/cloud/CloudTestSupport.h"
+#include "tests/support/CannedHttpServer.h"
+#include "ui/ErrorMessageUI.h"
+#include "ui/LocalisationData.h"
+
+namespace vendrel {
+namespace {
+
+using plat::testing::CannedHttpServer;
+
+std::string withCount(const char* key, int count) {
+    std::string text = LocalisationData::get(key);
+    text.replace(text.find("<number>"), 8, std::to_string(count));
+    return text;
+}
+
+std::string read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class MediaSyncTest : public ::testing::Test {
+protected:
+    MediaSyncTest() {
+        CloudPush::APP_URL = server.address();
+        server.answer("getOrCreateGuid.php", CannedHttpServer::ok(R"({"status":"1", "guid":"g1"})"));
+        media = CloudPushImages::instance;
+    }
+    ~MediaSyncTest() override { CloudPush::APP_URL.clear(); }
+
+    void run(void (CloudPushImages::*begin)()) {
+        ErrorMessageUI::instance->close();
+        (media->*begin)();
+        cloudtest::settle(app);
+    }
+    std::string message() {
+        return app.find("Canvas/Message box").activeInHierarchy() ? app.text(cloudtest::messageText) : "<none>";
+    }
+    std::string number() { return app.text(cloudtest::messageNumber); }
+    bool connecting() { return app.find("Canvas/Popup connecting/panel").activeInHierarchy(); }
+    void put(const std::filesystem::path& file) { std::ofstream(file) << file.filename().string(); }
+
+    CannedHttpServer server;
+    testing::Harness app;
+    CloudPushImages* media = nullptr;
+};
+
+TEST_F(MediaSyncTest, UploadSendsOnlyPhotoAndRecordingFilesAndCountsThem) {
+    run(&CloudPushImages::beginUpload);
+    EXPECT_EQ(message(), LocalisationData::get("uploadSuccess")) << "both folders empty";
+    EXPECT_EQ(server.requests().size(), 1u) << "only the media store id was asked";
+
+    put(media->photosPath / "notes.txt");
+    put(media->photosPath / "SHOUT.JPG");
+    server.answer("Uploader.php", CannedHttpServer::ok(R"({"status":"1"})"));
+    run(&CloudPushImages::beginUpload);
+    EXPECT_EQ(message(), withCount("uploadDataAndPhotosSuccess", 0));
+    const std::string skipped = server.requests().back();
+    EXPECT_EQ(cloudtest::pathOf(skipped), "/cloudstore/Uploader.php");
+    EXPECT_EQ(skipped.find("filename="), std::string::npos);
+
+    put(media->photosPath / "a.png");
+    put(media->audioPath / "audio_1.wav");
+    run(&CloudPushImages::beginUpload);
+    EXPECT_EQ(message(), withCount("uploadDataAndPhotosSuccess", 2));
+    const std::string sent = server.requests().back();
+    EXPECT_NE(sent.find("filename=\"a.png\""), std::string::npos);
+    EXPECT_NE(sent.find("filename=\"audio_1.wav\""), std::string::npos);
+    EXPECT_EQ(sent.find("Expect: 100-continue"), std::string::npos);
+    EXPECT_FALSE(connecting());
+}
+
+TEST_F(MediaSyncTest, DownloadPutsEachFileInItsFolderByNameOnlyAndCountsWhatArrived) {
+    server.answer("Downloader.php",
+                  CannedHttpServer::ok(R"({"status":"1", "json":[ "a.png", "../evil.png", "REC.WAV", "x.JPG", )"
+                                       R"("missing.png", ".." ]})"));
+    server.answer("/cloudstore/g1/a.png", CannedHttpServer::ok("A"));
+    server.answer("/cloudstore/g1/evil.png", CannedHttpServer::ok("E"));
+    server.answer("/cloudstore/g1/REC.WAV", CannedHttpServer::ok("R"));
+    server.answer("/cloudstore/g1/x.JPG", CannedHttpServer::ok("X"));
+    server.answer("/cloudstore/g1/missing.png", CannedHttpServer::ok("not found", 404));
+    run(&CloudPushImages::beginDownload);
+
+    EXPECT_EQ(message(), withCount("downloadDataAndPhotosSuccess", 4));
+    EXPECT_EQ(read(media->photosPath / "a.png"), "A");
+    EXPECT_EQ(read(media->photosPath / "evil.png"), "E");
+    EXPECT_EQ(read(media->audioPath / "REC.WAV"), "R");
+    EXPECT_EQ(read(media->photosPath / "x.JPG"), "X");
+    EXPECT_FALSE(std::filesystem::exists(media->photosPath / "missing.png"));
+    EXPECT_FALSE(std::filesystem::exists(plat::DataFolder::path() / "evil.png"));
+    EXPECT_FALSE(connecting());
+}
+
+TEST_F(MediaSyncTest, EveryEndingTellsItsOutcomeAndClosesTheConnectingPopup) {
+    const struct {
+        const char* what;
+        std::string guidReply, listReply;
+        const char* messageKey;
+        const char* number;
+    } cases[] = {
+        {"nothing stored", "", R"({"status":"1", "json":[  ]})", "downloadedData", "S:1"},
+        {"no such user", R"({"status":"4"})", "", "relogin", "(E:413)"},
+        {"id without guid", R"({"status":"1"})", "", "networkError", "(E:149)"},
+        {"empty id answer", "{}", "", "networkError", "(E:149)"},
+        {"id status 0", R"({"status":"0"})", "", "generalError", "(E:149)"},
+        {"id status 5", R"({"status":"5"})", "", "networkError", "(E:248)"},
+        {"list refused", "", R"({"status":"0"})", "downloadDataAndPhotosFailed", "(E:311)"},
+        {"list without a store", "", R"({"status":"-1"})", "networkError", "(E:318)"},
+        {"list server error", "", "HTTP 500", "networkError", "(E:149)"},
+        {"every file missing", "", R"({"status":"1", "json":[ "gone.png" ]})", "downloadDataAndPhotosFailed",
+         "(E:312)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.answer("getOrCreateGuid.php",
+                      CannedHttpServer::ok(c.guidReply.empty() ? R"({"status":"1", "guid":"g1"})" : c.guidReply));
+        server.answer("Downloader.php",
+                      c.listReply == "HTTP 500" ? CannedHttpServer::ok("", 500) : CannedHttpServer::ok(c.listReply));
+        server.answer("/cloudstore/g1/gone.png", CannedHttpServer::ok("", 404));
+        app.find("Canvas/Popup connecting").get<Popup>()->show(); // as the library sync leaves it
+        run(&CloudPushImages::beginDownload);
+        EXPECT_EQ(message(), LocalisationData::get(c.messageKey));
+        EXPECT_EQ(number(), c.number);
+        EXPECT_FALSE(connecting());
+    }
+}
+
+} // namespace
+} // namespace vendrel
