@@ -29,6 +29,7 @@
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
+#include "platform/store/CredentialStore.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Preferences.h"
 #include "scene/MainScene.h"
@@ -162,6 +163,9 @@ int main(int argc, char** argv) {
             return 3;
     }
     plat::Preferences::open(plat::DataFolder::path() / "preferences.sqlite", secondInstance);
+    // The desktop keyring keeps the account when one answers; otherwise an owner-only file in the data folder does.
+    if (!options->headless && options->screenshot.empty())
+        plat::CredentialStore::useKeyring();
     if (!options->language.empty()) // as the language setting stores it; the scene reads it at start
         plat::Preferences::setString(vendrel::LocalisationData::PREFERENCE_KEY, options->language);
 

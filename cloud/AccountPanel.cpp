@@ -174,8 +174,12 @@ void AccountPanel::onCreation(bool success) {
 }
 
 void AccountPanel::onLogin(bool success) {
-    if (success)
+    if (success) {
         setMode(Mode::Sync);
+        // The typed password is not kept anywhere once it has served, the hidden form included.
+        if (PanelFade* form = signIn.get())
+            clearField(form->gameObject(), "InputField password");
+    }
     isLoggedIn = success;
 }
 

@@ -93,6 +93,7 @@ plat::Routine CloudPush::sendPostRequest(std::string url, plat::Json json, Handl
     if (showRequestLogs)
         plat::Log::info("web request " + address + " " + maskedForLog(json));
     const auto request = plat::HttpClient::postForm(address, {{"json", json.dump()}});
+    json = plat::Json(); // a whole library need not stay in memory twice while the answer is awaited
     co_await *request;
 
     const Handler& handler = request->result() == plat::HttpRequest::Result::ConnectionError ? onError : onSuccess;
@@ -100,7 +101,7 @@ plat::Routine CloudPush::sendPostRequest(std::string url, plat::Json json, Handl
         plat::guarded(this, "a web answer", [&] { handler(*request); });
 }
 
-void CloudPush::post(std::string_view endpoint, const plat::Json& body, std::string connectionErrorKey,
+void CloudPush::post(std::string_view endpoint, plat::Json body, std::string connectionErrorKey,
                      std::function<void(const CloudAnswer&)> onStatus, std::string noStatusKey) {
     const plat::Ref<CloudPush> self = this;
     auto onError = [self, connectionErrorKey](const plat::HttpRequest&) {
@@ -120,7 +121,7 @@ void CloudPush::post(std::string_view endpoint, const plat::Json& body, std::str
         else
             onStatus(answer);
     };
-    startRoutine(sendPostRequest(APP_URL + "cloudpush/Vendrel/" + std::string(endpoint) + ".php", body,
+    startRoutine(sendPostRequest(APP_URL + "cloudpush/Vendrel/" + std::string(endpoint) + ".php", std::move(body),
                                  std::move(onSuccess), std::move(onError)));
     showPopup(connectingPopup);
 }
@@ -340,9 +341,9 @@ void CloudPush::uploadData() {
         return;
     }
     plat::Json body = plat::Json::object();
-    body.set("email", email_).set("password", password_).set("userdata", plat::Json::from(library->root()));
+    body.set("email", email_).set("password", password_).set("userdata", plat::Json::frozen(library->root()));
     post(
-        "dataUpload", body, "networkError", [this](const CloudAnswer& answer) { onUploadAnswer(answer); },
+        "dataUpload", std::move(body), "networkError", [this](const CloudAnswer& answer) { onUploadAnswer(answer); },
         "networkError");
 }
 
@@ -381,7 +382,7 @@ void CloudPush::onDownloadAnswer(const CloudAnswer& answer) {
         break;
     case DownloadStatus::SUCCESS: {
         const plat::JsonValue userdata = answer.root()["userdata"];
-        const std::string text = userdata.isMissing() ? std::string() : plat::Json::from(userdata).dump();
+        const std::string text = userdata.isMissing() ? std::string() : plat::Json::frozen(userdata).dump();
         if (text.empty() || !rusurePopup) {
             CloudMessage::show("couldNotDownload");
             break;

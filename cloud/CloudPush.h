@@ -124,7 +124,7 @@ private:
     // Posts `body` to the endpoint ("cloudpush/Vendrel/<endpoint>.php") and shows the connecting popup. The answer
     // closes the popup; an unreachable service or an answer that is no object shows `connectionErrorKey`, an
     // object without "status" shows `noStatusKey` (nothing when empty), and a status goes to `onStatus`.
-    void post(std::string_view endpoint, const plat::Json& body, std::string connectionErrorKey,
+    void post(std::string_view endpoint, plat::Json body, std::string connectionErrorKey,
               std::function<void(const CloudAnswer&)> onStatus, std::string noStatusKey = {});
     void loadCredentials();
     void storeCredentials(const std::string& email, const std::string& passwordHash);

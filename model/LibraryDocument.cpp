@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/LibrarySnapshot.h"
 #include "platform/text/Dates.h"
 #include "platform/text/Guid.h"
 #include "platform/text/Json.h"
@@ -62,79 +63,117 @@ void appendMember(std::string& out, std::string_view opening, std::string_view v
     out += "\",";
 }
 
-void appendOptionalMember(std::string& out, std::string_view opening, const std::string& value) {
+void appendOptionalMember(std::string& out, std::string_view opening, std::string_view value) {
     if (!value.empty())
         appendMember(out, opening, value);
 }
 
-// The records of a list, each appended by `append`, joined by commas; a null list writes nothing.
-template <class List, class Append> void appendJoined(std::string& out, const List* list, Append append) {
-    if (!list)
-        return;
-    bool first = true;
-    for (const auto& record : *list) {
-        if (!first)
+// One card object, read from the snapshot in the order addCard put its fields.
+void writeCard(std::string& out, LibrarySnapshot::Reader& in) {
+    out += "{\"front\":\"";
+    plat::Json::appendEscapedStrict(out, plat::Unicode::trim(in.text()));
+    out += "\",\"back\":\"";
+    plat::Json::appendEscapedStrict(out, plat::Unicode::trim(in.text()));
+    out += "\",\"memo\":\"";
+    plat::Json::appendEscapedStrict(out, plat::Unicode::trim(in.text()));
+    out += in.flag() ? "\",\"bookmarked\":\"True\",\"colorID\":" : "\",\"bookmarked\":\"False\",\"colorID\":";
+    appendInt(out, in.number());
+    out += ",\"langF\":\"";
+    plat::Json::appendEscapedStrict(out, in.text());
+    for (std::string_view opening : {"\",\"langB\":\"", "\",\"imageUriF\":\"", "\",\"imageUriB\":\"",
+                                     "\",\"recordingF\":\"", "\",\"recordingB\":\""}) {
+        out += opening;
+        plat::Json::appendEscapedStrict(out, in.text());
+    }
+    out += "\"}";
+}
+
+// One folder object with all its cards and sub-folders, in the order addFolder put them.
+void writeFolder(std::string& out, LibrarySnapshot::Reader& in) {
+    out += '{';
+    // The name is tested before trimming, so a name of blanks is written as an empty "name".
+    if (std::string_view name = in.text(); !name.empty())
+        appendMember(out, "\"name\":\"", plat::Unicode::trim(name));
+    appendOptionalMember(out, "\"created\":\"", in.text());
+    appendOptionalMember(out, "\"staticID\":\"", in.text());
+    appendOptionalMember(out, "\"shareCode\":\"", in.text());
+    appendOptionalMember(out, "\"langF\":\"", in.text());
+    appendOptionalMember(out, "\"langB\":\"", in.text());
+    out += "\"colorID\":";
+    appendInt(out, in.number());
+    out += ",\"isPublic\":";
+    appendInt(out, in.number());
+    out += ",\"cards\":[";
+    for (std::uint32_t i = 0, n = in.count(); i < n; ++i) {
+        if (i > 0)
             out += ',';
-        first = false;
-        append(out, *record);
+        writeCard(out, in);
+    }
+    out += "],\"subfolders\":[";
+    for (std::uint32_t i = 0, n = in.count(); i < n; ++i) {
+        if (i > 0)
+            out += ',';
+        writeFolder(out, in);
+    }
+    out += "]}";
+}
+
+// Folders of the snapshot's roots [first, last), joined by commas.
+void writeRoots(std::string& out, const LibrarySnapshot& snapshot, std::size_t first, std::size_t last) {
+    if (first == last)
+        return;
+    LibrarySnapshot::Reader in(snapshot, snapshot.roots()[first].offset);
+    for (std::size_t i = first; i < last; ++i) {
+        if (i > first)
+            out += ',';
+        writeFolder(out, in);
     }
 }
 
 } // namespace
 
 void LibraryDocument::write(std::string& out, const FolderList& folders) {
+    LibrarySnapshot snapshot;
+    snapshot.addFolders(folders);
+    write(out, snapshot);
+}
+
+void LibraryDocument::write(std::string& out, const LibrarySnapshot& snapshot) {
     out += "{\"folders\":[ ";
-    appendRootFolders(out, folders);
+    appendRootFolders(out, snapshot);
     out += "]}";
 }
 
-void LibraryDocument::appendRootFolders(std::string& out, const FolderList& folders) {
+void LibraryDocument::appendRootFolders(std::string& out, const LibrarySnapshot& snapshot) {
     // A large library is written by several threads, each a run of root folders of about the same number of
-    // cards, and the runs are joined in order; the records are only read while the caller waits.
+    // cards, and the runs are joined in order.
     constexpr std::size_t cardsPerThread = 10000;
-    std::vector<std::size_t> cards(folders.size());
-    std::size_t total = 0;
-    for (std::size_t i = 0; i < folders.size(); ++i)
-        total += cards[i] = countCards(*folders[i]);
+    const std::vector<LibrarySnapshot::Root>& roots = snapshot.roots();
+    const std::size_t total = snapshot.cardCount();
     const std::size_t threads = std::min<std::size_t>(
-        {std::max(1u, std::thread::hardware_concurrency()), 8, total / cardsPerThread, folders.size()});
+        {std::max(1u, std::thread::hardware_concurrency()), 8, total / cardsPerThread, roots.size()});
     if (threads < 2) {
-        getFolderString(&folders, out);
+        writeRoots(out, snapshot, 0, roots.size());
         return;
     }
     std::vector<std::size_t> starts{0};
-    for (std::size_t i = 0, done = 0; i < folders.size() && starts.size() < threads; ++i) {
-        done += cards[i];
-        if (done * threads >= total * starts.size() && i + 1 < folders.size())
+    for (std::size_t i = 0, done = 0; i < roots.size() && starts.size() < threads; ++i) {
+        done += roots[i].cards;
+        if (done * threads >= total * starts.size() && i + 1 < roots.size())
             starts.push_back(i + 1);
     }
-    starts.push_back(folders.size());
-    auto writeRun = [&](std::string& to, std::size_t run) {
-        for (std::size_t i = starts[run]; i < starts[run + 1]; ++i) {
-            if (i > starts[run])
-                to += ',';
-            appendFolder(to, *folders[i]);
-        }
-    };
+    starts.push_back(roots.size());
     const std::size_t runs = starts.size() - 1;
     std::vector<std::string> parts(runs - 1);
     std::vector<std::thread> workers;
     for (std::size_t run = 1; run < runs; ++run)
-        workers.emplace_back([&, run] { writeRun(parts[run - 1], run); });
-    writeRun(out, 0);
+        workers.emplace_back([&, run] { writeRoots(parts[run - 1], snapshot, starts[run], starts[run + 1]); });
+    writeRoots(out, snapshot, 0, starts[1]);
     for (std::size_t run = 1; run < runs; ++run) {
         workers[run - 1].join();
         out += ',';
         out += parts[run - 1];
     }
-}
-
-std::size_t LibraryDocument::countCards(const Folder& folder) {
-    std::size_t count = folder.cards ? folder.cards->size() : 0;
-    if (folder.subfolders)
-        for (const FolderPtr& sub : *folder.subfolders)
-            count += countCards(*sub);
-    return count;
 }
 
 std::string LibraryDocument::write(const FolderList& folders) {
@@ -144,52 +183,25 @@ std::string LibraryDocument::write(const FolderList& folders) {
 }
 
 void LibraryDocument::getFolderString(const FolderList* folders, std::string& out) {
-    appendJoined(out, folders, &LibraryDocument::appendFolder);
+    if (!folders)
+        return;
+    LibrarySnapshot snapshot;
+    snapshot.addFolders(*folders);
+    writeRoots(out, snapshot, 0, snapshot.roots().size());
 }
 
 void LibraryDocument::appendFolder(std::string& out, const Folder& folder) {
-    out += '{';
-    // The name is tested before trimming, so a name of blanks is written as an empty "name".
-    if (!folder.name.empty())
-        appendMember(out, "\"name\":\"", plat::Unicode::trim(folder.name));
-    appendOptionalMember(out, "\"created\":\"", folder.created);
-    appendOptionalMember(out, "\"staticID\":\"", folder.staticID);
-    appendOptionalMember(out, "\"shareCode\":\"", folder.shareCode);
-    appendOptionalMember(out, "\"langF\":\"", folder.langF);
-    appendOptionalMember(out, "\"langB\":\"", folder.langB);
-    out += "\"colorID\":";
-    appendInt(out, folder.colorID);
-    out += ",\"isPublic\":";
-    appendInt(out, folder.isPublic);
-    out += ",\"cards\":[";
-    appendJoined(out, folder.cards.get(), &LibraryDocument::appendCard);
-    out += "],\"subfolders\":[";
-    getFolderString(folder.subfolders.get(), out);
-    out += "]}";
+    LibrarySnapshot snapshot;
+    snapshot.addFolder(folder);
+    LibrarySnapshot::Reader in(snapshot);
+    writeFolder(out, in);
 }
 
 void LibraryDocument::appendCard(std::string& out, const Card& card) {
-    out += "{\"front\":\"";
-    plat::Json::appendEscapedStrict(out, plat::Unicode::trim(card.front));
-    out += "\",\"back\":\"";
-    plat::Json::appendEscapedStrict(out, plat::Unicode::trim(card.back));
-    out += "\",\"memo\":\"";
-    plat::Json::appendEscapedStrict(out, plat::Unicode::trim(card.memo));
-    out += card.bookmarked ? "\",\"bookmarked\":\"True\",\"colorID\":" : "\",\"bookmarked\":\"False\",\"colorID\":";
-    appendInt(out, card.colorID);
-    out += ",\"langF\":\"";
-    plat::Json::appendEscapedStrict(out, card.langF);
-    out += "\",\"langB\":\"";
-    plat::Json::appendEscapedStrict(out, card.langB);
-    out += "\",\"imageUriF\":\"";
-    plat::Json::appendEscapedStrict(out, card.imageUriF);
-    out += "\",\"imageUriB\":\"";
-    plat::Json::appendEscapedStrict(out, card.imageUriB);
-    out += "\",\"recordingF\":\"";
-    plat::Json::appendEscapedStrict(out, card.recordingF);
-    out += "\",\"recordingB\":\"";
-    plat::Json::appendEscapedStrict(out, card.recordingB);
-    out += "\"}";
+    LibrarySnapshot snapshot;
+    snapshot.addCard(card);
+    LibrarySnapshot::Reader in(snapshot);
+    writeCard(out, in);
 }
 
 int LibraryDocument::nestingDepth(const FolderList& folders) {
@@ -219,6 +231,11 @@ LibraryDocument::Fit LibraryDocument::fits(std::string_view document, const Fold
     if (std::size_t(nestingDepth(folders)) > plat::JsonLimits::maxDepth)
         return Fit::TooDeep;
     return Fit::Fits;
+}
+
+std::size_t LibraryDocument::largestSize(const LibrarySnapshot& snapshot) {
+    // An escaped byte takes at most six ("\u00XX"); a record's names, numbers and punctuation stay under 256.
+    return 6 * snapshot.textBytes() + 256 * snapshot.recordCount() + 64;
 }
 
 bool LibraryDocument::isLibrary(const plat::JsonValue& root) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/Folder.h"
+#include "model/LibrarySnapshot.h"
 #include "platform/text/Json.h"
 
 namespace vendrel {
@@ -15,9 +16,10 @@ public:
     // Appends {"folders":[ ... ]} of the root folders.
     static void write(std::string& out, const FolderList& folders);
     static std::string write(const FolderList& folders);
+    // The same text from a snapshot of the root folders (LibrarySnapshot::addFolders), on any thread.
+    static void write(std::string& out, const LibrarySnapshot& snapshot);
     // The root folders' objects joined by commas, as write puts them (large libraries on several threads).
-    static void appendRootFolders(std::string& out, const FolderList& folders);
-    static std::size_t countCards(const Folder& folder);
+    static void appendRootFolders(std::string& out, const LibrarySnapshot& snapshot);
     // One folder object with all its cards and sub-folders.
     static void appendFolder(std::string& out, const Folder& folder);
     // The folder objects of a list joined by commas; a null list writes nothing.
@@ -27,6 +29,8 @@ public:
     // Whether a written document can be read back: within the reader's size and nesting limits.
     enum class Fit { Fits, TooLarge, TooDeep };
     static Fit fits(std::string_view document, const FolderList& folders);
+    // The most bytes write can make of the snapshot, whatever its texts need escaped; it fits when this does.
+    static std::size_t largestSize(const LibrarySnapshot& snapshot);
     // How many arrays and objects the document of these root folders opens at its deepest point.
     static int nestingDepth(const FolderList& folders);
 

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <new>
 #include <system_error>
 #include <vector>
 
 #include "model/LibraryDocument.h"
+#include "model/LibrarySnapshot.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Time.h"
@@ -382,56 +385,69 @@ bool SaveData::refreshLoadedData() {
     return true;
 }
 
-SaveData::SaveFailure SaveData::refusalOf(const std::string& document) const {
+SaveData::SaveFailure SaveData::refusal() const {
     if (plat::DataFolder::lockState() == plat::DataFolder::LockState::HeldElsewhere)
         return SaveFailure::OpenElsewhere;
     if (loadError != plat::StoreError::None)
         return SaveFailure::LoadRefused;
     // What the reader would refuse is never written: it would be moved aside as unreadable at the next start.
-    switch (LibraryDocument::fits(document, folders)) {
-    case LibraryDocument::Fit::TooLarge:
-        return SaveFailure::TooLarge;
-    case LibraryDocument::Fit::TooDeep:
+    if (std::size_t(LibraryDocument::nestingDepth(folders)) > plat::JsonLimits::maxDepth)
         return SaveFailure::TooDeep;
-    case LibraryDocument::Fit::Fits:
-        break;
-    }
     return SaveFailure::None;
 }
 
 SaveData::SaveFailure SaveData::store(const std::string& document) {
-    if (SaveFailure refusal = refusalOf(document); refusal != SaveFailure::None)
-        return refusal;
+    if (SaveFailure refused = refusal(); refused != SaveFailure::None)
+        return refused;
+    if (document.size() > plat::JsonLimits::maxBytes)
+        return SaveFailure::TooLarge;
     plat::StoreError error = plat::StoreError::None;
     return plat::SaveStore::save(libraryKey(), document, &error) ? SaveFailure::None : failureOf(error);
 }
 
-bool SaveData::saveData() {
-    // Built in the room of the last document written, so a big library does not map fresh memory every save.
-    std::string document = plat::FileWriter::reusableBuffer();
-    document.reserve(documentSize_ + documentSize_ / 16 + 64);
-    LibraryDocument::write(document, folders);
-    documentSize_ = document.size();
-    SaveFailure refusal = refusalOf(document);
-    plat::StoreError error = plat::StoreError::None;
-    if (refusal == SaveFailure::None) {
-        plat::Ref<SaveData> self = this;
-        auto done = [self](plat::StoreError result) {
-            if (self)
-                self->onWritten(result);
-        };
-        if (!plat::SaveStore::saveLater(libraryKey(), std::move(document), done, &error))
-            refusal = failureOf(error);
+SaveData::SaveFailure SaveData::handOver() {
+    // The records are copied, not written, here: the writer thread makes the text from the copy while screens go on
+    // changing cards in place.
+    auto snapshot = std::make_shared<LibrarySnapshot>(LibrarySnapshot::reusable());
+    snapshot->reserve(documentSize_); // the document's keys take more than the snapshot's lengths
+    snapshot->addFolders(folders);
+    std::function<std::string()> make = [snapshot, room = documentSize_] {
+        std::string text = plat::FileWriter::reusableBuffer();
+        text.reserve(room + room / 16 + 64);
+        LibraryDocument::write(text, *snapshot);
+        LibrarySnapshot::release(std::move(*snapshot));
+        return text;
+    };
+    if (LibraryDocument::largestSize(*snapshot) > plat::JsonLimits::maxBytes) {
+        // Escaping might take it over the reader's limit: the text is made now, so one too large is refused at once.
+        std::string text = make();
+        if (text.size() > plat::JsonLimits::maxBytes)
+            return SaveFailure::TooLarge;
+        make = [text = std::move(text)]() mutable { return std::move(text); };
     }
-    if (refusal != SaveFailure::None) {
-        lastSaveFailure = refusal;
+    plat::Ref<SaveData> self = this;
+    auto done = [self](plat::StoreError result) {
+        if (self)
+            self->onWritten(result);
+    };
+    plat::StoreError error = plat::StoreError::None;
+    return plat::SaveStore::saveLater(libraryKey(), std::move(make), done, &error) ? SaveFailure::None
+                                                                                   : failureOf(error);
+}
+
+bool SaveData::saveData() {
+    SaveFailure refused = refusal();
+    if (refused == SaveFailure::None)
+        refused = handOver();
+    if (refused != SaveFailure::None) {
+        lastSaveFailure = refused;
         plat::Log::error("the library was not saved; the stored document is unchanged");
     }
     if (ON_SAVE_COMPLETE.hasListeners())
         ON_SAVE_COMPLETE.raise();
-    if (refusal != SaveFailure::None && ON_SAVE_FAILED.hasListeners())
+    if (refused != SaveFailure::None && ON_SAVE_FAILED.hasListeners())
         ON_SAVE_FAILED.raise();
-    return refusal == SaveFailure::None;
+    return refused == SaveFailure::None;
 }
 
 void SaveData::onWritten(plat::StoreError error) {

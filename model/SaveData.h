@@ -105,8 +105,11 @@ private:
     void recoverUnreadableDocument();
     bool restoreNewestBackup();
     bool readBackup(const std::filesystem::path& file);
-    SaveFailure refusalOf(const std::string& document) const;
+    // Why no document may be written now (lock, load failure, nesting), or None.
+    SaveFailure refusal() const;
     SaveFailure store(const std::string& document);
+    // Hands a snapshot of the tree to the writer thread, which makes the text and writes it.
+    SaveFailure handOver();
     void onWritten(plat::StoreError error);
 
     bool searchSubFolders(const FolderList& list, std::string_view searchFolderID);
@@ -116,7 +119,7 @@ private:
     bool insertCardSearchFolders(const FolderList& list, std::string_view searchFolderID, const Card& cardToInsert);
     static std::size_t countCardsInList(const FolderList& folderList);
 
-    std::size_t documentSize_ = 0; // of the last document read or written, to size the next one
+    std::size_t documentSize_ = 0; // of the last document read, to size the next one written
 };
 
 } // namespace vendrel

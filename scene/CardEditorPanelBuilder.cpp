@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdmobInterstitial.h"
 #include "editor/CardEditor.h"
 #include "editor/FileBrowser.h"
 #include "platform/gui/Button.h"
@@ -179,6 +180,10 @@ void bindViewer(CardEditor& editor) {
     hooks.openFileBrowser = [] {
         if (FileBrowser::instance)
             FileBrowser::instance->open();
+    };
+    hooks.showInterstitialAd = [] {
+        if (AdmobInterstitial::instance)
+            AdmobInterstitial::instance->showInterstitialAd();
     };
     hooks.showCardAFace = [](bool front) {
         if (!CardGesture::instance || !CardGesture::instance->cardA)

@@ -2,6 +2,7 @@
 #include "scene/FoldersPanelBuilder.h"
 
 #include "cloud/CloudPush.h"
+#include "cloud/RateApp.h"
 #include "library/FolderChildList.h"
 #include "library/FolderList.h"
 #include "library/FolderSpecificSettings.h"
@@ -212,7 +213,7 @@ PopoutMenu& buildMenu(plat::GameObject& panel, const Widgets& widgets, plat::Ref
     Controls::onTap(blocker.add<plat::Button>(), closeMenu);
 
     // The card drops from the menu button's corner, so it scales in towards the top left.
-    const float height = 5 * entryHeight + 2 * menuPadding;
+    const float height = 6 * entryHeight + 2 * menuPadding;
     plat::GameObject& card =
         Widgets::placed(object, "menu", {0, 1}, {24, -(Widgets::titleBarHeight - 16)}, {menuWidth, height});
     Widgets::fill(card, widgets.palette().surface, 32, true);
@@ -253,6 +254,10 @@ PopoutMenu& buildMenu(plat::GameObject& panel, const Widgets& widgets, plat::Ref
     entry("Button backups", "ui_backups", 4, [backups] {
         if (backups)
             backups->openPanel();
+    });
+    entry("Button rate", "ui_rateApp", 5, [] {
+        if (RateApp::instance)
+            RateApp::instance->showRatingPrompt();
     });
     return menu;
 }

@@ -1,6 +1,7 @@
 // ShellBuilder: the canvas, the panel slots and their switcher's hooks, and the overlays in front of them.
 #include "scene/ShellBuilder.h"
 
+#include "ads/AdmobBanner.h"
 #include "library/FolderList.h"
 #include "library/SearchContent.h"
 #include "platform/gui/Canvas.h"
@@ -8,6 +9,7 @@
 #include "platform/gui/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "scene/AccountPanelBuilder.h"
+#include "scene/AdsBuilder.h"
 #include "scene/CardEditorPanelBuilder.h"
 #include "scene/CardViewPanelBuilder.h"
 #include "scene/DarkModeBuilder.h"
@@ -15,6 +17,7 @@
 #include "scene/MultiStudyPanelBuilder.h"
 #include "scene/OverlaysBuilder.h"
 #include "scene/PhotoBrowserPanelBuilder.h"
+#include "scene/RatingPromptBuilder.h"
 #include "scene/SearchPanelBuilder.h"
 #include "scene/VoiceRecordingBuilder.h"
 #include "scene/Widgets.h"
@@ -52,7 +55,10 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
     plat::GameObject& panels = Widgets::stretched(canvas, "Panels");
     PanelManager& manager = panels.add<PanelManager>();
     panels.add<KPI>();
-    panels.add<OrientationEvent>();
+    panels.add<OrientationEvent>().requestBanner = [] {
+        if (AdmobBanner::instance)
+            AdmobBanner::instance->requestBanner();
+    };
     panels.add<OrientationState>();
     manager.hooks.logEvent = [](std::string_view event) { KPI::log(event); };
     manager.hooks.createFolderList = [] {
@@ -108,7 +114,9 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
         if (search)
             search->didSelectSearchResult = false;
     };
+    RatingPromptBuilder::build(canvas, widgets);
     buildNoConnectionIcon(canvas, widgets);
+    AdsBuilder::build(scene, panels);
 
     // Last, so every coloured graphic of the canvas follows the look.
     DarkModeBuilder::build(canvas);

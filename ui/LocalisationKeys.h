@@ -110,6 +110,10 @@ inline constexpr std::string_view LOCALISATION_KEYS[] = {
     "shareCopyTitle",
     "shareCopyMessage",
     // scene labels: folders, folder settings, sharing
+    "ui_rateApp",
+    "ui_rateTitle",
+    "ui_rateSubmit",
+    "ui_rateLater",
     "ui_folders",
     "ui_addFolder",
     "ui_addSharedFolder",

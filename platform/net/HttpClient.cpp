@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <mutex>
 
@@ -139,11 +140,30 @@ bool HttpClient::isAllowedAddress(const std::string& url) {
 }
 
 std::string HttpClient::escape(const std::string& text) {
-    initialiseCurl();
-    char* escaped = curl_easy_escape(nullptr, text.data(), int(text.size()));
-    std::string result = escaped ? escaped : "";
-    curl_free(escaped);
-    return result;
+    // Letters, digits and "-._~" stay; every other byte is %XX. A table, since a whole library goes through here.
+    static constexpr auto plain = [] {
+        std::array<bool, 256> keep{};
+        for (int c = 0; c < 256; ++c)
+            keep[std::size_t(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                   c == '-' || c == '.' || c == '_' || c == '~';
+        return keep;
+    }();
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.resize(text.size() * 3);
+    char* to = out.data();
+    for (const unsigned char c : text) {
+        if (plain[c]) {
+            *to++ = char(c);
+        } else {
+            to[0] = '%';
+            to[1] = hex[c >> 4];
+            to[2] = hex[c & 15];
+            to += 3;
+        }
+    }
+    out.resize(std::size_t(to - out.data()));
+    return out;
 }
 
 std::shared_ptr<HttpRequest> HttpClient::postForm(const std::string& url, const HttpFields& fields) {

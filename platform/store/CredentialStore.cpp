@@ -156,7 +156,14 @@ bool CredentialStore::useKeyring() {
     secret_password_free(probe);
     if (failed(error, "be reached"))
         return false;
+    // What the file kept while no keyring answered moves into the keyring, so the account stays signed in.
+    const auto kept = readFile();
     state().keyring = true;
+    bool moved = true;
+    for (const auto& [key, value] : kept)
+        moved = CredentialStore::set(key, value) && moved;
+    if (moved && !kept.empty())
+        ::unlink((folder() / fileName).c_str());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <pthread.h>
@@ -16,9 +17,39 @@ namespace plat {
 namespace fs = std::filesystem;
 namespace {
 
+// The text of a write, made at most once by whichever thread needs it first; the others wait for it.
+class Text {
+public:
+    explicit Text(std::string bytes) : bytes_(std::move(bytes)) {}
+    explicit Text(FileWriter::Maker make) : make_(std::move(make)) {}
+
+    // Null when making it failed (out of memory): the write fails and reads see the stored file.
+    const std::string* get() {
+        std::call_once(made_, [&] {
+            if (!make_)
+                return;
+            try {
+                bytes_ = make_();
+            } catch (const std::bad_alloc&) {
+                failed_ = true;
+            }
+            make_ = nullptr;
+        });
+        return failed_ ? nullptr : &bytes_;
+    }
+    // The made text's room, once nobody else can read it.
+    std::string take() { return std::move(bytes_); }
+
+private:
+    std::once_flag made_;
+    FileWriter::Maker make_;
+    std::string bytes_;
+    bool failed_ = false;
+};
+
 struct Job {
     fs::path file;
-    std::string bytes;
+    std::shared_ptr<Text> text; // shared with reads that make or copy it outside the queue's lock
     FileWriter::Done done;
 };
 
@@ -81,13 +112,21 @@ public:
     }
 
     std::optional<std::string> pendingText(const fs::path& file) {
+        std::shared_ptr<Text> text = newestText(file);
+        if (!text)
+            return std::nullopt;
+        const std::string* bytes = text->get(); // made here when the writer has not come to it yet
+        return bytes ? std::optional<std::string>(*bytes) : std::nullopt;
+    }
+
+    std::shared_ptr<Text> newestText(const fs::path& file) {
         std::lock_guard lock(mutex_);
         for (auto it = queue_.rbegin(); it != queue_.rend(); ++it)
             if (it->file == file)
-                return it->bytes;
+                return it->text;
         if (current_ && current_->file == file)
-            return current_->bytes;
-        return std::nullopt;
+            return current_->text;
+        return nullptr;
     }
 
     void cancel(const fs::path& file) {
@@ -123,11 +162,14 @@ private:
             current_ = std::move(queue_.front());
             queue_.pop_front();
             lock.unlock();
-            StoreError error = StoreError::None;
-            DataFolder::writeNow(current_->file, current_->bytes, &error);
+            StoreError error = StoreError::Failed;
+            if (const std::string* bytes = current_->text->get())
+                DataFolder::writeNow(current_->file, *bytes, &error);
             lock.lock();
             finished_.push_back({std::move(current_->done), error});
-            spare_ = std::move(current_->bytes);
+            // Reads take their share of the text under this lock, so when none holds it now none will.
+            if (current_->text.use_count() == 1)
+                spare_ = current_->text->take();
             current_.reset();
             idle_.notify_all();
         }
@@ -146,7 +188,11 @@ private:
 } // namespace
 
 void FileWriter::write(const fs::path& file, std::string bytes, Done done) {
-    Worker::instance().push({file.lexically_normal(), std::move(bytes), std::move(done)});
+    Worker::instance().push({file.lexically_normal(), std::make_shared<Text>(std::move(bytes)), std::move(done)});
+}
+
+void FileWriter::write(const fs::path& file, Maker make, Done done) {
+    Worker::instance().push({file.lexically_normal(), std::make_shared<Text>(std::move(make)), std::move(done)});
 }
 
 bool FileWriter::isPending(const fs::path& file) {

@@ -16,9 +16,13 @@ namespace plat {
 class FileWriter {
 public:
     using Done = std::function<void(StoreError)>;
+    // Makes the text of a write; runs once, on the writer thread or on the thread of a read that comes first.
+    using Maker = std::function<std::string()>;
 
     // Queues an atomic write of `bytes` to `file`; `done` runs inside a later deliver(), on its caller's thread.
     static void write(const std::filesystem::path& file, std::string bytes, Done done);
+    // The same, with the text made off the caller's thread: `make` must read only what it owns.
+    static void write(const std::filesystem::path& file, Maker make, Done done);
     static bool isPending(const std::filesystem::path& file);
     // The newest text waiting or being written for `file`, if any.
     static std::optional<std::string> pendingText(const std::filesystem::path& file);

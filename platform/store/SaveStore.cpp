@@ -99,12 +99,12 @@ bool SaveStore::save(std::string_view key, std::string_view value, StoreError* e
     return file && DataFolder::writeFileAtomic(*file, value, error);
 }
 
-bool SaveStore::saveLater(std::string_view key, std::string value, std::function<void(StoreError)> done,
+bool SaveStore::saveLater(std::string_view key, std::function<std::string()> make, std::function<void(StoreError)> done,
                           StoreError* error) {
     auto file = fileToWrite(key, error);
     if (!file)
         return false;
-    FileWriter::write(*file, std::move(value), std::move(done));
+    FileWriter::write(*file, std::move(make), std::move(done));
     return true;
 }
 

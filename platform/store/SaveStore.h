@@ -21,9 +21,10 @@ public:
     static std::optional<std::string> load(std::string_view key, std::size_t maxBytes = std::size_t(1) << 30,
                                            StoreError* error = nullptr);
     static bool save(std::string_view key, std::string_view value, StoreError* error = nullptr);
-    // The same write on FileWriter's thread; false (with `error`) only for a key or folder that cannot be used, and
-    // `done` tells the outcome of the write later. Loads see the new value at once.
-    static bool saveLater(std::string_view key, std::string value, std::function<void(StoreError)> done,
+    // The same write on FileWriter's thread, with the value made there by `make` (see FileWriter::Maker); false
+    // (with `error`) only for a key or folder that cannot be used, and `done` tells the outcome of the write later.
+    // Loads see the new value at once (a load that comes before the writer makes it).
+    static bool saveLater(std::string_view key, std::function<std::string()> make, std::function<void(StoreError)> done,
                           StoreError* error = nullptr);
     static bool remove(std::string_view key);
     // The file a key names; nullopt for a key that would leave the data folder.

@@ -156,6 +156,51 @@ Json Json::from(JsonValue value) {
     return Json(value.text());
 }
 
+Json Json::frozen(JsonValue value) {
+    Json node;
+    node.kind_ = Kind::Written;
+    writeFrom(value, node.text_);
+    return node;
+}
+
+void Json::writeFrom(JsonValue value, std::string& out) {
+    if (value.isArray()) {
+        out += "[ ";
+        bool first = true;
+        for (JsonValue item : value) {
+            if (!first)
+                out += ", ";
+            first = false;
+            writeFrom(item, out);
+        }
+        out += " ]";
+        return;
+    }
+    if (!value.isObject()) {
+        appendQuoted(out, value.text());
+        return;
+    }
+    out += '{';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        // As from(): a repeated key keeps its first place and takes its last value; empty texts are left out.
+        const std::string_view key = it.key();
+        bool repeated = false;
+        for (auto earlier = value.begin(); earlier != it && !repeated; ++earlier)
+            repeated = earlier.key() == key;
+        const JsonValue member = repeated ? JsonValue() : value[key];
+        if (repeated || (!member.isObject() && !member.isArray() && member.text().empty()))
+            continue;
+        if (!first)
+            out += ", ";
+        first = false;
+        appendQuoted(out, key);
+        out += ':';
+        writeFrom(member, out);
+    }
+    out += '}';
+}
+
 const Json& Json::operator[](std::string_view key) const {
     if (kind_ != Kind::Object)
         return emptyNode();
@@ -203,6 +248,9 @@ void Json::dumpTo(std::string& out) const {
     switch (kind_) {
     case Kind::Text:
         appendQuoted(out, text_);
+        return;
+    case Kind::Written:
+        out += text_;
         return;
     case Kind::Object: {
         out += '{';

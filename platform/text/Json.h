@@ -130,6 +130,9 @@ public:
     // A copy of a parsed value: scalars become their text (bare numbers and flags included),
     // a repeated key keeps its first place and its last value.
     static Json from(JsonValue value);
+    // A copy of a parsed value kept only as its written text: it dumps exactly as from(value) does, but is made in
+    // one pass into one string (a whole library in a request body), and has no members to read.
+    static Json frozen(JsonValue value);
 
     bool isObject() const { return kind_ == Kind::Object; }
     bool isArray() const { return kind_ == Kind::Array; }
@@ -159,7 +162,8 @@ public:
     static void appendEscapedStrict(std::string& out, std::string_view text);
 
 private:
-    enum class Kind : std::uint8_t { Text, Object, Array };
+    enum class Kind : std::uint8_t { Text, Object, Array, Written };
+    static void writeFrom(JsonValue value, std::string& out);
     Kind kind_ = Kind::Text;
     std::string text_;
     std::vector<std::pair<std::string, Json>> children_; // keys empty for array items

@@ -103,6 +103,7 @@ TEST_F(AccountScreenTest, SignInLeadsToTheSyncViewAndSignOutBackWithClearedField
     EXPECT_TRUE(shows(sync + "/Button upload"));
     EXPECT_EQ(app.text(sync + "/Text account email"), "ann@example.org");
     EXPECT_EQ(app.text(sync + "/Text upload time"), "...");
+    EXPECT_EQ(app.text(signIn + "/InputField password"), "") << "the typed password is not kept";
 
     app.tap(sync + "/Button sign out");
     EXPECT_TRUE(shows(signIn + "/Button sign in"));

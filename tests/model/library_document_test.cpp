@@ -147,43 +147,46 @@ TEST(LibraryDocumentTest, TrimsEveryWhiteSpaceCodePointAtEitherEndAndNothingElse
     }
 }
 
+// Short texts and one long enough to need the writer's longer length form.
 TEST(LibraryDocumentTest, EveryTextFieldIsEscapedAndRoundTrips) {
-    const std::string odd = "q\"b\\s\tn\nr\r";
-    auto card = std::make_shared<Card>(Card{.front = odd,
-                                            .back = odd,
-                                            .memo = odd,
-                                            .langF = odd,
-                                            .langB = odd,
-                                            .imageUriF = odd,
-                                            .imageUriB = odd,
-                                            .recordingF = odd,
-                                            .recordingB = odd});
-    FolderList folders{std::make_shared<Folder>(Folder{.name = odd,
-                                                       .staticID = "a\"b",
-                                                       .created = odd,
-                                                       .cards = std::make_shared<CardList>(CardList{card}),
-                                                       .shareCode = odd,
-                                                       .langF = odd,
-                                                       .langB = odd})};
-    std::string text = LibraryDocument::write(folders);
-    EXPECT_NE(text.find(R"("staticID":"a\"b")"), std::string::npos) << text;
-    EXPECT_EQ(text.find('\n'), std::string::npos);
+    const std::string shortText = "q\"b\\s\tn\nr\r";
+    for (const std::string& odd : {shortText, std::string(300, 'x') + shortText}) {
+        auto card = std::make_shared<Card>(Card{.front = odd,
+                                                .back = odd,
+                                                .memo = odd,
+                                                .langF = odd,
+                                                .langB = odd,
+                                                .imageUriF = odd,
+                                                .imageUriB = odd,
+                                                .recordingF = odd,
+                                                .recordingB = odd});
+        FolderList folders{std::make_shared<Folder>(Folder{.name = odd,
+                                                           .staticID = "a\"b",
+                                                           .created = odd,
+                                                           .cards = std::make_shared<CardList>(CardList{card}),
+                                                           .shareCode = odd,
+                                                           .langF = odd,
+                                                           .langB = odd})};
+        std::string text = LibraryDocument::write(folders);
+        EXPECT_NE(text.find(R"("staticID":"a\"b")"), std::string::npos) << text;
+        EXPECT_EQ(text.find('\n'), std::string::npos);
 
-    FolderList read = readFolders(text);
-    ASSERT_EQ(read.size(), 1u);
-    const Folder& folder = *read[0];
-    const std::string trimmed = "q\"b\\s\tn\nr"; // name, front, back and memo lose the trailing return
-    EXPECT_EQ(folder.name, trimmed);
-    EXPECT_EQ(folder.staticID, "a\"b");
-    for (const std::string* field : {&folder.created, &folder.shareCode, &folder.langF, &folder.langB})
-        EXPECT_EQ(*field, odd);
-    const Card& back = *folder.cards->at(0);
-    for (const std::string* field : {&back.front, &back.back, &back.memo})
-        EXPECT_EQ(*field, trimmed);
-    for (const std::string* field :
-         {&back.langF, &back.langB, &back.imageUriF, &back.imageUriB, &back.recordingF, &back.recordingB})
-        EXPECT_EQ(*field, odd);
-    EXPECT_EQ(LibraryDocument::write(read), text);
+        FolderList read = readFolders(text);
+        ASSERT_EQ(read.size(), 1u);
+        const Folder& folder = *read[0];
+        const std::string trimmed = odd.substr(0, odd.size() - 1); // name, front, back and memo lose the return
+        EXPECT_EQ(folder.name, trimmed);
+        EXPECT_EQ(folder.staticID, "a\"b");
+        for (const std::string* field : {&folder.created, &folder.shareCode, &folder.langF, &folder.langB})
+            EXPECT_EQ(*field, odd);
+        const Card& back = *folder.cards->at(0);
+        for (const std::string* field : {&back.front, &back.back, &back.memo})
+            EXPECT_EQ(*field, trimmed);
+        for (const std::string* field :
+             {&back.langF, &back.langB, &back.imageUriF, &back.imageUriB, &back.recordingF, &back.recordingB})
+            EXPECT_EQ(*field, odd);
+        EXPECT_EQ(LibraryDocument::write(read), text);
+    }
 }
 
 TEST(LibraryDocumentTest, FlagsAndNumbersReadThroughTheirText) {
@@ -307,8 +310,10 @@ TEST(LibraryDocumentTest, ALargeLibraryWrittenOnSeveralThreadsIsTheSameText) {
     }
     std::string single;
     LibraryDocument::getFolderString(&folders, single);
+    LibrarySnapshot snapshot;
+    snapshot.addFolders(folders);
     std::string threaded;
-    LibraryDocument::appendRootFolders(threaded, folders);
+    LibraryDocument::appendRootFolders(threaded, snapshot);
     EXPECT_TRUE(threaded == single);
 }
 

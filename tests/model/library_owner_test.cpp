@@ -298,6 +298,31 @@ private:
     void (*previous)(int) = nullptr;
 };
 
+// Screens change cards in place right after a save while its text is still being made on the writer thread: the
+// save keeps the tree as it was when it was made, in what reads see and on disk, and the next save the change.
+TEST_F(LibraryOwnerTest, ASaveHoldsTheTreeAsItWasWhenCardsChangeInPlaceRightAfter) {
+    SaveData& data = startWithSample();
+    CardPtr card = named("B")->cards->at(0);
+    card->front = "saved";
+    card->bookmarked = true;
+    ASSERT_TRUE(data.saveData());
+    card->front = "changed after";
+    card->bookmarked = false;
+    named("B")->cards->clear();
+    const std::string saved = R"("front":"saved","back":"","memo":"","bookmarked":"True")";
+    EXPECT_NE(stored()->find(saved), std::string::npos);
+    EXPECT_TRUE(data.finishSaving());
+    auto onDisk = [&] { return plat::DataFolder::readFile(file("userdata")); };
+    EXPECT_NE(onDisk()->find(saved), std::string::npos);
+
+    named("B")->cards->push_back(card);
+    ASSERT_TRUE(data.saveData());
+    EXPECT_TRUE(data.finishSaving());
+    EXPECT_EQ(onDisk()->find(saved), std::string::npos);
+    EXPECT_NE(onDisk()->find(R"("front":"changed after")"), std::string::npos);
+    EXPECT_EQ(onDisk(), data.getSaveDataString());
+}
+
 TEST_F(LibraryOwnerTest, AFailedSaveKeepsTheOldDocumentAndStillRaisesTheEvent) {
     SaveData& data = startWithSample();
     int saves = 0;

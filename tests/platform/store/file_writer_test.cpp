@@ -1,5 +1,6 @@
 // The writer thread: saves coalesce to the newest text, every read sees that text at once, outcomes are told only
 // where deliver() is called, and a direct write replaces what waits.
+#include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -56,6 +57,35 @@ TEST(FileWriter, ManySavesCoalesceToTheNewestAndReadsSeeItAtOnce) {
     ASSERT_TRUE(DataFolder::writeFileAtomic(file, "direct"));
     FileWriter::flush();
     EXPECT_EQ(DataFolder::readFile(file), "direct");
+}
+
+// A text made on the writer thread is made once: by the first read when it comes before the writer, and that read
+// already sees it.
+TEST(FileWriter, AMadeTextIsMadeOnceAndReadsSeeItBeforeTheWriterComesToIt) {
+    testing::TempFolder data;
+    DataFolder::setPath(data.path());
+    const fs::path file = data / "userdata";
+    std::atomic<int> made = 0;
+    std::atomic<bool> release = false;
+    // The first write holds the writer thread, so the second is still waiting when it is read.
+    FileWriter::write(data / "first", FileWriter::Maker([&] {
+                          while (!release)
+                              std::this_thread::yield();
+                          return std::string("first");
+                      }),
+                      {});
+    FileWriter::write(file, FileWriter::Maker([&] {
+                          ++made;
+                          return std::string("made text");
+                      }),
+                      {});
+    EXPECT_EQ(DataFolder::readFile(file), "made text");
+    EXPECT_EQ(made, 1);
+    release = true;
+    FileWriter::flush();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(DataFolder::readFile(file), "made text");
+    EXPECT_EQ(DataFolder::readFile(data / "first"), "first");
 }
 
 } // namespace

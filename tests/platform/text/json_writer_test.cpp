@@ -74,6 +74,25 @@ TEST(JsonWriter, CopiesParsedValuesWithScalarsQuoted) {
     EXPECT_EQ(Json::from(JsonValue()).dump(), R"("")");
 }
 
+TEST(JsonWriter, FrozenCopyWritesWhatTheNodeCopyWrites) {
+    const char* texts[] = {
+        R"({"name":"N \"q\"","colorID":-1,"bookmarked":true,"memo":"","cards":[{"front":"a\nb","n":2.50}],)"
+        R"("sub":[],"o":{},"name":"last","name":""})",
+        R"([ "", 1, false, [], {"a":{"b":[ "x", "" ]}} ])",
+        R"("just text")",
+        R"({"k":"1","k":"2","j":"3","k":""})",
+    };
+    for (const char* text : texts) {
+        auto doc = JsonDocument::parse(text);
+        ASSERT_TRUE(doc) << text;
+        Json body = Json::object();
+        body.set("copy", Json::from(doc->root()));
+        Json frozenBody = Json::object();
+        frozenBody.set("copy", Json::frozen(doc->root()));
+        EXPECT_EQ(frozenBody.dump(), body.dump()) << text;
+    }
+}
+
 TEST(JsonWriter, WrittenTextReadsBack) {
     const std::string tricky = "  a\"\n\\\t\b\f\r\x01 \xE2\x82\xAC  ";
     Json body = Json::object();
