@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "model/LibrarySnapshot.h"
@@ -118,15 +117,14 @@ void writeFolder(std::string& out, LibrarySnapshot::Reader& in) {
     out += "]}";
 }
 
-// Folders of the snapshot's roots [first, last), joined by commas.
-void writeRoots(std::string& out, const LibrarySnapshot& snapshot, std::size_t first, std::size_t last) {
-    if (first == last)
-        return;
-    LibrarySnapshot::Reader in(snapshot, snapshot.roots()[first].offset);
-    for (std::size_t i = first; i < last; ++i) {
-        if (i > first)
+// The top-level records of one part of the snapshot, each written by `write`, joined by commas.
+template <class Write>
+void writePart(std::string& out, const LibrarySnapshot& snapshot, std::size_t part, Write write) {
+    LibrarySnapshot::Reader in(snapshot, part);
+    for (std::size_t i = 0, n = snapshot.recordsIn(part); i < n; ++i) {
+        if (i > 0)
             out += ',';
-        writeFolder(out, in);
+        write(out, in);
     }
 }
 
@@ -139,41 +137,25 @@ void LibraryDocument::write(std::string& out, const FolderList& folders) {
 }
 
 void LibraryDocument::write(std::string& out, const LibrarySnapshot& snapshot) {
-    out += "{\"folders\":[ ";
-    appendRootFolders(out, snapshot);
-    out += "]}";
+    std::vector<std::string> pieces;
+    writePieces(pieces, snapshot);
+    for (const std::string& piece : pieces)
+        out += piece;
 }
 
-void LibraryDocument::appendRootFolders(std::string& out, const LibrarySnapshot& snapshot) {
-    // A large library is written by several threads, each a run of root folders of about the same number of
-    // cards, and the runs are joined in order.
-    constexpr std::size_t cardsPerThread = 10000;
-    const std::vector<LibrarySnapshot::Root>& roots = snapshot.roots();
-    const std::size_t total = snapshot.cardCount();
-    const std::size_t threads = std::min<std::size_t>(
-        {std::max(1u, std::thread::hardware_concurrency()), 8, total / cardsPerThread, roots.size()});
-    if (threads < 2) {
-        writeRoots(out, snapshot, 0, roots.size());
-        return;
-    }
-    std::vector<std::size_t> starts{0};
-    for (std::size_t i = 0, done = 0; i < roots.size() && starts.size() < threads; ++i) {
-        done += roots[i].cards;
-        if (done * threads >= total * starts.size() && i + 1 < roots.size())
-            starts.push_back(i + 1);
-    }
-    starts.push_back(roots.size());
-    const std::size_t runs = starts.size() - 1;
-    std::vector<std::string> parts(runs - 1);
-    std::vector<std::thread> workers;
-    for (std::size_t run = 1; run < runs; ++run)
-        workers.emplace_back([&, run] { writeRoots(parts[run - 1], snapshot, starts[run], starts[run + 1]); });
-    writeRoots(out, snapshot, 0, starts[1]);
-    for (std::size_t run = 1; run < runs; ++run) {
-        workers[run - 1].join();
-        out += ',';
-        out += parts[run - 1];
-    }
+void LibraryDocument::writePieces(std::vector<std::string>& pieces, const LibrarySnapshot& snapshot) {
+    const std::size_t parts = snapshot.parts();
+    pieces.resize(std::max<std::size_t>(parts, 1));
+    for (std::string& piece : pieces)
+        piece.clear();
+    pieces.front() = "{\"folders\":[ ";
+    // Each part's root folders on a thread of their own, into the room its piece kept from an earlier save.
+    LibrarySnapshot::forEachPart(parts, [&](std::size_t part) {
+        if (part > 0)
+            pieces[part] += ',';
+        writePart(pieces[part], snapshot, part, writeFolder);
+    });
+    pieces.back() += "]}";
 }
 
 std::string LibraryDocument::write(const FolderList& folders) {
@@ -187,21 +169,23 @@ void LibraryDocument::getFolderString(const FolderList* folders, std::string& ou
         return;
     LibrarySnapshot snapshot;
     snapshot.addFolders(*folders);
-    writeRoots(out, snapshot, 0, snapshot.roots().size());
+    for (std::size_t part = 0; part < snapshot.parts(); ++part) {
+        if (part > 0)
+            out += ',';
+        writePart(out, snapshot, part, writeFolder);
+    }
 }
 
 void LibraryDocument::appendFolder(std::string& out, const Folder& folder) {
     LibrarySnapshot snapshot;
     snapshot.addFolder(folder);
-    LibrarySnapshot::Reader in(snapshot);
-    writeFolder(out, in);
+    writePart(out, snapshot, 0, writeFolder);
 }
 
 void LibraryDocument::appendCard(std::string& out, const Card& card) {
     LibrarySnapshot snapshot;
     snapshot.addCard(card);
-    LibrarySnapshot::Reader in(snapshot);
-    writeCard(out, in);
+    writePart(out, snapshot, 0, writeCard);
 }
 
 int LibraryDocument::nestingDepth(const FolderList& folders) {

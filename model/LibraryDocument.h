@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Folder.h"
 #include "model/LibrarySnapshot.h"
@@ -18,8 +19,9 @@ public:
     static std::string write(const FolderList& folders);
     // The same text from a snapshot of the root folders (LibrarySnapshot::addFolders), on any thread.
     static void write(std::string& out, const LibrarySnapshot& snapshot);
-    // The root folders' objects joined by commas, as write puts them (large libraries on several threads).
-    static void appendRootFolders(std::string& out, const LibrarySnapshot& snapshot);
+    // That text in pieces, one per part of the snapshot, each written on a thread of its own into the room the
+    // pieces already have; joined in order they are write's text.
+    static void writePieces(std::vector<std::string>& pieces, const LibrarySnapshot& snapshot);
     // One folder object with all its cards and sub-folders.
     static void appendFolder(std::string& out, const Folder& folder);
     // The folder objects of a list joined by commas; a null list writes nothing.

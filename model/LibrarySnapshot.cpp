@@ -1,10 +1,12 @@
-// LibrarySnapshot: fields as length-prefixed bytes and native-order numbers, one record after another.
+// LibrarySnapshot: fields as length-prefixed bytes and native-order numbers, one record after another per part.
 #include "model/LibrarySnapshot.h"
 
 #include <algorithm>
-#include <array>
+#include <atomic>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <thread>
 #include <utility>
 
 namespace vendrel {
@@ -25,6 +27,8 @@ constexpr std::size_t fieldBytes = sizeof(std::uint32_t);
 // A text's length takes one byte below this, else this byte and four more: most card texts are short.
 constexpr unsigned char longText = 0xff;
 constexpr std::size_t textLengthBytes = 1 + fieldBytes; // room asked for: the most a length takes
+// Below this many cards a part's copy costs less than starting a thread for it.
+constexpr std::size_t cardsPerThread = 10000;
 
 // A text too long for its length field is cut, so reading stays in bounds; textBytes() still counts it whole,
 // which puts the document over the size limit, so a cut text is never saved.
@@ -55,51 +59,136 @@ char* putText(char* at, const std::string& value) {
     return at + kept;
 }
 
+std::size_t cardsBelow(const Folder& folder) {
+    std::size_t count = folder.cards ? folder.cards->size() : 0;
+    if (folder.subfolders)
+        for (const FolderPtr& sub : *folder.subfolders)
+            count += cardsBelow(*sub);
+    return count;
+}
+
 } // namespace
 
 LibrarySnapshot LibrarySnapshot::reusable() {
     std::lock_guard lock(spare().mutex);
     LibrarySnapshot snapshot = std::exchange(spare().snapshot, LibrarySnapshot());
-    snapshot.size_ = snapshot.cards_ = snapshot.folders_ = snapshot.textBytes_ = 0;
-    snapshot.roots_.clear();
+    for (Part& part : snapshot.parts_)
+        snapshot.spare_.push_back(std::move(part));
+    snapshot.parts_.clear();
     return snapshot;
 }
 
 void LibrarySnapshot::release(LibrarySnapshot&& snapshot) {
     std::lock_guard lock(spare().mutex);
-    if (snapshot.bytes_.capacity() > spare().snapshot.bytes_.capacity())
-        spare().snapshot = std::move(snapshot);
+    spare().snapshot = std::move(snapshot);
 }
 
-void LibrarySnapshot::reserve(std::size_t bytes) {
-    bytes_.grow(size_ + bytes, size_);
-}
-
-void LibrarySnapshot::grow(std::size_t bytes) {
-    bytes_.grow(std::max(size_ + bytes, 2 * bytes_.capacity() + 4096), size_);
-}
-
-char* LibrarySnapshot::room(std::size_t bytes) {
-    if (bytes > bytes_.capacity() - size_)
-        grow(bytes);
-    return bytes_.data() + size_;
-}
-
-void LibrarySnapshot::wrote(const char* end) {
-    size_ = std::size_t(end - bytes_.data());
-}
-
-void LibrarySnapshot::addFolders(const FolderList& folders) {
-    roots_.reserve(roots_.size() + folders.size());
-    for (const FolderPtr& folder : folders) {
-        const std::size_t offset = size_, before = cards_;
-        addFolder(*folder);
-        roots_.push_back({offset, cards_ - before});
+LibrarySnapshot::Part& LibrarySnapshot::nextPart() {
+    if (spare_.empty()) {
+        parts_.emplace_back();
+    } else {
+        parts_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+        parts_.back().clear();
     }
+    return parts_.back();
+}
+
+std::size_t LibrarySnapshot::cardCount() const {
+    std::size_t count = 0;
+    for (const Part& part : parts_)
+        count += part.cards;
+    return count;
+}
+
+std::size_t LibrarySnapshot::recordCount() const {
+    std::size_t count = 0;
+    for (const Part& part : parts_)
+        count += part.cards + part.folders;
+    return count;
+}
+
+std::size_t LibrarySnapshot::textBytes() const {
+    std::size_t count = 0;
+    for (const Part& part : parts_)
+        count += part.textBytes;
+    return count;
+}
+
+void LibrarySnapshot::addFolders(const FolderList& folders, std::size_t sizeHint) {
+    // Runs of root folders of about the same number of cards, each copied into its part on a thread of its own.
+    std::vector<std::size_t> cards(folders.size());
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < folders.size(); ++i)
+        total += cards[i] = cardsBelow(*folders[i]);
+    const std::size_t threads =
+        std::max<std::size_t>(1, std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 8,
+                                                        total / cardsPerThread, folders.size()}));
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 0, done = 0; i < folders.size() && starts.size() < threads; ++i) {
+        done += cards[i];
+        if (done * threads >= total * starts.size() && i + 1 < folders.size())
+            starts.push_back(i + 1);
+    }
+    starts.push_back(folders.size());
+    const std::size_t first = parts_.size(), runs = starts.size() - 1;
+    for (std::size_t run = 0; run < runs; ++run)
+        nextPart();
+    auto copyRun = [&](std::size_t run) {
+        Part& part = parts_[first + run];
+        part.reserve(sizeHint / runs);
+        for (std::size_t i = starts[run]; i < starts[run + 1]; ++i)
+            part.addFolder(*folders[i]);
+        part.top = starts[run + 1] - starts[run];
+    };
+    // The records are only read, and only while the caller waits here.
+    forEachPart(runs, copyRun);
+}
+
+void LibrarySnapshot::forEachPart(std::size_t parts, const std::function<void(std::size_t)>& job) {
+    std::atomic<bool> outOfMemory = false;
+    auto guarded = [&](std::size_t part) {
+        try {
+            job(part);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t part = 1; part < parts; ++part)
+        workers.emplace_back(guarded, part);
+    if (parts > 0)
+        guarded(0);
+    for (std::thread& worker : workers)
+        worker.join();
+    if (outOfMemory)
+        throw std::bad_alloc();
 }
 
 void LibrarySnapshot::addFolder(const Folder& folder) {
-    ++folders_;
+    Part& part = nextPart();
+    part.addFolder(folder);
+    part.top = 1;
+}
+
+void LibrarySnapshot::addCard(const Card& card) {
+    Part& part = nextPart();
+    part.addCard(card);
+    part.top = 1;
+}
+
+void LibrarySnapshot::Part::reserve(std::size_t more) {
+    bytes.grow(size + more, size);
+}
+
+char* LibrarySnapshot::Part::room(std::size_t more) {
+    if (more > bytes.capacity() - size)
+        bytes.grow(std::max(size + more, 2 * bytes.capacity() + 4096), size);
+    return bytes.data() + size;
+}
+
+void LibrarySnapshot::Part::addFolder(const Folder& folder) {
+    ++folders;
     const std::array<const std::string*, 6> texts = {&folder.name,      &folder.created, &folder.staticID,
                                                      &folder.shareCode, &folder.langF,   &folder.langB};
     char* at = room(textsBytes(texts) + 3 * fieldBytes); // two numbers and the number of cards
@@ -107,11 +196,11 @@ void LibrarySnapshot::addFolder(const Folder& folder) {
         at = putText(at, *value);
     at = putNumber(at, folder.colorID);
     at = putNumber(at, folder.isPublic);
-    const CardList* cards = folder.cards.get();
-    at = putCount(at, cards ? cards->size() : 0);
+    const CardList* list = folder.cards.get();
+    at = putCount(at, list ? list->size() : 0);
     wrote(at);
-    if (cards)
-        for (const CardPtr& card : *cards)
+    if (list)
+        for (const CardPtr& card : *list)
             addCard(*card);
     // Written after the cards, where the reader meets it.
     const FolderList* subfolders = folder.subfolders.get();
@@ -121,8 +210,8 @@ void LibrarySnapshot::addFolder(const Folder& folder) {
             addFolder(*sub);
 }
 
-void LibrarySnapshot::addCard(const Card& card) {
-    ++cards_;
+void LibrarySnapshot::Part::addCard(const Card& card) {
+    ++cards;
     // One size check per card, then plain stores.
     const std::array<const std::string*, 9> texts = {&card.front,     &card.back,       &card.memo,
                                                      &card.langF,     &card.langB,      &card.imageUriF,
@@ -138,13 +227,13 @@ void LibrarySnapshot::addCard(const Card& card) {
     wrote(at);
 }
 
-template <std::size_t N> std::size_t LibrarySnapshot::textsBytes(const std::array<const std::string*, N>& texts) {
-    std::size_t bytes = N * textLengthBytes;
+template <std::size_t N> std::size_t LibrarySnapshot::Part::textsBytes(const std::array<const std::string*, N>& texts) {
+    std::size_t more = N * textLengthBytes;
     for (const std::string* value : texts) {
-        bytes += keptSize(*value);
-        textBytes_ += value->size();
+        more += keptSize(*value);
+        textBytes += value->size();
     }
-    return bytes;
+    return more;
 }
 
 std::string_view LibrarySnapshot::Reader::text() {

@@ -1,9 +1,10 @@
-// LibrarySnapshot: the stored fields of library records copied into one flat buffer, so the document text can be
-// written from it on another thread while the records go on changing in place.
+// LibrarySnapshot: the stored fields of library records copied into flat buffers, so the document text can be
+// written from them on other threads while the records go on changing in place.
 #pragma once
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +14,10 @@
 
 namespace vendrel {
 
-// Only what the document holds is copied: texts, numbers and list lengths, in the writer's order. Copying is a
-// plain byte copy per field (no trimming, escaping or checking), so taking a snapshot of a large library costs a
-// small part of writing its text.
+// Only what the document holds is copied: texts, numbers and list lengths, in the writer's order, as plain bytes
+// (no trimming, escaping or checking), so a snapshot of a large library costs a small part of writing its text.
+// The records are held in parts, each a run of whole root folders; a large library's parts are copied, and later
+// written, on several threads.
 class LibrarySnapshot {
 public:
     // An empty snapshot with the room of one released earlier, so a big library does not map fresh memory.
@@ -23,31 +25,22 @@ public:
     // Gives the snapshot's room back for the next reusable() (any thread).
     static void release(LibrarySnapshot&& snapshot);
 
-    // Room for this many bytes of records before the buffer grows.
-    void reserve(std::size_t bytes);
-    std::size_t size() const { return size_; }
-
-    // Each adds one record (with everything below it) after those added before.
-    void addFolders(const FolderList& folders); // root folders: their runs can be written on several threads
+    // The root folders, in runs of about the same number of cards; `sizeHint` is the room the whole may take.
+    void addFolders(const FolderList& folders, std::size_t sizeHint = 0);
+    // One folder or card as a part of its own.
     void addFolder(const Folder& folder);
     void addCard(const Card& card);
 
-    std::size_t cardCount() const { return cards_; }
-    std::size_t recordCount() const { return cards_ + folders_; }
+    std::size_t parts() const { return parts_.size(); }
+    std::size_t cardCount() const;
+    std::size_t recordCount() const;
     // All text bytes held, before the writer trims or escapes them.
-    std::size_t textBytes() const { return textBytes_; }
+    std::size_t textBytes() const;
 
-    // Where each root folder added by addFolders starts, with the number of cards below it.
-    struct Root {
-        std::size_t offset;
-        std::size_t cards;
-    };
-    const std::vector<Root>& roots() const { return roots_; }
-
-    // Reads the records back in the order they were added, starting at an offset.
+    // Reads one part's records back in the order they were added.
     class Reader {
     public:
-        Reader(const LibrarySnapshot& snapshot, std::size_t offset = 0) : at_(snapshot.bytes_.data() + offset) {}
+        Reader(const LibrarySnapshot& snapshot, std::size_t part) : at_(snapshot.parts_[part].bytes.data()) {}
         std::string_view text();
         std::int32_t number();
         std::uint32_t count();
@@ -56,19 +49,32 @@ public:
     private:
         const char* at_;
     };
+    // Runs job(part) for parts 0 to parts - 1, each on a thread of its own (the first on the caller's), and returns
+    // when all are done; running out of memory in any of them is thrown here.
+    static void forEachPart(std::size_t parts, const std::function<void(std::size_t)>& job);
+    // How many records of the top level (root folders, or the one folder or card) a part holds.
+    std::size_t recordsIn(std::size_t part) const { return parts_[part].top; }
 
 private:
-    // Where the next bytes go, with room for at least `bytes`; wrote() then says where they ended.
-    char* room(std::size_t bytes);
-    void wrote(const char* end);
-    void grow(std::size_t bytes);
-    // The room the texts take with their lengths; counts them into textBytes().
-    template <std::size_t N> std::size_t textsBytes(const std::array<const std::string*, N>& texts);
+    struct Part {
+        plat::PageBuffer bytes;
+        std::size_t size = 0, top = 0, cards = 0, folders = 0, textBytes = 0;
 
-    plat::PageBuffer bytes_;
-    std::size_t size_ = 0;
-    std::vector<Root> roots_;
-    std::size_t cards_ = 0, folders_ = 0, textBytes_ = 0;
+        void clear() { size = top = cards = folders = textBytes = 0; }
+        void reserve(std::size_t more);
+        // Where the next bytes go, with room for at least `more`; wrote() then says where they ended.
+        char* room(std::size_t more);
+        void wrote(const char* end) { size = std::size_t(end - bytes.data()); }
+        void addFolder(const Folder& folder);
+        void addCard(const Card& card);
+        // The room the texts take with their lengths; counts them into textBytes.
+        template <std::size_t N> std::size_t textsBytes(const std::array<const std::string*, N>& texts);
+    };
+    // A part after the others, with the room one of an earlier snapshot left where there is one.
+    Part& nextPart();
+
+    std::vector<Part> parts_;
+    std::vector<Part> spare_; // room kept from an earlier snapshot, taken by nextPart
 };
 
 } // namespace vendrel

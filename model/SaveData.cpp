@@ -409,21 +409,22 @@ SaveData::SaveFailure SaveData::handOver() {
     // The records are copied, not written, here: the writer thread makes the text from the copy while screens go on
     // changing cards in place.
     auto snapshot = std::make_shared<LibrarySnapshot>(LibrarySnapshot::reusable());
-    snapshot->reserve(documentSize_); // the document's keys take more than the snapshot's lengths
-    snapshot->addFolders(folders);
-    std::function<std::string()> make = [snapshot, room = documentSize_] {
-        std::string text = plat::FileWriter::reusableBuffer();
-        text.reserve(room + room / 16 + 64);
-        LibraryDocument::write(text, *snapshot);
+    snapshot->addFolders(folders, documentSize_); // the document's keys take more room than the snapshot's lengths
+    std::function<plat::FileWriter::Pieces()> make = [snapshot] {
+        plat::FileWriter::Pieces pieces = plat::FileWriter::reusablePieces();
+        LibraryDocument::writePieces(pieces, *snapshot);
         LibrarySnapshot::release(std::move(*snapshot));
-        return text;
+        return pieces;
     };
     if (LibraryDocument::largestSize(*snapshot) > plat::JsonLimits::maxBytes) {
         // Escaping might take it over the reader's limit: the text is made now, so one too large is refused at once.
-        std::string text = make();
-        if (text.size() > plat::JsonLimits::maxBytes)
+        plat::FileWriter::Pieces pieces = make();
+        std::size_t size = 0;
+        for (const std::string& piece : pieces)
+            size += piece.size();
+        if (size > plat::JsonLimits::maxBytes)
             return SaveFailure::TooLarge;
-        make = [text = std::move(text)]() mutable { return std::move(text); };
+        make = [pieces = std::move(pieces)]() mutable { return std::move(pieces); };
     }
     plat::Ref<SaveData> self = this;
     auto done = [self](plat::StoreError result) {

@@ -194,30 +194,32 @@ void bindViewer(CardEditor& editor) {
 }
 
 // A wide window has not the height for the sides one below the other: the front and the back stand side by side,
-// each with its photo and language row, and the memo and the buttons follow across the whole width.
+// each with its photo and language row, and the memo and the buttons follow across the whole width. The buttons
+// keep to the bottom and the memo takes the height between, so a short window (or one with a banner advertisement
+// at its foot) never pushes them out of the panel.
 void layOutForWideWindows(plat::GameObject& content, plat::GameObject& layout, float backRowTop) {
     constexpr float m = Widgets::margin, half = m / 2, top = Widgets::margin;
     constexpr float rowTop = top + fieldHeight + gap, memoTop = rowTop + rowHeight + gap;
-    constexpr float countTop = memoTop + memoHeight + 8, buttonsTop = countTop + 56 + gap;
+    constexpr float buttonsBottom = m, countBottom = buttonsBottom + barButton.y + gap, memoBottom = countBottom + 64;
     const auto place = &LandscapeLayout::add;
-    // Keeps an element's anchors, pivot and width; only its top moves.
-    auto moveTop = [&](plat::GameObject* object, float newTop) {
+    // Keeps an element's horizontal placement and height; it stands `bottom` above the content's lower edge.
+    auto moveToBottom = [&](plat::GameObject* object, float bottom) {
         if (!object)
             return;
         const plat::RectTransform& rect = plat::RectTransform::of(*object);
         const float height = rect.offsetMax().y - rect.offsetMin().y;
-        place(object, {rect.anchorMin(), rect.anchorMax(), rect.pivot(), {rect.offsetMin().x, -newTop - height},
-                       {rect.offsetMax().x, -newTop}});
+        place(object, {{rect.anchorMin().x, 0}, {rect.anchorMax().x, 0}, {rect.pivot().x, 0},
+                       {rect.offsetMin().x, bottom}, {rect.offsetMax().x, bottom + height}});
     };
     const RectPlacement wideColumn{{0, 0}, {1, 1}, {0.5f, 0.5f}, {m, 0}, {-m, -Widgets::titleBarHeight}};
     place(&content, wideColumn);
     place(&layout, wideColumn);
     place(content.find("InputField front"), {{0, 1}, {0.5f, 1}, {0.5f, 1}, {0, -top - fieldHeight}, {-half, -top}});
     place(content.find("InputField back"), {{0.5f, 1}, {1, 1}, {0.5f, 1}, {half, -top - fieldHeight}, {0, -top}});
-    place(content.find("InputField memo"), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -memoTop - memoHeight}, {0, -memoTop}});
-    moveTop(content.find("Text memo count"), countTop);
-    moveTop(content.find("Button delete"), buttonsTop);
-    moveTop(content.find("Button save and add"), buttonsTop);
+    place(content.find("InputField memo"), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, memoBottom}, {0, -memoTop}});
+    moveToBottom(content.find("Text memo count"), countBottom);
+    moveToBottom(content.find("Button delete"), buttonsBottom);
+    moveToBottom(content.find("Button save and add"), buttonsBottom);
     place(layout.find("front"), {{0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {-half, 0}});
     // The back's row moves up beside the front's.
     const float rise = backRowTop - rowTop;

@@ -12,7 +12,8 @@ class SceneText;
 class ShellBuilder {
 public:
     // "Canvas" holds, back to front: "Panels" (the PanelManager over the panels of its slots; slot 4 stays empty),
-    // "Popup confirm", "Message box" and "Floating messages". The folders panel shows at start.
+    // "Popup confirm", "Message box", "Floating messages" and "Rating prompt". The folders panel shows at start.
+    // The advertising objects ("Ads", "AppTrackingAuth") are roots of their own.
     static void build(plat::Scene& scene, const SceneText& texts);
 };
 

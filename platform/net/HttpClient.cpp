@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -61,10 +62,24 @@ struct HttpClient::Transfer {
     curl_mime* mime = nullptr;
     curl_slist* headers = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
-    // A GET to a file writes here first.
+    // A GET to a file writes to `partial` beside `target` first, opened at the first bytes, so thousands of
+    // downloads started at once do not hold thousands of open files while they wait for a connection.
     std::filesystem::path target, partial;
     std::FILE* out = nullptr;
     bool writeFailed = false;
+
+    bool openPartial() {
+        // A fresh name each time, made here and only here (never through a link), so two downloads of one
+        // name cannot write into each other.
+        static std::atomic<unsigned> made{0};
+        partial =
+            target.parent_path() / ("." + target.filename().string() + "." + std::to_string(++made) + ".download");
+        const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+        if (fd >= 0 && !out)
+            ::close(fd);
+        return out != nullptr;
+    }
 
     ~Transfer() {
         if (out) {
@@ -87,7 +102,7 @@ struct HttpClient::Transfer {
     }
     static size_t toFile(char* data, size_t size, size_t count, void* self) {
         Transfer& t = *static_cast<Transfer*>(self);
-        if (std::fwrite(data, 1, count, t.out) != count) {
+        if ((!t.out && !t.openPartial()) || std::fwrite(data, 1, count, t.out) != count) {
             t.writeFailed = true;
             return 0;
         }
@@ -204,10 +219,6 @@ std::shared_ptr<HttpRequest> HttpClient::postMultipart(const std::string& url, c
 std::shared_ptr<HttpRequest> HttpClient::getToFile(const std::string& url, const std::filesystem::path& file) {
     auto transfer = std::make_unique<Transfer>();
     transfer->target = file;
-    transfer->partial = file.parent_path() / ("." + file.filename().string() + ".download");
-    transfer->out = std::fopen(transfer->partial.c_str(), "wb");
-    if (!transfer->out)
-        return failedAtOnce("cannot write the downloaded file");
     transfer->url = url;
     curl_easy_setopt(transfer->easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(transfer->easy, CURLOPT_WRITEFUNCTION, &Transfer::toFile);
@@ -231,7 +242,7 @@ std::shared_ptr<HttpRequest> HttpClient::start(std::unique_ptr<Transfer> transfe
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 30L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
-    if (!transfer->out)
+    if (transfer->target.empty())
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::toBody);
     // Bodies go at once, without waiting for a "100 Continue" that not every service sends.
     transfer->headers = curl_slist_append(nullptr, "Expect:");
@@ -283,11 +294,14 @@ void HttpClient::finish(Transfer& transfer, int code) {
         request.error_ = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(CURLcode(code));
     }
 
-    if (transfer.out) {
+    if (!transfer.target.empty()) {
         // Only a whole successful answer replaces the file; anything else leaves the old one untouched.
-        const bool complete =
-            request.result_ == Result::Success && std::fflush(transfer.out) == 0 && ::fsync(fileno(transfer.out)) == 0;
-        std::fclose(transfer.out);
+        if (request.result_ == Result::Success && !transfer.out)
+            transfer.openPartial(); // an empty answer is an empty file
+        const bool complete = request.result_ == Result::Success && transfer.out && std::fflush(transfer.out) == 0 &&
+                              ::fsync(fileno(transfer.out)) == 0;
+        if (transfer.out)
+            std::fclose(transfer.out);
         transfer.out = nullptr;
         std::error_code error;
         if (complete)

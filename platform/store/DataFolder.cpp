@@ -196,10 +196,10 @@ std::optional<fs::path> DataFolder::resolveIn(const fs::path& folder, std::strin
 
 bool DataFolder::writeFileAtomic(const fs::path& file, std::string_view bytes, StoreError* error) {
     FileWriter::cancel(file); // this text is newer than any queued for the file
-    return writeNow(file, bytes, error);
+    return writeNow(file, {&bytes, 1}, error);
 }
 
-bool DataFolder::writeNow(const fs::path& file, std::string_view bytes, StoreError* error) {
+bool DataFolder::writeNow(const fs::path& file, std::span<const std::string_view> pieces, StoreError* error) {
     std::string name = file.filename().string();
     if (name.empty() || name == "." || name == "..") {
         Log::error("cannot write " + file.string() + ": not a file name");
@@ -247,15 +247,16 @@ bool DataFolder::writeNow(const fs::path& file, std::string_view bytes, StoreErr
     if (replacing && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
         return fail("cannot copy the permissions");
 
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-        ssize_t written = ::write(fd.get(), rest.data(), rest.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail("write failed");
+    for (std::string_view rest : pieces) {
+        while (!rest.empty()) {
+            ssize_t written = ::write(fd.get(), rest.data(), rest.size());
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                return fail("write failed");
+            }
+            rest.remove_prefix(static_cast<std::size_t>(written));
         }
-        rest.remove_prefix(static_cast<std::size_t>(written));
     }
     if (::fsync(fd.get()) != 0)
         return fail("flush failed");

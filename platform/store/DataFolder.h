@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,10 @@ public:
     // regular file at the target (a folder, pipe or link) is never replaced. While another instance holds the
     // data folder nothing inside it is written.
     static bool writeFileAtomic(const std::filesystem::path& file, std::string_view bytes, StoreError* error = nullptr);
-    // The write itself, on the calling thread, without regard to FileWriter's queue (FileWriter's own step).
-    static bool writeNow(const std::filesystem::path& file, std::string_view bytes, StoreError* error = nullptr);
+    // The write itself, of the pieces one after the other, on the calling thread, without regard to FileWriter's
+    // queue (FileWriter's own step).
+    static bool writeNow(const std::filesystem::path& file, std::span<const std::string_view> pieces,
+                         StoreError* error = nullptr);
     // The whole file, or the newest text FileWriter still holds for it; nullopt with `error` set when it is
     // missing, not a regular file, over `maxBytes` (refused without reading) or cannot be read.
     static std::optional<std::string> readFile(const std::filesystem::path& file,

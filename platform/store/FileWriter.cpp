@@ -10,6 +10,7 @@
 #include <pthread.h>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/store/DataFolder.h"
 
@@ -17,35 +18,46 @@ namespace plat {
 namespace fs = std::filesystem;
 namespace {
 
-// The text of a write, made at most once by whichever thread needs it first; the others wait for it.
+// The text of a write in its pieces, made at most once by whichever thread needs it first; the others wait.
 class Text {
 public:
-    explicit Text(std::string bytes) : bytes_(std::move(bytes)) {}
+    explicit Text(std::string bytes) { pieces_.push_back(std::move(bytes)); }
     explicit Text(FileWriter::Maker make) : make_(std::move(make)) {}
 
     // Null when making it failed (out of memory): the write fails and reads see the stored file.
-    const std::string* get() {
+    const FileWriter::Pieces* get() {
         std::call_once(made_, [&] {
             if (!make_)
                 return;
             try {
-                bytes_ = make_();
+                pieces_ = make_();
             } catch (const std::bad_alloc&) {
                 failed_ = true;
             }
             make_ = nullptr;
         });
-        return failed_ ? nullptr : &bytes_;
+        return failed_ ? nullptr : &pieces_;
     }
-    // The made text's room, once nobody else can read it.
-    std::string take() { return std::move(bytes_); }
+    // The made pieces' room, once nobody else can read them.
+    FileWriter::Pieces take() { return std::move(pieces_); }
 
 private:
     std::once_flag made_;
     FileWriter::Maker make_;
-    std::string bytes_;
+    FileWriter::Pieces pieces_;
     bool failed_ = false;
 };
+
+std::string joined(const FileWriter::Pieces& pieces) {
+    std::size_t size = 0;
+    for (const std::string& piece : pieces)
+        size += piece.size();
+    std::string text;
+    text.reserve(size);
+    for (const std::string& piece : pieces)
+        text += piece;
+    return text;
+}
 
 struct Job {
     fs::path file;
@@ -115,8 +127,8 @@ public:
         std::shared_ptr<Text> text = newestText(file);
         if (!text)
             return std::nullopt;
-        const std::string* bytes = text->get(); // made here when the writer has not come to it yet
-        return bytes ? std::optional<std::string>(*bytes) : std::nullopt;
+        const FileWriter::Pieces* pieces = text->get(); // made here when the writer has not come to it yet
+        return pieces ? std::optional<std::string>(joined(*pieces)) : std::nullopt;
     }
 
     std::shared_ptr<Text> newestText(const fs::path& file) {
@@ -145,11 +157,12 @@ public:
         return std::exchange(finished_, {});
     }
 
-    std::string reusable() {
+    FileWriter::Pieces reusable() {
         std::lock_guard lock(mutex_);
-        std::string buffer = std::move(spare_);
-        buffer.clear();
-        return buffer;
+        FileWriter::Pieces pieces = std::move(spare_);
+        for (std::string& piece : pieces)
+            piece.clear();
+        return pieces;
     }
 
 private:
@@ -163,8 +176,10 @@ private:
             queue_.pop_front();
             lock.unlock();
             StoreError error = StoreError::Failed;
-            if (const std::string* bytes = current_->text->get())
-                DataFolder::writeNow(current_->file, *bytes, &error);
+            if (const FileWriter::Pieces* pieces = current_->text->get()) {
+                std::vector<std::string_view> views(pieces->begin(), pieces->end());
+                DataFolder::writeNow(current_->file, views, &error);
+            }
             lock.lock();
             finished_.push_back({std::move(current_->done), error});
             // Reads take their share of the text under this lock, so when none holds it now none will.
@@ -180,7 +195,7 @@ private:
     std::deque<Job> queue_;
     std::optional<Job> current_; // being written; its text still answers reads
     std::deque<Finished> finished_;
-    std::string spare_;
+    FileWriter::Pieces spare_;
     std::thread thread_;
     bool running_ = false, stopping_ = false;
 };
@@ -217,7 +232,7 @@ void FileWriter::deliver() {
             finished.done(finished.error);
 }
 
-std::string FileWriter::reusableBuffer() {
+FileWriter::Pieces FileWriter::reusablePieces() {
     return Worker::instance().reusable();
 }
 

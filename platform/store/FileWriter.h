@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/store/StoreError.h"
 
@@ -16,8 +17,10 @@ namespace plat {
 class FileWriter {
 public:
     using Done = std::function<void(StoreError)>;
+    // A text in pieces that are written one after the other, so a text made on several threads is never joined.
+    using Pieces = std::vector<std::string>;
     // Makes the text of a write; runs once, on the writer thread or on the thread of a read that comes first.
-    using Maker = std::function<std::string()>;
+    using Maker = std::function<Pieces()>;
 
     // Queues an atomic write of `bytes` to `file`; `done` runs inside a later deliver(), on its caller's thread.
     static void write(const std::filesystem::path& file, std::string bytes, Done done);
@@ -32,8 +35,8 @@ public:
     static void flush();
     // Runs the completions of finished writes; the main thread calls it once a frame.
     static void deliver();
-    // An empty text with the room of one already written, to build the next document in without growing anew.
-    static std::string reusableBuffer();
+    // Empty pieces with the room of those of a text already written, to make the next in without growing anew.
+    static Pieces reusablePieces();
 };
 
 } // namespace plat

@@ -99,8 +99,8 @@ bool SaveStore::save(std::string_view key, std::string_view value, StoreError* e
     return file && DataFolder::writeFileAtomic(*file, value, error);
 }
 
-bool SaveStore::saveLater(std::string_view key, std::function<std::string()> make, std::function<void(StoreError)> done,
-                          StoreError* error) {
+bool SaveStore::saveLater(std::string_view key, std::function<std::vector<std::string>()> make,
+                          std::function<void(StoreError)> done, StoreError* error) {
     auto file = fileToWrite(key, error);
     if (!file)
         return false;

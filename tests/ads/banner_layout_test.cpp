@@ -18,7 +18,13 @@
 namespace vendrel {
 namespace {
 
-class BannerLayoutTest : public ::testing::Test {
+struct Window {
+    const char* name;
+    int width, height;
+};
+
+// The phone in portrait, and a wide window that lays the viewer and the editor out side by side.
+class BannerLayoutTest : public ::testing::TestWithParam<Window> {
 protected:
     BannerLayoutTest() { plat::Reachability::set(true); }
     ~BannerLayoutTest() override { plat::Reachability::set(std::nullopt); }
@@ -40,10 +46,10 @@ protected:
     }
 
     plat::FakeAds sdk; // installed before the scene is built
-    testing::Harness app;
+    testing::Harness app{{.screenWidth = GetParam().width, .screenHeight = GetParam().height}};
 };
 
-TEST_F(BannerLayoutTest, NoControlOfAnyPanelLiesUnderTheBanner) {
+TEST_P(BannerLayoutTest, NoControlOfAnyPanelLiesUnderTheBanner) {
     ASSERT_TRUE(app.stepUntil([this] { return !sdk.banners.empty(); }, 60));
     sdk.banners.back()->answerLoaded();
     app.step(2);
@@ -81,6 +87,10 @@ TEST_F(BannerLayoutTest, NoControlOfAnyPanelLiesUnderTheBanner) {
         EXPECT_GE(lowestControl(path), bannerTop - 0.5f);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, BannerLayoutTest,
+                         ::testing::Values(Window{"Portrait", 1080, 1920}, Window{"Wide", 1920, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vendrel

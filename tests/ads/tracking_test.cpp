@@ -2,6 +2,8 @@
 // path of a platform that has one.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,25 @@ public:
     int requests = 0, statusQueries = 0;
     void OpenAppTrackingRequest() override { ++requests; }
     void GetTrackingStatus() override { ++statusQueries; }
+};
+
+// Pins the system language for one test, as the desktop reads it.
+class SystemLanguageIs {
+public:
+    explicit SystemLanguageIs(const char* language) {
+        if (const char* old = std::getenv("LANGUAGE"))
+            old_ = old;
+        setenv("LANGUAGE", language, 1);
+    }
+    ~SystemLanguageIs() {
+        if (old_)
+            setenv("LANGUAGE", old_->c_str(), 1);
+        else
+            unsetenv("LANGUAGE");
+    }
+
+private:
+    std::optional<std::string> old_;
 };
 
 class TrackingTest : public testing::UiTest {
@@ -63,6 +84,7 @@ TEST_F(TrackingTest, WithoutATrackingAuthorisationTheStepAnswersUnnecessaryAndRe
 }
 
 TEST_F(TrackingTest, AnUndeterminedStatusShowsThePromptWhoseAllowButtonLeadsToTheSystemRequest) {
+    const SystemLanguageIs english("en");
     FakeTracking bridge;
     AppTrackingManager& manager = addManager(&bridge);
     step(); // its start asks the bridge
@@ -84,10 +106,13 @@ TEST_F(TrackingTest, AnUndeterminedStatusShowsThePromptWhoseAllowButtonLeadsToTh
     EXPECT_EQ(scene.find("AppTrackingAuth"), nullptr);
 }
 
-TEST_F(TrackingTest, AskingLaterClosesThePromptAndADecidedStatusNeedsNone) {
+TEST_F(TrackingTest, AskingLaterClosesTheJapanesePromptAndADecidedStatusNeedsNone) {
+    const SystemLanguageIs japanese("ja");
     FakeTracking bridge;
     AppTrackingManager& later = addManager(&bridge);
     later.OnGetAppTrackingStatucCallback("notDetermined");
+    ASSERT_TRUE(later.currentReference);
+    EXPECT_EQ(later.currentReference->name(), "Japanese prompt");
     PromptFade* laterFade = fade;
     later.onAskLater();
     EXPECT_EQ(laterFade->calls, (std::vector<std::string>{"open", "close"}));

@@ -160,3 +160,27 @@ TEST_F(CloudRequestTest, RequestLogMasksEverySecret) {
 
 } // namespace
 } // namespace vendrel
+
+namespace vendrel {
+namespace {
+
+TEST(ServiceAddress, EndsInASlashAndRefusesPlainHttpToAnotherMachine) {
+    const struct {
+        const char* given;
+        bool taken;
+        const char* appUrl;
+    } cases[] = {
+        {"https://cards.example/api", true, "https://cards.example/api/"},
+        {"http://127.0.0.1:8080/", true, "http://127.0.0.1:8080/"},
+        {"http://cards.example/", false, "http://127.0.0.1:8080/"},
+        {"cards.example", false, "http://127.0.0.1:8080/"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CloudPush::setServiceAddress(c.given), c.taken) << c.given;
+        EXPECT_EQ(CloudPush::APP_URL, c.appUrl) << c.given;
+    }
+    CloudPush::APP_URL.clear();
+}
+
+} // namespace
+} // namespace vendrel

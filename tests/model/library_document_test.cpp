@@ -308,13 +308,22 @@ TEST(LibraryDocumentTest, ALargeLibraryWrittenOnSeveralThreadsIsTheSameText) {
         }
         folders.push_back(std::move(folder));
     }
-    std::string single;
-    LibraryDocument::getFolderString(&folders, single);
+    std::string single = R"({"folders":[ )";
+    for (const FolderPtr& folder : folders) {
+        if (folder != folders.front())
+            single += ',';
+        LibraryDocument::appendFolder(single, *folder);
+    }
+    single += "]}";
     LibrarySnapshot snapshot;
     snapshot.addFolders(folders);
+    EXPECT_GT(snapshot.parts(), 1u);
     std::string threaded;
-    LibraryDocument::appendRootFolders(threaded, snapshot);
+    LibraryDocument::write(threaded, snapshot);
     EXPECT_TRUE(threaded == single);
+    std::string list;
+    LibraryDocument::getFolderString(&folders, list);
+    EXPECT_TRUE(R"({"folders":[ )" + list + "]}" == single);
 }
 
 } // namespace

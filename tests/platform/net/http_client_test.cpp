@@ -1,6 +1,7 @@
 // The HTTP client: what goes out, how each kind of ending is reported, which addresses may be asked, and downloads
 // that never leave a broken file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <fstream>
@@ -176,6 +177,28 @@ TEST_F(HttpClientTest, DownloadReplacesTheFileOnlyWhenItArrivedWhole) {
         EXPECT_EQ(readFile(target), c.left);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no partial file left";
     }
+}
+
+TEST_F(HttpClientTest, HundredsOfDownloadsStartedAtOnceFitInFewOpenFiles) {
+    plat::testing::TempFolder folder;
+    server.answer(server.ok("photo bytes"));
+    rlimit before{};
+    ::getrlimit(RLIMIT_NOFILE, &before);
+    rlimit few = before;
+    few.rlim_cur = 128; // far fewer than the downloads below
+    ::setrlimit(RLIMIT_NOFILE, &few);
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    for (int i = 0; i < 300; ++i)
+        requests.push_back(
+            HttpClient::getToFile(server.address() + "p" + std::to_string(i), folder / ("p" + std::to_string(i))));
+    int arrived = 0;
+    for (const auto& request : requests) {
+        finish(*request);
+        arrived += request->result() == Result::Success;
+    }
+    ::setrlimit(RLIMIT_NOFILE, &before);
+    EXPECT_EQ(arrived, 300);
+    EXPECT_EQ(readFile(folder / "p299"), "photo bytes");
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST(FileWriter, ManySavesCoalesceToTheNewestAndReadsSeeItAtOnce) {
 }
 
 // A text made on the writer thread is made once: by the first read when it comes before the writer, and that read
-// already sees it.
+// already sees it whole; the pieces are written one after the other.
 TEST(FileWriter, AMadeTextIsMadeOnceAndReadsSeeItBeforeTheWriterComesToIt) {
     testing::TempFolder data;
     DataFolder::setPath(data.path());
@@ -71,12 +71,12 @@ TEST(FileWriter, AMadeTextIsMadeOnceAndReadsSeeItBeforeTheWriterComesToIt) {
     FileWriter::write(data / "first", FileWriter::Maker([&] {
                           while (!release)
                               std::this_thread::yield();
-                          return std::string("first");
+                          return FileWriter::Pieces{"first"};
                       }),
                       {});
     FileWriter::write(file, FileWriter::Maker([&] {
                           ++made;
-                          return std::string("made text");
+                          return FileWriter::Pieces{"made ", "", "text"};
                       }),
                       {});
     EXPECT_EQ(DataFolder::readFile(file), "made text");

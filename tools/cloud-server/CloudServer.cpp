@@ -1,0 +1,214 @@
+// The test web service's HTTP side: routes, fault knobs and request counts, on cpp-httplib's thread pool.
+#include "tools/cloud-server/CloudServer.h"
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <httplib.h>
+#include <map>
+#include <mutex>
+#include <sys/socket.h>
+#include <thread>
+
+#include "tools/cloud-server/CloudService.h"
+
+namespace vendrel::cloudserver {
+namespace {
+
+constexpr const char* HOST = "127.0.0.1";
+constexpr std::size_t MAX_REQUEST_BYTES = std::size_t(512) << 20;
+
+std::string lastPathPart(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+bool replacesAnswer(const Fault& f) {
+    return f.httpStatus != 0 || f.rawBody || f.forcedStatus || f.dropConnection || f.shortBody;
+}
+
+// Closes the accepted socket of one request under httplib's feet, so the client sees the connection end without a
+// byte of answer. httplib keeps the descriptor and closes it itself; its own write then just fails.
+void shutDownConnection(uint16_t serverPort, int clientPort) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        int fd = -1;
+        try {
+            fd = std::stoi(entry.path().filename().string());
+        } catch (const std::exception&) {
+            continue;
+        }
+        sockaddr_in local{}, peer{};
+        socklen_t localSize = sizeof local, peerSize = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 || local.sin_family != AF_INET ||
+            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
+            continue;
+        if (ntohs(local.sin_port) == serverPort && ntohs(peer.sin_port) == clientPort) {
+            shutdown(fd, SHUT_RDWR);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+struct CloudServer::Impl {
+    explicit Impl(const std::filesystem::path& storeDir) : service(storeDir) {}
+
+    CloudService service;
+    httplib::Server http;
+    std::thread thread;
+    uint16_t port = 0;
+
+    mutable std::mutex mutex; // guards the fields below
+    std::condition_variable stopping;
+    bool stopped = false;
+    std::map<std::string, Fault> faults;
+    std::map<std::string, int> counts;
+
+    std::optional<Fault> takeRequest(const std::string& endpoint) {
+        std::lock_guard lock(mutex);
+        ++counts[endpoint];
+        for (const std::string& key : {endpoint, std::string("*")}) {
+            if (const auto it = faults.find(key); it != faults.end())
+                return it->second;
+        }
+        return std::nullopt;
+    }
+
+    void wait(int ms) {
+        std::unique_lock lock(mutex);
+        stopping.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopped; });
+    }
+
+    // Every request passes here: it is counted, then answered by its fault or by `normal`.
+    void handle(const httplib::Request& req, httplib::Response& res,
+                const std::function<CloudService::Answer()>& normal) {
+        const std::optional<Fault> fault = takeRequest(lastPathPart(req.path));
+        if (fault && fault->delayMs > 0)
+            wait(fault->delayMs);
+        if (!fault || !replacesAnswer(*fault)) {
+            const CloudService::Answer a = normal();
+            res.status = a.httpStatus;
+            res.set_content(a.body, a.contentType.c_str());
+            return;
+        }
+        if (fault->dropConnection) {
+            shutDownConnection(port, req.remote_port);
+            return;
+        }
+        std::string body = fault->rawBody        ? *fault->rawBody
+                           : fault->forcedStatus ? "{\"status\":\"" + std::to_string(*fault->forcedStatus) + "\"}"
+                           : fault->shortBody    ? std::string("{\"status\":\"1\"}")
+                                                 : std::string();
+        res.status = fault->httpStatus != 0 ? fault->httpStatus : 200;
+        if (!fault->shortBody) {
+            res.set_content(body, "application/json");
+            return;
+        }
+        // Half of the body, then the connection ends: the announced length is never reached.
+        res.set_content_provider(body.size() + 64, "application/json",
+                                 [body](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                     sink.write(body.data(), body.size() / 2);
+                                     return false;
+                                 });
+    }
+
+    void route() {
+        http.set_payload_max_length(MAX_REQUEST_BYTES);
+        http.Post(
+            R"(/cloudpush/Vendrel/([A-Za-z]+\.php))", [this](const httplib::Request& req, httplib::Response& res) {
+                handle(req, res, [&] { return service.cloudRequest(req.matches[1], req.get_param_value("json")); });
+            });
+        http.Post("/cloudstore/Uploader.php", [this](const httplib::Request& req, httplib::Response& res) {
+            handle(req, res, [&] {
+                std::vector<CloudService::UploadedFile> files;
+                const auto [first, last] = req.files.equal_range("files[]");
+                for (auto it = first; it != last; ++it)
+                    files.push_back({it->second.filename, it->second.content});
+                const std::string guid =
+                    req.has_file("guid") ? req.get_file_value("guid").content : req.get_param_value("guid");
+                return service.uploadFiles(guid, files);
+            });
+        });
+        http.Post("/cloudstore/Downloader.php", [this](const httplib::Request& req, httplib::Response& res) {
+            handle(req, res, [&] { return service.listFiles(req.get_param_value("guid")); });
+        });
+        http.Get(R"(/cloudstore/([^/]+)/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+            handle(req, res, [&] { return service.storedFile(req.matches[1], req.matches[2]); });
+        });
+    }
+};
+
+CloudServer::CloudServer(std::filesystem::path storeDir) : impl(std::make_unique<Impl>(storeDir)) {
+    impl->route();
+}
+
+CloudServer::~CloudServer() {
+    stop();
+}
+
+bool CloudServer::start(uint16_t port) {
+    if (impl->thread.joinable() || !impl->service.open())
+        return false;
+    // A client that goes away mid-answer must not end the whole process; httplib writes without MSG_NOSIGNAL.
+    std::signal(SIGPIPE, SIG_IGN);
+    const int bound = port == 0 ? impl->http.bind_to_any_port(HOST) : (impl->http.bind_to_port(HOST, port) ? port : -1);
+    if (bound <= 0)
+        return false;
+    impl->port = uint16_t(bound);
+    {
+        std::lock_guard lock(impl->mutex);
+        impl->stopped = false;
+    }
+    impl->thread = std::thread([this] { impl->http.listen_after_bind(); });
+    return true;
+}
+
+void CloudServer::stop() {
+    {
+        std::lock_guard lock(impl->mutex);
+        impl->stopped = true;
+    }
+    impl->stopping.notify_all();
+    if (impl->thread.joinable()) {
+        impl->http.stop();
+        impl->thread.join();
+    }
+}
+
+uint16_t CloudServer::port() const {
+    return impl->port;
+}
+
+std::string CloudServer::baseAddress() const {
+    return "http://" + std::string(HOST) + ":" + std::to_string(port()) + "/";
+}
+
+void CloudServer::setFault(const std::string& endpoint, Fault f) {
+    std::lock_guard lock(impl->mutex);
+    impl->faults[endpoint] = std::move(f);
+}
+
+void CloudServer::clearFaults() {
+    std::lock_guard lock(impl->mutex);
+    impl->faults.clear();
+}
+
+std::string CloudServer::passkeyFor(const std::string& email) const {
+    return impl->service.passkeyFor(email);
+}
+
+int CloudServer::requestCount(const std::string& endpoint) const {
+    std::lock_guard lock(impl->mutex);
+    const auto it = impl->counts.find(endpoint);
+    return it == impl->counts.end() ? 0 : it->second;
+}
+
+void CloudServer::setHandshake(std::string handshake) {
+    impl->service.setHandshake(std::move(handshake));
+}
+
+std::vector<std::string> CloudServer::postLog() const {
+    return impl->service.postLog();
+}
+
+} // namespace vendrel::cloudserver

@@ -1,0 +1,74 @@
+// What the test web service does for each endpoint, apart from HTTP: accounts, the library copy, media store ids
+// and files, shared folders and the post log. Safe to call from several threads at once.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/cloud-server/CloudStore.h"
+#include "tools/cloud-server/FileStore.h"
+#include "tools/cloud-server/RequestJson.h"
+
+namespace vendrel::cloudserver {
+
+class CloudService {
+public:
+    struct Answer {
+        int httpStatus = 200;
+        std::string body;
+        std::string contentType = "application/json";
+    };
+    struct UploadedFile {
+        std::string name;
+        std::string bytes;
+    };
+
+    explicit CloudService(const std::filesystem::path& storeDir);
+    bool open();
+
+    // A cloud request: the endpoint's file name ("login.php") and the text of its "json" form field.
+    Answer cloudRequest(const std::string& endpoint, const std::string& jsonField);
+    Answer uploadFiles(const std::string& guid, const std::vector<UploadedFile>& files);
+    Answer listFiles(const std::string& guid);
+    Answer storedFile(const std::string& guid, const std::string& name);
+
+    std::string passkeyFor(const std::string& email) const;
+    void setHandshake(std::string text);
+    std::vector<std::string> postLog();
+
+private:
+    using Endpoint = Json (CloudService::*)(const Json&);
+    static const std::map<std::string, Endpoint>& endpoints();
+
+    Json login(const Json& request);
+    Json createAccount(const Json& request);
+    Json passwordRecovery(const Json& request);
+    Json passwordKeyCheck(const Json& request);
+    Json passwordUpdate(const Json& request);
+    Json deleteAccount(const Json& request);
+    Json dataUpload(const Json& request);
+    Json dataDownload(const Json& request);
+    Json getOrCreateGuid(const Json& request);
+    Json sharingSet(const Json& request);
+    Json sharingGet(const Json& request);
+    Json sharingDelete(const Json& request);
+    Json snsPostLog(const Json& request);
+
+    // The account whose e-mail and password the request carries; nullopt when either is wrong or missing.
+    std::optional<CloudStore::Account> signedIn(const Json& request);
+    // The pass-key checks shared by the key check and the password update: 1 when the key is right, else the status.
+    int checkPasskey(const Json& request, std::optional<CloudStore::Account>& account);
+    std::string newShareCode();
+
+    mutable std::mutex mutex;
+    std::filesystem::path databaseFile;
+    CloudStore store;
+    FileStore files;
+    std::map<std::string, std::string> mailbox; // account key -> the last pass key "mailed"
+    std::string handshake;
+};
+
+} // namespace vendrel::cloudserver
