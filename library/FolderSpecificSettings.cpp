@@ -2,6 +2,7 @@
 #include "library/FolderSpecificSettings.h"
 
 #include "library/FolderList.h"
+#include "library/FolderSharing.h"
 #include "library/ListItemInfo.h"
 #include "model/SaveData.h"
 #include "platform/gui/Button.h"
@@ -9,7 +10,6 @@
 #include "platform/gui/InputField.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/RectTransform.h"
-#include "ui/ErrorMessageUI.h"
 #include "ui/KPI.h"
 #include "ui/LocalisationData.h"
 #include "ui/Popup.h"
@@ -259,20 +259,25 @@ void FolderSpecificSettings::onDeleteFolderConfirm() {
     const Folder* folder = selectedFolder();
     if (!folder)
         return;
-    // A published folder is withdrawn from the service first, which needs an account; this build has none.
+    // A published folder is withdrawn from the service first; the answer deletes it.
     if (!folder->shareCode.empty()) {
-        if (ErrorMessageUI::instance)
-            ErrorMessageUI::instance->show(LocalisationData::get("shareSignInToUnshare"), "-3");
+        if (auto* sharing = gameObject().get<FolderSharing>())
+            sharing->deleteSharedFolder(selectedFolderGuid);
         return;
     }
     deleteFolder();
 }
 
 void FolderSpecificSettings::deleteFolder() {
-    if (!SaveData::instance || selectedFolderGuid.empty())
+    deleteFolder(selectedFolderGuid);
+}
+
+void FolderSpecificSettings::deleteFolder(const std::string& folderGuid) {
+    if (!SaveData::instance || folderGuid.empty())
         return;
-    SaveData::instance->deleteFolderByGUID(selectedFolderGuid, true);
-    selectedFolderGuid.clear();
+    SaveData::instance->deleteFolderByGUID(folderGuid, true);
+    if (folderGuid == selectedFolderGuid)
+        selectedFolderGuid.clear();
     SaveData::instance->saveData();
     if (library::FolderList::instance)
         library::FolderList::instance->createList();

@@ -29,8 +29,8 @@ public:
     // Scene values.
     plat::Ref<Popup> folderSettingsPopup, createOptionsPopup, deleteConfirmationPopup;
     plat::Ref<plat::InputField> folderNameInput, newFolderInput;
-    plat::Ref<plat::GameObject> colorPickerHighlight, colorPickerContent; // colour buttons named "0", "1", ...
-    plat::Ref<plat::GameObject> languagePickerTabF, languagePickerTabB;   // each with a child "dot pos"
+    plat::Ref<plat::GameObject> colorPickerHighlight, colorPickerContent;  // colour buttons named "0", "1", ...
+    plat::Ref<plat::GameObject> languagePickerTabF, languagePickerTabB;    // each with a child "dot pos"
     plat::Ref<plat::Label> languagePickerTabFIcon, languagePickerTabBIcon; // show the language's name
     std::string langVariousText = "…"; // a tab's text while the cards' languages differ
     plat::Color langTabActiveColour{1, 1, 1, 1}, langTabInActiveColour{1, 1, 1, 1};
@@ -56,6 +56,7 @@ public:
     void onDeleteFolder();
     void onDeleteFolderConfirm();
     void deleteFolder();
+    void deleteFolder(const std::string& folderGuid);
     void openAddFolderOptions();
     void onCreateNewFolder();
     void saveChangesButtonEnabled(bool isEnabled);

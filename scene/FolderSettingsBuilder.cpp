@@ -8,6 +8,7 @@
 #include "platform/gui/InputField.h"
 #include "platform/gui/RectTransform.h"
 #include "scene/Controls.h"
+#include "scene/FolderShareBuilder.h"
 #include "scene/OverlaysBuilder.h"
 #include "scene/SpeechLocales.h"
 #include "scene/Widgets.h"
@@ -84,19 +85,21 @@ void buildSettingsPopup(plat::GameObject& panel, const Widgets& widgets, FolderS
     const char* tabNames[] = {"Tab front", "Tab back"};
     const char* tabKeys[] = {"ui_frontLanguage", "ui_backLanguage"};
     for (int t = 0; t < 2; ++t) {
-        plat::GameObject& tab = Widgets::placed(box, tabNames[t], {t == 0 ? 0.f : 1.f, 1},
-                                                {t == 0 ? pad : -pad, -680}, {inner / 2 - 12, 160});
+        plat::GameObject& tab = Widgets::placed(box, tabNames[t], {t == 0 ? 0.f : 1.f, 1}, {t == 0 ? pad : -pad, -680},
+                                                {inner / 2 - 12, 160});
         Widgets::fill(tab, palette.surfaceVariant, 24, true);
         // Some languages name a side in several words: the caption steps down to stay on its line.
         plat::Label& caption = widgets.label(Widgets::placed(tab, "Text", {0.5f, 1}, {0, -12}, {inner / 2 - 48, 56}),
                                              tabKeys[t], 34, palette.textSecondary, plat::TextAnchor::MiddleCenter);
         caption.bestFit = true;
         caption.minFontSize = 22;
-        tabIcons[t] = &Widgets::addLabel(Widgets::placed(tab, "Text language", {0.5f, 0}, {0, 24}, {inner / 2 - 48, 64}),
-                                         40, palette.textPrimary, plat::TextAnchor::MiddleCenter);
+        tabIcons[t] =
+            &Widgets::addLabel(Widgets::placed(tab, "Text language", {0.5f, 0}, {0, 24}, {inner / 2 - 48, 64}), 40,
+                               palette.textPrimary, plat::TextAnchor::MiddleCenter);
         Widgets::placed(tab, "dot pos", {0.5f, 0}, {0, 8}, {16, 16});
-        Controls::onTap(tab.add<plat::Button>(), settingsCall(ref, t == 0 ? &FolderSpecificSettings::onLanguageFTabPress
-                                                                            : &FolderSpecificSettings::onLanguageBTabPress));
+        Controls::onTap(tab.add<plat::Button>(),
+                        settingsCall(ref, t == 0 ? &FolderSpecificSettings::onLanguageFTabPress
+                                                 : &FolderSpecificSettings::onLanguageBTabPress));
         tabs[t] = &tab;
     }
     plat::GameObject& dot = Widgets::placed(box, "Language dot", {0.5f, 0.5f}, {}, {16, 16});
@@ -109,8 +112,8 @@ void buildSettingsPopup(plat::GameObject& panel, const Widgets& widgets, FolderS
     const std::vector<SpeechLocale> locales = speechLocales(panel.scene());
     for (std::size_t i = 0; i < locales.size(); ++i) {
         const float x = (languageWidth + 16) * float(i % 4) - inner / 2 + languageWidth / 2;
-        plat::GameObject& button = Widgets::placed(languages, locales[i].code, {0.5f, 1},
-                                                   {x, -104 * float(i / 4) - 8}, {languageWidth, languageHeight});
+        plat::GameObject& button = Widgets::placed(languages, locales[i].code, {0.5f, 1}, {x, -104 * float(i / 4) - 8},
+                                                   {languageWidth, languageHeight});
         plat::RectTransform::of(button).setPivot({0.5f, 1});
         Widgets::fill(button, palette.surfaceVariant, 20, true);
         plat::Label& text = Widgets::addLabel(Widgets::stretched(button, "Text", {8, 0, 8, 0}), 30, palette.textPrimary,
@@ -165,9 +168,9 @@ Popup& smallDialog(plat::GameObject& panel, const Widgets& widgets, const char* 
                         if (self)
                             self->close();
                     });
-    Controls::onTap(widgets.textButton(box, confirmName, confirmKey, Widgets::ButtonStyle::Filled, {1, 0}, {-pad, pad},
-                                       buttonSize),
-                    std::move(confirm));
+    Controls::onTap(
+        widgets.textButton(box, confirmName, confirmKey, Widgets::ButtonStyle::Filled, {1, 0}, {-pad, pad}, buttonSize),
+        std::move(confirm));
     return popup;
 }
 
@@ -189,6 +192,7 @@ FolderSpecificSettings& FolderSettingsBuilder::build(plat::GameObject& panel, co
     });
     settings.newFolderInput = &name;
     settings.createOptionsPopup = &create;
+    FolderShareBuilder::build(panel, widgets, settings);
     return settings;
 }
 

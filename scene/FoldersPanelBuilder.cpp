@@ -3,13 +3,15 @@
 
 #include "cloud/CloudPush.h"
 #include "cloud/RateApp.h"
+#include "cloud/SNSLog.h"
+#include "cloud/SharingSNSContent.h"
+#include "library/AutoBackup.h"
 #include "library/FolderChildList.h"
 #include "library/FolderList.h"
 #include "library/FolderSpecificSettings.h"
+#include "library/ListItemInfo.h"
 #include "library/ScrollViewItemDragFolderListView.h"
 #include "library/ScrollViewItemHighlight.h"
-#include "library/AutoBackup.h"
-#include "library/ListItemInfo.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/EventTrigger.h"
 #include "platform/gui/InputField.h"
@@ -32,7 +34,8 @@
 namespace vendrel {
 namespace {
 
-constexpr float menuWidth = 640, entryHeight = 128, menuPadding = 24;
+// Seven rows and the padding stay inside a landscape screen (1080 high) below the title bar.
+constexpr float menuWidth = 640, entryHeight = 120, menuPadding = 24;
 constexpr float rowHeight = 168, controlsHeight = 144, settingsHeight = 96, controlsGap = 24;
 
 // A small count with a glyph before it: a card (upright) or a folder (wide).
@@ -45,8 +48,8 @@ plat::Label& count(plat::GameObject& slider, std::string name, float right, plat
     label.bestFit = true; // a count of many digits gets smaller, not longer
     label.minFontSize = 20;
     label.overflow = plat::Label::Overflow::Ellipsis;
-    plat::GameObject& icon =
-        Widgets::placed(slider, text.name() + " icon", {1, 0}, {right - 72 - 8, bottom + (height - glyph.y) / 2}, glyph);
+    plat::GameObject& icon = Widgets::placed(slider, text.name() + " icon", {1, 0},
+                                             {right - 72 - 8, bottom + (height - glyph.y) / 2}, glyph);
     Widgets::fill(icon, palette.textSecondary, 6);
     return label;
 }
@@ -107,9 +110,9 @@ plat::Template rowTemplate(Palette palette, plat::Ref<FolderSpecificSettings> se
             plat::GameObject& more = Widgets::placed(slider, "Button folder settings", {1, 0.5f}, {-112, 0}, {88, 120});
             Widgets::fill(more, {0, 0, 0, 0}, 0, true);
             for (int i = 0; i < 3; ++i)
-                Widgets::fill(Widgets::placed(more, "Dot " + std::to_string(i), {0.5f, 0.5f},
-                                              {20.f * float(i - 1), 0}, {12, 12}),
-                              palette.textSecondary, 6);
+                Widgets::fill(
+                    Widgets::placed(more, "Dot " + std::to_string(i), {0.5f, 0.5f}, {20.f * float(i - 1), 0}, {12, 12}),
+                    palette.textSecondary, 6);
             Controls::onTap(more.add<plat::Button>(), [settings, self] {
                 if (settings && self)
                     settings->openFolderSettingsPress(*self);
@@ -213,7 +216,7 @@ PopoutMenu& buildMenu(plat::GameObject& panel, const Widgets& widgets, plat::Ref
     Controls::onTap(blocker.add<plat::Button>(), closeMenu);
 
     // The card drops from the menu button's corner, so it scales in towards the top left.
-    const float height = 6 * entryHeight + 2 * menuPadding;
+    const float height = 7 * entryHeight + 2 * menuPadding;
     plat::GameObject& card =
         Widgets::placed(object, "menu", {0, 1}, {24, -(Widgets::titleBarHeight - 16)}, {menuWidth, height});
     Widgets::fill(card, widgets.palette().surface, 32, true);
@@ -258,6 +261,12 @@ PopoutMenu& buildMenu(plat::GameObject& panel, const Widgets& widgets, plat::Ref
     entry("Button rate", "ui_rateApp", 5, [] {
         if (RateApp::instance)
             RateApp::instance->showRatingPrompt();
+    });
+    entry("Button share app", "ui_shareApp", 6, [] {
+        if (SharingSNSContent::instance)
+            SharingSNSContent::instance->openShareView();
+        if (SNSLog::instance)
+            SNSLog::instance->sendLog();
     });
     return menu;
 }

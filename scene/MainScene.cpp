@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "scene/SceneText.h"
 #include "scene/ShellBuilder.h"
+#include "scene/SocialShareBuilder.h"
 #include "scene/VoiceRecordingBuilder.h"
 #include "ui/FontManager.h"
 #include "ui/LanguageDetectionTest.h"
@@ -52,6 +53,7 @@ void MainScene::build(plat::Scene& scene, const Settings& settings) {
     scene.load([&](plat::Scene& s) {
         ShellBuilder::build(s, texts);
         s.find("core")->add<StorageAlert>(); // tells of a library not kept safe, once the message box exists
+        SocialShareBuilder::build(s);
     });
     // Developer self-checks, run by name from a scenario ("call PATH METHOD"); inactive, so a user never runs them.
     scene.load([](plat::Scene& s) {

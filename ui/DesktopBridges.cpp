@@ -8,24 +8,30 @@
 #include "platform/scene/Scene.h"
 #include "ui/AndroidBoard.h"
 #include "ui/AndroidPicker.h"
+#include "ui/AndroidShare.h"
 #include "ui/AppSettingsLauncher.h"
 #include "ui/FilePicker.h"
+#include "ui/ShareAccess.h"
 #include "ui/WebViewAndroid.h"
 
 namespace vendrel {
 
 DesktopBridges::DesktopBridges(plat::Scene& scene)
     : filePicker_(
-          [&scene](std::string text) { scene.deliver(FilePicker::objectName, "OnFileSelected", std::move(text)); }) {
+          [&scene](std::string text) { scene.deliver(FilePicker::objectName, "OnFileSelected", std::move(text)); }),
+      shareSheet_([&scene](std::string method, std::string arg) {
+          scene.deliver(ShareAccess::OBJECT_NAME, std::move(method), std::move(arg));
+      }) {
     plat::NativeBridge::install(std::string(AndroidBoard::javaClass), &clipboard_);
     plat::NativeBridge::install(std::string(AndroidPicker::javaClass), &filePicker_);
     plat::NativeBridge::install(std::string(WebViewAndroid::javaClass), &webView_);
     plat::NativeBridge::install(std::string(AppSettingsLauncher::activityClass), &settings_);
+    plat::NativeBridge::install(std::string(AndroidShare::javaClass), &shareSheet_);
 }
 
 DesktopBridges::~DesktopBridges() {
     for (const std::string_view name : {AndroidBoard::javaClass, AndroidPicker::javaClass, WebViewAndroid::javaClass,
-                                        AppSettingsLauncher::activityClass})
+                                        AppSettingsLauncher::activityClass, AndroidShare::javaClass})
         plat::NativeBridge::install(std::string(name), nullptr);
 }
 

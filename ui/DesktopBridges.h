@@ -4,6 +4,7 @@
 #include "platform/device/DesktopClipboard.h"
 #include "platform/device/DesktopFilePicker.h"
 #include "platform/device/DesktopSettingsScreens.h"
+#include "platform/device/DesktopShareSheet.h"
 #include "platform/device/DesktopWebView.h"
 
 namespace plat {
@@ -25,6 +26,7 @@ private:
     plat::DesktopFilePicker filePicker_;
     plat::DesktopWebView webView_;
     plat::DesktopSettingsScreens settings_;
+    plat::DesktopShareSheet shareSheet_;
 };
 
 } // namespace vendrel

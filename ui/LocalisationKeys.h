@@ -138,6 +138,7 @@ inline constexpr std::string_view LOCALISATION_KEYS[] = {
     "ui_copy",
     "ui_public",
     "ui_stopSharing",
+    "ui_shareApp",
     // scene labels: card list and viewer
     "ui_cardList",
     "ui_select",

@@ -120,7 +120,8 @@ TEST_F(FolderSettings, DeletingRemovesTheFolderAndItsKeys) {
     app.tap(popup + "Button delete");
     app.tap(panel + "Popup delete folder/panel/container/Button yes");
     EXPECT_EQ(SaveData::instance->folders.size(), 3u);
-    EXPECT_TRUE(app.isVisible("Canvas/Message box/container"));
+    EXPECT_EQ(app.text(panel + "Popup share outcome/panel/container/Text folder name"),
+              LocalisationData::get("shareSignIn"));
 }
 
 TEST_F(FolderSettings, TheLanguageTabsNameTheirSideOnOneLineInEveryLanguage) {

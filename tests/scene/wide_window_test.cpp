@@ -75,5 +75,16 @@ TEST_F(WideWindow, TheEditorShowsBothSidesAndEveryButton) {
                               editor + "Content/Button delete", editor + "Content/Button save and add"});
 }
 
+TEST(WideWindowMenu, ShowsEveryEntryWhole) {
+    Harness app({.libraryText = oneFolder, .screenWidth = wide, .screenHeight = high});
+    const std::string menu = "Canvas/Panels/Panel folders/Menu/menu";
+    app.tap("Canvas/Panels/Panel folders/Title bar/Button menu");
+    app.step(60);
+    const plat::Rect card = screenRect(app, menu);
+    ASSERT_GT(card.height, 0);
+    EXPECT_GE(card.y, 0) << "the menu runs off the bottom of the screen";
+    EXPECT_LE(card.y + card.height, high);
+}
+
 } // namespace
 } // namespace vendrel::testing

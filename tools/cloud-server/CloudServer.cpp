@@ -114,6 +114,8 @@ struct CloudServer::Impl {
 
     void route() {
         http.set_payload_max_length(MAX_REQUEST_BYTES);
+        // One request a connection: an idle kept-alive connection would hold stop() back for its time-out.
+        http.set_keep_alive_max_count(1);
         http.Post(
             R"(/cloudpush/Vendrel/([A-Za-z]+\.php))", [this](const httplib::Request& req, httplib::Response& res) {
                 handle(req, res, [&] { return service.cloudRequest(req.matches[1], req.get_param_value("json")); });
