@@ -202,7 +202,7 @@ void writeLibrary(benchmark::State& state, int cards) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(documents().at(cards).size()));
 }
 
-// What a save costs the main thread: the text and the hand-over to the writer thread.
+// What a save costs the main thread: the copy of the records and the hand-over to the writer thread.
 void saveOnMainThread(benchmark::State& state, int cards) {
     loadOwner(cards);
     for (auto _ : state) {

@@ -31,7 +31,6 @@ public:
 
     void onSignInPress() { setMode(Mode::SignIn); }
     void onSignUpPress() { setMode(Mode::SignUp); }
-    void onInfo() {}
     void onSignOut();
     void onUploadPress();
     void onDownloadPress();

@@ -79,8 +79,9 @@ public:
 
     // Reads the stored library document again, without saving; false (tree unchanged) when it does not read.
     bool refreshLoadedData();
-    // Builds the whole document and hands it to the writer thread, then raises ON_SAVE_COMPLETE; false when it was
-    // refused at once (see SaveFailure). Reads of the store see the new document from now on.
+    // Copies the tree's stored fields and hands the copy to the writer thread, which makes the document from it and
+    // writes it, then raises ON_SAVE_COMPLETE; false when it was refused at once (see SaveFailure). Reads of the
+    // store see the new document from now on.
     bool saveData();
     // Waits until the last document handed over is on disk and tells its outcome; true when it was written.
     bool finishSaving();

@@ -1,5 +1,5 @@
 // FileWriter: one background thread that writes, flushes and renames files for the main thread, so a save costs
-// the main thread only the building of its text.
+// the main thread at most what it takes to hand the text over (or what the text is made from).
 #pragma once
 #include <filesystem>
 #include <functional>

@@ -112,12 +112,38 @@ char32_t Unicode::decodeNext(std::string_view text, std::size_t& byte) {
     return c < 0 ? char32_t(0xFFFD) : char32_t(c);
 }
 
+namespace {
+
+// Whether the code point whose UTF-8 form starts at `lead` is surely not White_Space, without a property lookup:
+// a visible ASCII character, or a form that starts with none of C2 (U+0085, U+00A0), E1 (U+1680), E2 (U+2000 to
+// U+205F) and E3 80 80 (U+3000), the only others that are White_Space. Anything else is left to ICU.
+bool surelyNotSpace(const uint8_t* lead, const uint8_t* end) {
+    const uint8_t c = *lead;
+    if (c < 0x80)
+        return c > ' ' && c < 0x7f;
+    if (c == 0xC2 || c == 0xE1 || c == 0xE2)
+        return false;
+    return c != 0xE3 || end - lead < 3 || lead[1] != 0x80 || lead[2] != 0x80;
+}
+
+// The same for the last code point: its lead byte lies at most two bytes before the last for any of those forms.
+bool lastSurelyNotSpace(const uint8_t* begin, const uint8_t* end) {
+    const uint8_t* lead = end - 1;
+    for (int back = 0; back < 2 && lead > begin && (*lead & 0xC0) == 0x80; ++back)
+        --lead;
+    return (*lead & 0xC0) == 0x80 || surelyNotSpace(lead, end);
+}
+
+} // namespace
+
 std::string_view Unicode::trim(std::string_view text) {
-    // The common case, a text that starts and ends with a visible ASCII character, needs no property lookups.
-    auto visibleAscii = [](char c) { return c > ' ' && c < 0x7f; };
-    if (text.empty() || (visibleAscii(text.front()) && visibleAscii(text.back())))
+    // The common case, a text that starts and ends with a character that cannot be white space (a visible ASCII
+    // character, or most letters of other scripts), needs no property lookups.
+    if (text.empty())
         return text;
     const uint8_t* s = bytes(text);
+    if (surelyNotSpace(s, s + text.size()) && lastSurelyNotSpace(s, s + text.size()))
+        return text;
     int32_t length = length32(text.size());
     int32_t begin = 0;
     while (begin < length) {

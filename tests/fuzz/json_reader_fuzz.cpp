@@ -1,5 +1,6 @@
 // The JSON reader on any bytes: every value is walked through every accessor, out-of-range positions included, the
-// app's text form written from it reads back the same, and the strict escape of each text reads back as that text.
+// app's text form written from it reads back the same (and the one-pass copy writes it alike), and the strict escape of
+// each text reads back as that text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -51,5 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto reread = plat::JsonDocument::parse(first);
     fuzz::check(reread.has_value(), "the text form reads back");
     fuzz::check(plat::Json::from(reread->root()).dump() == first, "the text form round-trips");
+    fuzz::check(plat::Json::frozen(document->root()).dump() == first, "the one-pass copy writes the same text");
     return 0;
 }

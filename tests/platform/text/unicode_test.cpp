@@ -36,6 +36,10 @@ TEST(Unicode, TrimRemovesWhiteSpaceAtBothEnds) {
         {"", ""},
         {" \xFF ", "\xFF"}, // an ill-formed byte is kept as text
         {"\xE3\x80", "\xE3\x80"},
+        {"\xE3\x81\x82 ", "\xE3\x81\x82"},                // hiragana a, whose lead byte is the ideographic space's
+        {"\xE1\x9A\x80\xD9\x85\xE2\x81\x9F", "\xD9\x85"}, // Ogham space mark, Arabic meem, medium math space
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC"},
+        {"\x80\x80\x80", "\x80\x80\x80"}, // continuation bytes only
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(Unicode::trim(text), expected) << text;
