@@ -17,6 +17,7 @@
 #include "scene/MultiStudyPanelBuilder.h"
 #include "scene/OverlaysBuilder.h"
 #include "scene/PhotoBrowserPanelBuilder.h"
+#include "scene/QuizPanelBuilder.h"
 #include "scene/RatingPromptBuilder.h"
 #include "scene/SearchPanelBuilder.h"
 #include "scene/VoiceRecordingBuilder.h"
@@ -114,6 +115,7 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
         if (search)
             search->didSelectSearchResult = false;
     };
+    QuizPanelBuilder::build(canvas, *slot(Type::Folders), widgets);
     RatingPromptBuilder::build(canvas, widgets);
     buildNoConnectionIcon(canvas, widgets);
     AdsBuilder::build(scene, panels);

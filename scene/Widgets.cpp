@@ -172,6 +172,10 @@ void Widgets::drawIcon(plat::GameObject& button, Icon icon, plat::Color behind) 
         stroke(shape, "Across", {}, {52, iconStroke}, 0, ink);
         stroke(shape, "Down", {}, {iconStroke, 52}, 0, ink);
         break;
+    case Icon::Quiz: // a tick
+        stroke(shape, "Short", {-14, -4}, {28, iconStroke}, -45, ink);
+        stroke(shape, "Long", {8, 4}, {48, iconStroke}, 45, ink);
+        break;
     }
 }
 

@@ -32,7 +32,7 @@ public:
     struct Insets {
         float left = 0, bottom = 0, right = 0, top = 0;
     };
-    enum class Icon { Menu, Search, Back, Close, Add };
+    enum class Icon { Menu, Search, Back, Close, Add, Quiz };
     enum class ButtonStyle {
         Filled, // the accent: the main action of a screen or dialog
         Tonal,  // a quieter action beside it

@@ -21,6 +21,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Preferences.h"
+#include "study/Quiz.h"
+#include "study/TestManager.h"
 #include "testing/Harness.h"
 #include "tests/backend_sdl/SdlTestSupport.h"
 #include "ui/LocalisationData.h"
@@ -166,6 +168,16 @@ TEST_F(LabelFit, EveryLabelOfEveryPanelLiesInsideItsBoxInEveryLanguageLookAndWin
             vendrel::PanelManager::instance->openCardEdit();
             vendrel::CardEditor::instance->setData(0);
             harness->step(30);
+            expectLabelsInside(canvas, "Canvas");
+            // The quiz's settings, its question and its results.
+            vendrel::TestManager::instance->initQuiz();
+            harness->step(60);
+            expectLabelsInside(canvas, "Canvas");
+            vendrel::TestManager::instance->onShowQuiz();
+            harness->step(30);
+            expectLabelsInside(canvas, "Canvas");
+            vendrel::Quiz::instance->onAnswerReceieved(0);
+            harness->step(60);
             expectLabelsInside(canvas, "Canvas");
             plat::TextMetrics::install(nullptr);
         }
