@@ -6,12 +6,14 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "model/LibrarySnapshot.h"
 #include "platform/text/Dates.h"
 #include "platform/text/Guid.h"
 #include "platform/text/Json.h"
+#include "platform/text/JsonWalk.h"
 #include "platform/text/Unicode.h"
 
 namespace vendrel {
@@ -43,10 +45,6 @@ int fieldOf(const std::array<std::string_view, N>& keys, std::string_view key, s
         if (keys[i] == key)
             return int(i);
     return -1;
-}
-
-bool hasElements(const plat::JsonValue& array) {
-    return array.isArray() && array.size() > 0;
 }
 
 void appendInt(std::string& out, int value) {
@@ -230,97 +228,178 @@ std::string LibraryDocument::createUniqueID() {
     return plat::Guid::make();
 }
 
+// One pass over the tokens; assigning members in order leaves a repeated key's last value. A member whose value
+// is an object or an array reads as empty text. Once the tokens fail, reading stops and `failed` stays set.
+template <class Tokens> class LibraryDocument::Reader {
+public:
+    using Token = plat::JsonStream::Token;
+
+    Reader(Tokens& tokens, LibraryDocument& document, bool ignoreShareCode)
+        : tokens_(tokens), document_(document), ignoreShareCode_(ignoreShareCode) {}
+
+    bool failed = false;
+
+    // The root object's last "folders" array, its folders with both lists made.
+    std::optional<FolderList> library() {
+        std::shared_ptr<FolderList> folders;
+        if (tokens_.next() != Token::Object)
+            return std::nullopt;
+        for (Token token; member(token = tokens_.next());) {
+            const bool isFolders = tokens_.key() == "folders";
+            if (isFolders && token == Token::Array) {
+                folders = folderList(true);
+                continue;
+            }
+            if (isFolders)
+                folders = nullptr;
+            skipIfContainer(token);
+        }
+        if (failed || tokens_.next() != Token::Done || !folders)
+            return std::nullopt;
+        return std::move(*folders);
+    }
+
+    // The folder whose token came last. `withLists` makes both lists whatever its arrays hold; otherwise a list
+    // is made only for an array with elements.
+    FolderPtr folder(Token token, bool withLists) {
+        auto folder = std::make_shared<Folder>();
+        std::shared_ptr<CardList> cards;
+        std::shared_ptr<FolderList> subfolders;
+        std::size_t likely = 0;
+        for (bool object = token == Token::Object; object && member(token = tokens_.next());) {
+            const int field = fieldOf(folderKeys, tokens_.key(), likely);
+            if (field < 0 || (ignoreShareCode_ && (field == ShareCodeField || field == IsPublicField))) {
+                skipIfContainer(token);
+                continue;
+            }
+            likely = std::size_t(field) + 1;
+            const bool array = token == Token::Array;
+            if (field == CardsField)
+                cards = array ? cardList() : nullptr;
+            else if (field == SubfoldersField)
+                subfolders = array ? folderList(false) : nullptr;
+            else if (field == FolderColorField)
+                folder->colorID = plat::JsonStream::intOf(scalar(token));
+            else if (field == IsPublicField)
+                folder->isPublic = plat::JsonStream::intOf(scalar(token));
+            else
+                (*folder).*folderTexts[std::size_t(field)] = scalar(token);
+            if (!array || (field != CardsField && field != SubfoldersField)) // those arrays were read to their end
+                skipIfContainer(token);
+        }
+        skipIfContainer(token == Token::Array ? token : Token::End);
+        document_.finishFolder(*folder);
+        if (withLists) {
+            folder->cards = cards ? std::move(cards) : std::make_shared<CardList>();
+            folder->subfolders = subfolders ? std::move(subfolders) : std::make_shared<FolderList>();
+        } else {
+            if (cards && !cards->empty())
+                folder->cards = std::move(cards);
+            if (subfolders && !subfolders->empty())
+                folder->subfolders = std::move(subfolders);
+        }
+        return folder;
+    }
+
+    // The items of the array whose token came last, as folders.
+    std::shared_ptr<FolderList> folderList(bool withLists) {
+        auto list = std::make_shared<FolderList>();
+        for (Token token; member(token = tokens_.next());)
+            list->push_back(folder(token, withLists));
+        return list;
+    }
+
+    // The items of the array whose token came last, as cards. They are gathered first and then moved into one
+    // block that each card's pointer shares, so a list costs one allocation rather than one per card; a card held
+    // anywhere keeps the block.
+    std::shared_ptr<CardList> cardList() {
+        gathered_.clear();
+        for (Token token; member(token = tokens_.next());)
+            gathered_.push_back(card(token));
+        auto block = std::make_shared<std::vector<Card>>();
+        block->reserve(gathered_.size());
+        std::move(gathered_.begin(), gathered_.end(), std::back_inserter(*block));
+        auto list = std::make_shared<CardList>();
+        list->reserve(block->size());
+        for (Card& card : *block)
+            list->push_back(CardPtr(block, &card));
+        return list;
+    }
+
+private:
+    Card card(Token token) {
+        Card card;
+        std::size_t position = 0;
+        for (bool object = token == Token::Object; object && member(token = tokens_.next()); ++position) {
+            const int field = fieldOf(cardKeys, tokens_.key(), position);
+            if (field == bookmarkedField)
+                card.bookmarked = plat::JsonStream::flagOf(scalar(token));
+            else if (field == colorField)
+                card.colorID = plat::JsonStream::intOf(scalar(token));
+            else if (field >= 0)
+                card.*cardTexts[std::size_t(field)] = scalar(token);
+            skipIfContainer(token);
+        }
+        skipIfContainer(token == Token::Array ? token : Token::End);
+        return card;
+    }
+
+    // Whether the token is one more member or item of the open container; false at its end and once failed.
+    bool member(Token token) {
+        if (token == Token::Failed || token == Token::Done)
+            failed = true;
+        return !failed && token != Token::End;
+    }
+    std::string_view scalar(Token token) const {
+        return token == Token::Object || token == Token::Array ? std::string_view() : tokens_.text();
+    }
+    void skipIfContainer(Token token) {
+        if (!failed && (token == Token::Object || token == Token::Array) && !tokens_.skipContainer())
+            failed = true;
+    }
+
+    Tokens& tokens_;
+    LibraryDocument& document_;
+    bool ignoreShareCode_;
+    std::vector<Card> gathered_; // the cards of the list being read, reused from list to list
+};
+
+std::optional<FolderList> LibraryDocument::readLibrary(plat::JsonStream& stream) {
+    return Reader<plat::JsonStream>(stream, *this, false).library();
+}
+
 FolderPtr LibraryDocument::readRootFolder(const plat::JsonValue& value) {
-    return readFolderWithLists(value, false);
+    plat::JsonWalk walk(value);
+    return Reader<plat::JsonWalk>(walk, *this, false).folder(walk.next(), true);
 }
 
 FolderPtr LibraryDocument::readSharedFolder(const plat::JsonValue& value) {
-    return readFolderWithLists(value, true);
-}
-
-FolderPtr LibraryDocument::readFolderWithLists(const plat::JsonValue& value, bool ignoreShareCode) {
-    plat::JsonValue cards, subfolders;
-    FolderPtr folder = readFolderFields(value, ignoreShareCode, cards, subfolders);
-    folder->cards = findCards(cards);
-    folder->subfolders = findSubFolders(subfolders, ignoreShareCode);
-    return folder;
+    plat::JsonWalk walk(value);
+    return Reader<plat::JsonWalk>(walk, *this, true).folder(walk.next(), true);
 }
 
 std::shared_ptr<FolderList> LibraryDocument::findSubFolders(const plat::JsonValue& target, bool ignoreShareCode) {
-    auto list = std::make_shared<FolderList>();
-    if (!target.isArray())
-        return list;
-    list->reserve(target.size());
-    for (plat::JsonValue element : target) {
-        plat::JsonValue cards, subfolders;
-        FolderPtr folder = readFolderFields(element, ignoreShareCode, cards, subfolders);
-        if (hasElements(cards))
-            folder->cards = findCards(cards);
-        if (hasElements(subfolders))
-            folder->subfolders = findSubFolders(subfolders, ignoreShareCode);
-        list->push_back(std::move(folder));
-    }
-    return list;
+    plat::JsonWalk walk(target);
+    if (walk.next() != plat::JsonStream::Token::Array)
+        return std::make_shared<FolderList>();
+    return Reader<plat::JsonWalk>(walk, *this, ignoreShareCode).folderList(false);
 }
 
 std::shared_ptr<CardList> LibraryDocument::findCards(const plat::JsonValue& target) {
-    auto list = std::make_shared<CardList>();
-    if (!target.isArray())
-        return list;
-    list->reserve(target.size());
-    // The cards of one list are made in one block that each card's pointer shares, so a read costs one
-    // allocation per list rather than per card; a card held anywhere keeps the block.
-    auto block = std::make_shared<std::vector<Card>>(target.size());
-    std::size_t next = 0;
-    for (plat::JsonValue element : target) {
-        CardPtr card(block, &(*block)[next++]);
-        // One pass over the members; assigning in order leaves a repeated key's last value.
-        std::size_t position = 0;
-        for (auto member = element.begin(); member != element.end(); ++member, ++position) {
-            int field = fieldOf(cardKeys, member.key(), position);
-            if (field == bookmarkedField)
-                card->bookmarked = (*member).asBool();
-            else if (field == colorField)
-                card->colorID = (*member).asInt();
-            else if (field >= 0)
-                (*card).*cardTexts[std::size_t(field)] = (*member).text();
-        }
-        list->push_back(std::move(card));
-    }
-    return list;
+    plat::JsonWalk walk(target);
+    if (walk.next() != plat::JsonStream::Token::Array)
+        return std::make_shared<CardList>();
+    return Reader<plat::JsonWalk>(walk, *this, false).cardList();
 }
 
-FolderPtr LibraryDocument::readFolderFields(const plat::JsonValue& value, bool ignoreShareCode, plat::JsonValue& cards,
-                                            plat::JsonValue& subfolders) {
-    auto folder = std::make_shared<Folder>();
-    // One pass over the members; assigning in order leaves a repeated key's last value.
-    std::size_t likely = 0;
-    for (auto member = value.begin(); member != value.end(); ++member) {
-        const int field = fieldOf(folderKeys, member.key(), likely);
-        if (field < 0)
-            continue;
-        likely = std::size_t(field) + 1;
-        if (ignoreShareCode && (field == ShareCodeField || field == IsPublicField))
-            continue;
-        if (field == CardsField)
-            cards = *member;
-        else if (field == SubfoldersField)
-            subfolders = *member;
-        else if (field == FolderColorField)
-            folder->colorID = (*member).asInt();
-        else if (field == IsPublicField)
-            folder->isPublic = (*member).asInt();
-        else
-            (*folder).*folderTexts[std::size_t(field)] = (*member).text();
-    }
-    if (folder->created.empty())
-        folder->created = readTime();
-    folder->id = createUniqueID();
-    if (folder->staticID.empty()) {
-        folder->staticID = createUniqueID();
+void LibraryDocument::finishFolder(Folder& folder) {
+    if (folder.created.empty())
+        folder.created = readTime();
+    folder.id = createUniqueID();
+    if (folder.staticID.empty()) {
+        folder.staticID = createUniqueID();
         lackedStaticID_ = true;
     }
-    return folder;
 }
 
 const std::string& LibraryDocument::readTime() {

@@ -1,5 +1,6 @@
 // LibraryDocument: the exact text of the library document and the reading of parsed documents into records.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "model/Folder.h"
 #include "model/LibrarySnapshot.h"
 #include "platform/text/Json.h"
+#include "platform/text/JsonStream.h"
 
 namespace vendrel {
 
@@ -40,6 +42,9 @@ public:
     static bool isLibrary(const plat::JsonValue& root);
     static std::string createUniqueID();
 
+    // A whole document read token by token: its root folders, or nullopt when it is no library (an object with a
+    // "folders" array) or the stream failed (the stream tells whether from its source).
+    std::optional<FolderList> readLibrary(plat::JsonStream& stream);
     // A root folder: both lists are always made.
     FolderPtr readRootFolder(const plat::JsonValue& value);
     // A shared folder's content: like a root folder, without share codes or public flags at any depth.
@@ -53,11 +58,11 @@ public:
     bool lackedStaticID() const { return lackedStaticID_; }
 
 private:
-    // A folder with both lists made, whatever its arrays hold.
-    FolderPtr readFolderWithLists(const plat::JsonValue& value, bool ignoreShareCode);
-    // The folder's own fields; its "cards" and "subfolders" values are handed back (Missing when absent).
-    FolderPtr readFolderFields(const plat::JsonValue& value, bool ignoreShareCode, plat::JsonValue& cards,
-                               plat::JsonValue& subfolders);
+    // Turns tokens (of a JsonStream or a JsonWalk) into records.
+    template <class Tokens> class Reader;
+
+    // The ids and creation time a folder gets once its members are read.
+    void finishFolder(Folder& folder);
     const std::string& readTime();
 
     std::string readTime_; // taken once per read, for every folder read without a creation time

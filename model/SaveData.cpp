@@ -20,6 +20,7 @@
 #include "platform/store/Preferences.h"
 #include "platform/store/SaveStore.h"
 #include "platform/text/Dates.h"
+#include "platform/text/JsonStream.h"
 
 namespace vendrel {
 namespace fs = std::filesystem;
@@ -152,16 +153,32 @@ bool SaveData::saveRefused() const {
            plat::DataFolder::lockState() == plat::DataFolder::LockState::HeldElsewhere;
 }
 
+std::optional<FolderList> SaveData::readStoredLibrary(std::string_view key, plat::StoreError& error,
+                                                      bool& lackedStaticID) {
+    error = plat::StoreError::None;
+    std::optional<plat::DataFolder::Reader> file = plat::SaveStore::openToRead(key, plat::JsonLimits::maxBytes, &error);
+    if (!file)
+        return std::nullopt;
+    // Read in pieces straight into records: neither the whole text nor a tree of it is ever held.
+    plat::JsonStream stream([&file](char* into, std::size_t room) { return file->read(into, room); });
+    LibraryDocument reader;
+    std::optional<FolderList> read = reader.readLibrary(stream);
+    if (!read && stream.readFailed())
+        error = file->error(); // a read error is no sign of corruption
+    lackedStaticID = reader.lackedStaticID();
+    if (read)
+        documentSize_ = stream.bytesRead();
+    return read;
+}
+
 void SaveData::loadStoredLibrary() {
     plat::StoreError error = plat::StoreError::None;
-    std::optional<std::string> text = plat::SaveStore::load(LIBRARY_KEY, plat::JsonLimits::maxBytes, &error);
-    if (text) {
-        documentSize_ = text->size();
-        auto document = plat::JsonDocument::parse(std::move(*text));
-        if (document && LibraryDocument::isLibrary(document->root())) {
-            readData(document->root());
-            return;
-        }
+    bool lackedStaticID = false;
+    if (std::optional<FolderList> read = readStoredLibrary(LIBRARY_KEY, error, lackedStaticID)) {
+        takeFolders(std::move(*read), lackedStaticID);
+        return;
+    }
+    if (error == plat::StoreError::None) {
         recoverUnreadableDocument(); // read whole and does not parse: only then is it corrupt
         return;
     }
@@ -369,19 +386,16 @@ std::size_t SaveData::countCardsInList(const FolderList& folderList) {
 }
 
 bool SaveData::refreshLoadedData() {
-    std::optional<std::string> text = plat::SaveStore::load(libraryKey(), plat::JsonLimits::maxBytes);
-    if (!text) {
-        plat::Log::error("the library document could not be loaded again");
+    plat::StoreError error = plat::StoreError::None;
+    bool lackedStaticID = false;
+    std::optional<FolderList> read = readStoredLibrary(libraryKey(), error, lackedStaticID);
+    if (!read) {
+        plat::Log::error(error == plat::StoreError::None
+                             ? "the stored library document does not read as a library; the library is unchanged"
+                             : "the library document could not be loaded again");
         return false;
     }
-    std::size_t size = text->size();
-    auto document = plat::JsonDocument::parse(std::move(*text));
-    if (!document || !LibraryDocument::isLibrary(document->root())) {
-        plat::Log::error("the stored library document does not read as a library; the library is unchanged");
-        return false;
-    }
-    documentSize_ = size;
-    readData(document->root());
+    takeFolders(std::move(*read), lackedStaticID);
     return true;
 }
 
@@ -463,17 +477,19 @@ void SaveData::onWritten(plat::StoreError error) {
 }
 
 void SaveData::readData(const plat::JsonValue& data) {
-    folders.clear();
-    if (data.size() == 0)
-        return;
     LibraryDocument reader;
-    plat::JsonValue list = data["folders"];
-    if (list.isArray()) {
-        folders.reserve(list.size());
+    FolderList read;
+    if (plat::JsonValue list = data["folders"]; list.isArray()) {
+        read.reserve(list.size());
         for (plat::JsonValue folder : list)
-            folders.push_back(reader.readRootFolder(folder));
+            read.push_back(reader.readRootFolder(folder));
     }
-    if (reader.lackedStaticID()) {
+    takeFolders(std::move(read), reader.lackedStaticID());
+}
+
+void SaveData::takeFolders(FolderList read, bool lackedStaticID) {
+    folders = std::move(read);
+    if (lackedStaticID) {
         plat::Log::info("save for null static id");
         saveData();
     }

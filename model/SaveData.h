@@ -103,6 +103,11 @@ protected:
 
 private:
     void loadStoredLibrary();
+    // The stored document of `key` read as a library; nullopt with `error` set when it could not be read, with
+    // `error` None when it does not read as a library.
+    std::optional<FolderList> readStoredLibrary(std::string_view key, plat::StoreError& error, bool& lackedStaticID);
+    // Makes the folders read the library's, and saves at once when some lacked a lasting id.
+    void takeFolders(FolderList read, bool lackedStaticID);
     void recoverUnreadableDocument();
     bool restoreNewestBackup();
     bool readBackup(const std::filesystem::path& file);

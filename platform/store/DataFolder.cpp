@@ -273,8 +273,61 @@ bool DataFolder::writeNow(const fs::path& file, std::span<const std::string_view
     return true;
 }
 
-std::optional<std::string> DataFolder::readFile(const fs::path& file, std::size_t maxBytes, StoreError* error) {
-    auto fail = [&](StoreError why, const std::string& message) -> std::optional<std::string> {
+DataFolder::Reader::Reader(fs::path file, int fd, std::string pending, std::size_t size, std::size_t maxBytes)
+    : file_(std::move(file)), fd_(fd), pending_(std::move(pending)), size_(size), maxBytes_(maxBytes) {}
+
+DataFolder::Reader::Reader(Reader&& other) noexcept
+    : file_(std::move(other.file_)), fd_(std::exchange(other.fd_, -1)), pending_(std::move(other.pending_)),
+      size_(other.size_), maxBytes_(other.maxBytes_), taken_(other.taken_), error_(other.error_) {}
+
+DataFolder::Reader& DataFolder::Reader::operator=(Reader&& other) noexcept {
+    std::swap(file_, other.file_);
+    std::swap(fd_, other.fd_);
+    std::swap(pending_, other.pending_);
+    std::swap(size_, other.size_);
+    std::swap(maxBytes_, other.maxBytes_);
+    std::swap(taken_, other.taken_);
+    std::swap(error_, other.error_);
+    return *this;
+}
+
+DataFolder::Reader::~Reader() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::ptrdiff_t DataFolder::Reader::read(char* into, std::size_t room) {
+    if (error_ != StoreError::None)
+        return -1;
+    if (fd_ < 0) {
+        const std::size_t n = std::min(room, pending_.size() - taken_);
+        std::memcpy(into, pending_.data() + taken_, n);
+        taken_ += n;
+        return std::ptrdiff_t(n);
+    }
+    for (;;) {
+        const ssize_t got = ::read(fd_, into, room);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error_ = storeErrorOf(errno);
+            Log::warning("cannot read " + file_.string() + ": " + errorText(errno));
+            return -1;
+        }
+        // A file that grows while it is read is held to the same limit.
+        taken_ += std::size_t(got);
+        if (taken_ > maxBytes_) {
+            error_ = StoreError::TooLarge;
+            Log::warning("cannot read " + file_.string() + ": it grew over the limit while it was read");
+            return -1;
+        }
+        return got;
+    }
+}
+
+std::optional<DataFolder::Reader> DataFolder::openToRead(const fs::path& file, std::size_t maxBytes,
+                                                         StoreError* error) {
+    auto fail = [&](StoreError why, const std::string& message) -> std::optional<Reader> {
         if (!message.empty())
             Log::warning("cannot read " + file.string() + ": " + message);
         report(error, why);
@@ -283,9 +336,9 @@ std::optional<std::string> DataFolder::readFile(const fs::path& file, std::size_
     if (std::optional<std::string> pending = FileWriter::pendingText(file)) {
         if (pending->size() > maxBytes)
             return fail(StoreError::TooLarge, std::to_string(pending->size()) + " bytes is over the limit");
-        if (error)
-            *error = StoreError::None;
-        return pending;
+        report(error, StoreError::None);
+        const std::size_t size = pending->size();
+        return Reader(file, -1, std::move(*pending), size, maxBytes);
     }
     int code = 0;
     Descriptor fd = openForReading(file, code);
@@ -302,24 +355,35 @@ std::optional<std::string> DataFolder::readFile(const fs::path& file, std::size_
         return fail(StoreError::NotAFile, "not a regular file");
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
         return fail(StoreError::TooLarge, std::to_string(info.st_size) + " bytes is over the limit");
+    report(error, StoreError::None);
+    return Reader(file, fd.release(), {}, static_cast<std::size_t>(info.st_size), maxBytes);
+}
+
+std::optional<std::string> DataFolder::readFile(const fs::path& file, std::size_t maxBytes, StoreError* error) {
+    std::optional<Reader> reader = openToRead(file, maxBytes, error);
+    if (!reader)
+        return std::nullopt;
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return fail(storeErrorOf(errno), errorText(errno));
-        if (got == 0)
-            break;
-        // A file that grows while it is read is held to the same limit.
-        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes)
-            return fail(StoreError::TooLarge, "it grew over the limit while it was read");
-        bytes.append(buffer, static_cast<std::size_t>(got));
+    if (reader->fd_ < 0) {
+        bytes = std::move(reader->pending_);
+    } else {
+        bytes.resize(reader->size() + 1); // one byte over, so a file that grew is noticed at once
+        for (std::size_t at = 0;;) {
+            if (at == bytes.size())
+                bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+            const std::ptrdiff_t got = reader->read(bytes.data() + at, bytes.size() - at);
+            if (got < 0) {
+                report(error, reader->error());
+                return std::nullopt;
+            }
+            if (got == 0) {
+                bytes.resize(at);
+                break;
+            }
+            at += std::size_t(got);
+        }
     }
-    if (error)
-        *error = StoreError::None;
+    report(error, StoreError::None);
     return bytes;
 }
 

@@ -3,6 +3,7 @@
 // file and sub-folder is opened relative to its folder with O_NOFOLLOW, so a link reads as a missing file (logged)
 // and is never written through or replaced.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -45,6 +46,30 @@ public:
     // missing, not a regular file, over `maxBytes` (refused without reading) or cannot be read.
     static std::optional<std::string> readFile(const std::filesystem::path& file,
                                                std::size_t maxBytes = defaultReadLimit, StoreError* error = nullptr);
+    // A file read piece by piece under readFile's rules, so a large one is never held whole.
+    class Reader {
+    public:
+        Reader(Reader&&) noexcept;
+        Reader& operator=(Reader&&) noexcept;
+        ~Reader();
+        // Up to `room` bytes at `into`: how many, 0 at the end, -1 when reading failed (error() says why; a file
+        // that grows over the limit while it is read fails as TooLarge).
+        std::ptrdiff_t read(char* into, std::size_t room);
+        StoreError error() const { return error_; }
+        std::size_t size() const { return size_; } // as it was opened
+
+    private:
+        friend class DataFolder;
+        Reader(std::filesystem::path file, int fd, std::string pending, std::size_t size, std::size_t maxBytes);
+        std::filesystem::path file_;
+        int fd_ = -1;
+        std::string pending_; // the newest text FileWriter holds for the file, read instead of it
+        std::size_t size_ = 0, maxBytes_ = 0, taken_ = 0;
+        StoreError error_ = StoreError::None;
+    };
+    // The file opened for reading in pieces; nullopt with `error` set as readFile would.
+    static std::optional<Reader> openToRead(const std::filesystem::path& file, std::size_t maxBytes = defaultReadLimit,
+                                            StoreError* error = nullptr);
     // A regular file, not a link to one inside the data folder.
     static bool isRegularFile(const std::filesystem::path& file);
 

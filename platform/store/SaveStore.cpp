@@ -58,14 +58,26 @@ bool SaveStore::exists(std::string_view key) {
     return file && DataFolder::isRegularFile(*file);
 }
 
+namespace {
+
+// The file of a key to read; nullopt (a missing file) for a key that would leave the data folder.
+std::optional<fs::path> fileToRead(std::string_view key, StoreError* error) {
+    auto file = SaveStore::pathOf(key);
+    if (!file && error)
+        *error = StoreError::NotFound;
+    return file;
+}
+
+} // namespace
+
 std::optional<std::string> SaveStore::load(std::string_view key, std::size_t maxBytes, StoreError* error) {
-    auto file = pathOf(key);
-    if (!file) {
-        if (error)
-            *error = StoreError::NotFound;
-        return std::nullopt;
-    }
-    return DataFolder::readFile(*file, maxBytes, error);
+    auto file = fileToRead(key, error);
+    return file ? DataFolder::readFile(*file, maxBytes, error) : std::nullopt;
+}
+
+std::optional<DataFolder::Reader> SaveStore::openToRead(std::string_view key, std::size_t maxBytes, StoreError* error) {
+    auto file = fileToRead(key, error);
+    return file ? DataFolder::openToRead(*file, maxBytes, error) : std::nullopt;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/store/DataFolder.h"
 #include "platform/store/StoreError.h"
 
 namespace plat {
@@ -21,6 +22,9 @@ public:
     // nullopt with `error` set when nothing readable is stored, or it is over `maxBytes`.
     static std::optional<std::string> load(std::string_view key, std::size_t maxBytes = std::size_t(1) << 30,
                                            StoreError* error = nullptr);
+    // The same, opened to be read in pieces.
+    static std::optional<DataFolder::Reader>
+    openToRead(std::string_view key, std::size_t maxBytes = std::size_t(1) << 30, StoreError* error = nullptr);
     static bool save(std::string_view key, std::string_view value, StoreError* error = nullptr);
     // The same write on FileWriter's thread, with the value made there by `make` (see FileWriter::Maker); false
     // (with `error`) only for a key or folder that cannot be used, and `done` tells the outcome of the write later.

@@ -1,12 +1,10 @@
-// JsonDocument and JsonValue: a one-pass, non-recursive reader that decodes texts in place inside
-// the moved-in buffer and keeps every value as a 16-byte node; the children of each container
-// are stored side by side, so position lookups and iteration are direct.
+// JsonDocument and JsonValue: the tokens of a JsonStream over the moved-in text (decoded in place) kept as one
+// 16-byte node per value; the children of each container are stored side by side, so position lookups and
+// iteration are direct.
 #include "platform/text/Json.h"
-#include "platform/text/Numbers.h"
-#include "platform/text/Unicode.h"
+#include "platform/text/JsonStream.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace plat {
 
@@ -30,85 +28,6 @@ struct Node {
 Node makeNode(std::uint32_t keyOffset, std::uint32_t keyLength, std::uint32_t offset, std::uint32_t length,
               NodeKind kind) {
     return Node{keyOffset, keyLength << kindBits | kind, offset, length};
-}
-
-// Characters that end the fast scan of a quoted text.
-struct StopTable {
-    bool stop[256] = {};
-    constexpr StopTable() { stop['"'] = stop['\\'] = stop['\r'] = stop['\n'] = true; }
-};
-constexpr StopTable stringStops;
-
-bool isLineBreak(char c) {
-    return c == '\r' || c == '\n';
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-char* putUtf8(char* out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        *out++ = char(cp);
-    } else if (cp < 0x800) {
-        *out++ = char(0xC0 | (cp >> 6));
-        *out++ = char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *out++ = char(0xE0 | (cp >> 12));
-        *out++ = char(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = char(0x80 | (cp & 0x3F));
-    } else {
-        *out++ = char(0xF0 | (cp >> 18));
-        *out++ = char(0x80 | ((cp >> 12) & 0x3F));
-        *out++ = char(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = char(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
-// An integer or decimal number as the reader takes it: optional sign, digits with an optional
-// fraction (".5" and "5." included), optional exponent.
-bool isNumber(std::string_view t) {
-    std::size_t i = 0, n = t.size();
-    if (i < n && (t[i] == '+' || t[i] == '-'))
-        ++i;
-    std::size_t digits = 0;
-    for (; i < n && isDigit(t[i]); ++i)
-        ++digits;
-    if (i < n && t[i] == '.')
-        for (++i; i < n && isDigit(t[i]); ++i)
-            ++digits;
-    if (digits == 0)
-        return false;
-    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < n && (t[i] == '+' || t[i] == '-'))
-            ++i;
-        std::size_t exponent = 0;
-        for (; i < n && isDigit(t[i]); ++i)
-            ++exponent;
-        if (exponent == 0)
-            return false;
-    }
-    return i == n;
-}
-
-bool equalsIgnoreCase(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if ((text[i] | 0x20) != lower[i])
-            return false;
-    return true;
 }
 
 // Nodes in chunks of fixed size: the table grows without copying and wastes at most one chunk,
@@ -157,278 +76,80 @@ struct JsonTree {
 
 namespace {
 
-class Parser {
+// Builds the node table from the reader's tokens: the children of an open container wait in pending_ until it
+// closes, then move into the table side by side.
+class TreeBuilder {
 public:
-    explicit Parser(JsonTree& tree) : tree_(tree), base_(tree.text.data()), p_(base_), end_(base_ + tree.text.size()) {}
+    TreeBuilder(JsonTree& tree, JsonStream& stream) : tree_(tree), stream_(stream) {}
 
     bool run() {
-        if (tree_.text.size() > JsonLimits::maxBytes)
-            return false;
-        if (end_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0)
-            p_ += 3;
+        const char* base = stream_.wholeText().data();
+        auto offsetOf = [&](std::string_view text) { return text.empty() ? 0 : std::uint32_t(text.data() - base); };
         auto& nodes = tree_.nodes;
-        nodes.reserveFirst(tree_.text.size() / 24 + 4); // a typical document has a value every 20-30 bytes
+        nodes.reserveFirst(stream_.wholeText().size() / 24 + 4); // a typical document has a value every 20-30 bytes
         const Node root{};
         nodes.append(&root, &root + 1);
-        std::uint32_t keyOffset = 0, keyLength = 0;
         for (;;) {
-            Step step = value(keyOffset, keyLength);
-            if (step == Step::Failed)
+            const JsonStream::Token token = stream_.next();
+            const std::string_view key = stream_.key(), text = stream_.text();
+            if (key.size() > maxKeyLength)
                 return false;
-            if (step == Step::Opened) {
-                if (!open_.back().isObject)
-                    keyOffset = keyLength = 0;
-                else if (!key(keyOffset, keyLength))
-                    return false;
-                continue;
-            }
-            // A value is complete: close containers until one takes a next entry.
-            for (;;) {
-                skipBlanks();
-                if (open_.empty()) {
-                    if (p_ != end_ || pending_.size() != 1)
-                        return false;
-                    nodes[0] = pending_[0];
-                    return true;
-                }
-                if (p_ == end_)
-                    return false;
-                char c = *p_++;
-                bool isObject = open_.back().isObject;
-                if (c == ',') {
-                    if (isObject && !key(keyOffset, keyLength))
-                        return false;
-                    if (!isObject)
-                        keyOffset = keyLength = 0;
-                    break;
-                }
-                if (c != (isObject ? '}' : ']'))
-                    return false;
+            const std::uint32_t keyOffset = offsetOf(key), keyLength = std::uint32_t(key.size());
+            switch (token) {
+            case JsonStream::Token::Failed:
+                return false;
+            case JsonStream::Token::Done:
+                nodes[0] = pending_[0];
+                return true;
+            case JsonStream::Token::End:
                 close();
+                break;
+            case JsonStream::Token::Object:
+            case JsonStream::Token::Array:
+                pending_.push_back(
+                    makeNode(keyOffset, keyLength, 0, 0, token == JsonStream::Token::Object ? ObjectNode : ArrayNode));
+                open_.push_back(std::uint32_t(pending_.size()));
+                break;
+            case JsonStream::Token::Bool:
+                pending_.push_back(makeNode(keyOffset, keyLength, 0, text == "True" ? 1 : 0, BoolNode));
+                break;
+            case JsonStream::Token::Text:
+            case JsonStream::Token::Number:
+                pending_.push_back(makeNode(keyOffset, keyLength, offsetOf(text), std::uint32_t(text.size()),
+                                            token == JsonStream::Token::Text ? TextNode : NumberNode));
+                break;
             }
         }
     }
 
 private:
-    enum class Step { Failed, Opened, Done };
-    struct Open {
-        std::uint32_t firstPending; // where this container's children start in pending_
-        bool isObject;
-    };
-
-    void skipBlanks() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r'))
-            ++p_;
-    }
-
-    std::uint32_t offsetOf(const char* at) const { return std::uint32_t(at - base_); }
-
-    Step value(std::uint32_t keyOffset, std::uint32_t keyLength) {
-        skipBlanks();
-        if (p_ == end_)
-            return Step::Failed;
-        char c = *p_;
-        if (c == '{' || c == '[') {
-            ++p_;
-            if (open_.size() >= JsonLimits::maxDepth)
-                return Step::Failed;
-            bool isObject = c == '{';
-            pending_.push_back(makeNode(keyOffset, keyLength, 0, 0, isObject ? ObjectNode : ArrayNode));
-            open_.push_back({std::uint32_t(pending_.size()), isObject});
-            skipBlanks();
-            if (p_ != end_ && *p_ == (isObject ? '}' : ']')) {
-                ++p_;
-                close();
-                return Step::Done;
-            }
-            return Step::Opened;
-        }
-        if (c == '"') {
-            std::uint32_t offset, length;
-            if (!quoted(offset, length))
-                return Step::Failed;
-            pending_.push_back(makeNode(keyOffset, keyLength, offset, length, TextNode));
-            return Step::Done;
-        }
-        return bare(keyOffset, keyLength) ? Step::Done : Step::Failed;
-    }
-
-    // A member key and its colon; p_ stands before the key's opening quote (blanks allowed).
-    bool key(std::uint32_t& offset, std::uint32_t& length) {
-        skipBlanks();
-        if (p_ == end_ || *p_ != '"' || !quoted(offset, length) || length > maxKeyLength)
-            return false;
-        skipBlanks();
-        if (p_ == end_ || *p_ != ':')
-            return false;
-        ++p_;
-        return true;
-    }
-
-    // A bare token runs up to a blank or a structural character; line breaks inside it are dropped.
-    bool bare(std::uint32_t keyOffset, std::uint32_t keyLength) {
-        char* start = p_;
-        char* out = p_;
-        for (; p_ != end_; ++p_) {
-            char c = *p_;
-            if (c == ',' || c == ']' || c == '}' || c == ':' || c == ' ' || c == '\t' || c == '"' || c == '[' ||
-                c == '{')
-                break;
-            if (!isLineBreak(c))
-                *out++ = c;
-        }
-        std::string_view token(start, std::size_t(out - start));
-        if (equalsIgnoreCase(token, "true") || equalsIgnoreCase(token, "false")) {
-            pending_.push_back(makeNode(keyOffset, keyLength, offsetOf(start), token.size() == 4 ? 1 : 0, BoolNode));
-            return true;
-        }
-        if (!isNumber(token))
-            return false;
-        pending_.push_back(makeNode(keyOffset, keyLength, offsetOf(start), std::uint32_t(token.size()), NumberNode));
-        return true;
-    }
-
-    // Next character of a quoted text with line breaks dropped; end_ when the text ends.
-    char* nextKept(char* at) const {
-        while (at != end_ && isLineBreak(*at))
-            ++at;
-        return at;
-    }
-
-    // Reads "\uXXXX" at `at` (line breaks between its characters dropped); -1 when it is not one.
-    long unicodeEscape(char*& at) const {
-        char* s = nextKept(at);
-        if (s == end_ || *s != '\\')
-            return -1;
-        s = nextKept(s + 1);
-        if (s == end_ || *s != 'u')
-            return -1;
-        return hexDigits(s + 1, at);
-    }
-
-    long hexDigits(char* from, char*& after) const {
-        long value = 0;
-        char* s = from;
-        for (int k = 0; k < 4; ++k) {
-            s = nextKept(s);
-            int digit = s == end_ ? -1 : hexValue(*s);
-            if (digit < 0)
-                return -1;
-            value = value * 16 + digit;
-            ++s;
-        }
-        after = s;
-        return value;
-    }
-
-    // A quoted text at p_, decoded in place; the decoded form is never longer than its source,
-    // so the write position never passes the read position.
-    bool quoted(std::uint32_t& offset, std::uint32_t& length) {
-        char* start = ++p_;
-        char* s = start;
-        while (s != end_ && !stringStops.stop[static_cast<unsigned char>(*s)])
-            ++s;
-        char* out = s;
-        for (;;) {
-            if (s == end_)
-                return false;
-            char c = *s;
-            if (c == '"')
-                break;
-            if (isLineBreak(c)) {
-                ++s;
-            } else if (c != '\\') {
-                *out++ = *s++;
-            } else {
-                s = nextKept(s + 1);
-                if (s == end_)
-                    return false;
-                out = escape(s, out);
-            }
-        }
-        p_ = s + 1;
-        offset = offsetOf(start);
-        length = std::uint32_t(out - start);
-        return true;
-    }
-
-    // Decodes the escape whose letter stands at s (the backslash is behind it) and moves s past it.
-    char* escape(char*& s, char* out) {
-        char c = *s++;
-        switch (c) {
-        case 'b':
-            *out++ = '\b';
-            return out;
-        case 'f':
-            *out++ = '\f';
-            return out;
-        case 'n':
-            *out++ = '\n';
-            return out;
-        case 'r':
-            *out++ = '\r';
-            return out;
-        case 't':
-            *out++ = '\t';
-            return out;
-        case 'u':
-            break;
-        default:
-            *out++ = c; // a backslash before any other character stands for that character
-            return out;
-        }
-        char* after = s;
-        long unit = hexDigits(s, after);
-        if (unit < 0) {
-            *out++ = 'u';
-            return out;
-        }
-        s = after;
-        std::uint32_t cp = std::uint32_t(unit);
-        if (cp >= 0xD800 && cp <= 0xDBFF) {
-            char* lowEnd = s;
-            long low = unicodeEscape(lowEnd);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                s = lowEnd;
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (std::uint32_t(low) - 0xDC00);
-            } else {
-                cp = 0xFFFD;
-            }
-        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
-        }
-        return putUtf8(out, cp);
-    }
-
     // Moves the children of the innermost open container into the node table, side by side.
     void close() {
-        Open open = open_.back();
+        const std::uint32_t firstPending = open_.back();
         open_.pop_back();
         auto& nodes = tree_.nodes;
         std::uint32_t first = nodes.size();
-        std::uint32_t count = std::uint32_t(pending_.size() - open.firstPending);
-        nodes.append(pending_.data() + open.firstPending, pending_.data() + pending_.size());
-        pending_.resize(open.firstPending);
+        std::uint32_t count = std::uint32_t(pending_.size() - firstPending);
+        nodes.append(pending_.data() + firstPending, pending_.data() + pending_.size());
+        pending_.resize(firstPending);
         Node& container = pending_.back();
         container = makeNode(container.keyOffset, container.keyLength(), first, count, container.kind());
     }
 
     JsonTree& tree_;
-    char* base_;
-    char* p_;
-    char* end_;
-    std::vector<Node> pending_; // finished values whose container is still open
-    std::vector<Open> open_;
+    JsonStream& stream_;
+    std::vector<Node> pending_;       // finished values whose container is still open
+    std::vector<std::uint32_t> open_; // per open container: where its children start in pending_
 };
 
 } // namespace
 
 std::optional<JsonDocument> JsonDocument::parse(std::string text) {
+    JsonStream stream(std::move(text));
     auto tree = std::make_unique<JsonTree>();
-    // Repaired before parsing, because U+FFFD is longer than the byte it replaces and texts decode in place.
-    tree->text = Unicode::isWellFormed(text) ? std::move(text) : Unicode::toValidUtf8(text);
-    if (!Parser(*tree).run())
+    if (!TreeBuilder(*tree, stream).run())
         return std::nullopt;
+    tree->text = stream.releaseText(); // the offsets of the nodes are offsets in this text
     return JsonDocument(std::move(tree));
 }
 
@@ -475,17 +196,11 @@ std::string_view JsonValue::text() const {
 }
 
 int JsonValue::asInt() const {
-    return Numbers::parseInt(text()).value_or(0);
+    return JsonStream::intOf(text());
 }
 
 bool JsonValue::asBool() const {
-    std::string_view t = text();
-    std::string_view word = Numbers::trimBlanks(t);
-    if (equalsIgnoreCase(word, "true"))
-        return true;
-    if (equalsIgnoreCase(word, "false"))
-        return false;
-    return !t.empty();
+    return JsonStream::flagOf(text());
 }
 
 std::size_t JsonValue::size() const {

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "model/LibraryDocument.h"
 #include "tests/model/LibraryFixture.h"
 
 namespace vendrel {
@@ -115,6 +116,36 @@ TEST_F(LibraryStartupTest, WithNoReadableBackupTheLibraryStartsEmptyAndTheDocume
     EXPECT_EQ(again.unreadableDocumentName, "userdata.unreadable-260101-140000-2");
     EXPECT_EQ(stored("userdata.unreadable-260101-140000"), "{\"folders\":[ {");
     EXPECT_EQ(stored("userdata.unreadable-260101-140000-2"), "{");
+}
+
+// The document is read in pieces: one many pieces long reads whole, and one cut in its last piece is as unreadable
+// as one cut in its first.
+TEST_F(LibraryStartupTest, ALibraryManyReadPiecesLongReadsWholeAndOneCutAtItsEndIsMovedAside) {
+    FolderList folders;
+    for (int f = 0; f < 40; ++f) {
+        auto folder = std::make_shared<Folder>(Folder{.name = "Folder \"" + std::to_string(f) + "\"",
+                                                      .staticID = "s" + std::to_string(f),
+                                                      .created = "2024-05-01 09:30:00",
+                                                      .cards = std::make_shared<CardList>(),
+                                                      .subfolders = std::make_shared<FolderList>()});
+        for (int c = 0; c < 100; ++c)
+            folder->cards->push_back(std::make_shared<Card>(Card{.front = "図書館はどこですか。" + std::to_string(c),
+                                                                 .back = "line\none\ttab \\ slash",
+                                                                 .bookmarked = c % 3 == 0,
+                                                                 .colorID = c % 13 - 1}));
+        folders.push_back(folder);
+    }
+    const std::string document = LibraryDocument::write(folders);
+    ASSERT_GT(document.size(), std::size_t(6) << 16);
+    put("userdata", document);
+    SaveData& data = start();
+    EXPECT_EQ(data.getTotalCards(), 4000u);
+    EXPECT_EQ(data.getSaveDataString(), document);
+
+    put("userdata", document.substr(0, document.size() - 1));
+    SaveData& cut = start();
+    EXPECT_EQ(cut.recovery, SaveData::Recovery::StartedEmpty);
+    EXPECT_EQ(stored(cut.unreadableDocumentName), document.substr(0, document.size() - 1));
 }
 
 // Nothing readable where the library goes is no reason to start empty while a backup reads: it is loaded before
