@@ -194,11 +194,20 @@ plat::GameObject& FolderList::placeRow(const FolderPtr& folderPtr, int index, in
 
     if (row.look.subfolders > 0) {
         FolderChildList& childList = *row.childList;
-        childList.children.clear();
+        // A kept row's list mostly holds these rows already, so it is written only where it differs.
+        std::size_t placed = 0;
         const vendrel::FolderList& subfolders = *folder.subfolders;
-        for (std::size_t j = 0; j < subfolders.size(); ++j)
-            if (subfolders[j])
-                childList.addChild(placeRow(subfolders[j], int(j), depth + 1, showDates, previous, row.changed));
+        for (std::size_t j = 0; j < subfolders.size(); ++j) {
+            if (!subfolders[j])
+                continue;
+            plat::GameObject& child = placeRow(subfolders[j], int(j), depth + 1, showDates, previous, row.changed);
+            if (placed == childList.children.size())
+                childList.addChild(child);
+            else if (childList.children[placed] != &child)
+                childList.children[placed] = &child;
+            ++placed;
+        }
+        childList.children.resize(placed);
         if (row.changed) // a row below was made again
             childList.refreshHierarchy();
     }

@@ -315,7 +315,7 @@ public:
     std::shared_ptr<CardList> cardList() {
         gathered_.clear();
         for (Token token; member(token = tokens_.next());)
-            gathered_.push_back(card(token));
+            read(token, gathered_.emplace_back());
         auto block = std::make_shared<std::vector<Card>>();
         block->reserve(gathered_.size());
         std::move(gathered_.begin(), gathered_.end(), std::back_inserter(*block));
@@ -327,8 +327,7 @@ public:
     }
 
 private:
-    Card card(Token token) {
-        Card card;
+    void read(Token token, Card& card) {
         std::size_t position = 0;
         for (bool object = token == Token::Object; object && member(token = tokens_.next()); ++position) {
             const int field = fieldOf(cardKeys, tokens_.key(), position);
@@ -341,7 +340,6 @@ private:
             skipIfContainer(token);
         }
         skipIfContainer(token == Token::Array ? token : Token::End);
-        return card;
     }
 
     // Whether the token is one more member or item of the open container; false at its end and once failed.

@@ -1,6 +1,7 @@
 // Component: the base of everything that lives on a scene object, with its lifecycle callbacks, routines and
 // delayed calls.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -57,8 +58,12 @@ private:
 
     Scene& scene() const;
 
+    static constexpr std::uint32_t noSlot = UINT32_MAX;
+
     GameObject* gameObject_ = nullptr;
     const Methods* methods_ = nullptr;
+    std::uint32_t sceneSlot_ = noSlot;  // its place in the scene's list of components
+    std::uint32_t updateSlot_ = noSlot; // its place in the scene's update list, noSlot when it is not there
     bool enabled_ = true;
     bool awoken_ = false;
     bool held_ = false; // its callbacks wait for the build, or its configure, to end

@@ -31,6 +31,12 @@ std::unordered_set<std::type_index>& classesWithoutUpdate() {
     return classes;
 }
 
+template <class F> void forEachInSubtree(GameObject& object, const F& f) {
+    f(object);
+    for (int i = 0; i < object.childCount(); ++i)
+        forEachInSubtree(object.child(i), f);
+}
+
 void collectSubtree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
     for (int i = 0; i < object.childCount(); ++i)
@@ -145,9 +151,12 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
 }
 
 void Scene::adopt(Component& component) {
+    component.sceneSlot_ = std::uint32_t(components_.size());
     components_.push_back(&component);
-    if (!classesWithoutUpdate().contains(typeid(component)))
+    if (!classesWithoutUpdate().contains(typeid(component))) {
+        component.updateSlot_ = std::uint32_t(updating_.size());
         updating_.push_back(&component);
+    }
     if (component.gameObject_->destroyed_) {
         component.destroyed_ = true; // added by a callback of a dying object: it never runs
         component.retire();
@@ -327,7 +336,7 @@ void Scene::runUpdates() {
     bool withoutUpdate = false;
     for (std::size_t i = 0, n = updating_.size(); i < n; ++i) {
         Component* component = updating_[i];
-        if (!component->live_ || !component->started_)
+        if (!component || !component->live_ || !component->started_)
             continue;
         guarded(component, "update", [&] { component->update(); });
         if (!component->updates_) {
@@ -335,17 +344,30 @@ void Scene::runUpdates() {
             classesWithoutUpdate().insert(typeid(*component));
         }
     }
-    if (withoutUpdate)
-        std::erase_if(updating_,
-                      [](const Component* c) { return !c->updates_ || classesWithoutUpdate().contains(typeid(*c)); });
+    if (withoutUpdate) {
+        for (Component*& component : updating_)
+            if (component && (!component->updates_ || classesWithoutUpdate().contains(typeid(*component)))) {
+                component->updateSlot_ = Component::noSlot;
+                component = nullptr;
+                ++vacated_;
+            }
+        compactLists();
+    }
 }
 
 void Scene::freeDestroyed() {
     if (destroyedObjects_.empty() && removedComponents_.empty())
         return;
-    auto gone = [](const Component* c) { return c->destroyed_; };
-    std::erase_if(components_, gone);
-    std::erase_if(updating_, gone);
+    // Only what is freed is visited: each component knows its places in the lists.
+    for (const auto& object : destroyedObjects_)
+        forEachInSubtree(*object, [&](GameObject& o) {
+            for (const auto& component : o.components_)
+                vacate(*component);
+        });
+    for (const auto& component : removedComponents_)
+        vacate(*component);
+    if (vacated_ * 2 > components_.size())
+        compactLists();
     // Destructors run last, on lists of their own, so whatever they do cannot touch the lists being freed.
     auto components = std::move(removedComponents_);
     auto objects = std::move(destroyedObjects_);
@@ -353,6 +375,29 @@ void Scene::freeDestroyed() {
     destroyedObjects_.clear();
     components.clear();
     objects.clear();
+}
+
+void Scene::vacate(Component& component) {
+    if (component.sceneSlot_ != Component::noSlot) {
+        components_[component.sceneSlot_] = nullptr;
+        component.sceneSlot_ = Component::noSlot;
+        ++vacated_;
+    }
+    if (component.updateSlot_ != Component::noSlot) {
+        updating_[component.updateSlot_] = nullptr;
+        component.updateSlot_ = Component::noSlot;
+    }
+}
+
+void Scene::compactLists() {
+    auto compact = [](std::vector<Component*>& list, std::uint32_t Component::*slot) {
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i]->*slot = std::uint32_t(i);
+    };
+    compact(components_, &Component::sceneSlot_);
+    compact(updating_, &Component::updateSlot_);
+    vacated_ = 0;
 }
 
 } // namespace plat

@@ -47,7 +47,7 @@ public:
     // The first component of type T on an active object, in creation order.
     template <class T> T* findFirst() const {
         for (Component* component : components_)
-            if (!component->destroyed_ && component->gameObject_->activeInHierarchy_)
+            if (component && !component->destroyed_ && component->gameObject_->activeInHierarchy_)
                 if (auto* found = dynamic_cast<T*>(component))
                     return found;
         return nullptr;
@@ -93,13 +93,19 @@ private:
     void runStarts();
     void runUpdates();
     void freeDestroyed();
+    // Empties the list places of a component about to be freed.
+    void vacate(Component& component);
+    // Closes the emptied places of both lists once they are many, so freeing stays in proportion to what is freed.
+    void compactLists();
 
     static inline Scene* current_ = nullptr;
     static inline Scene* leftForExit_ = nullptr; // still reachable, so a leak checker does not report it
 
     ChildList roots_;
-    std::vector<Component*> components_; // creation order
-    std::vector<Component*> updating_;   // creation order; leaves out classes found to have no update
+    // Both in creation order, with null where a freed component was until the lists are compacted.
+    std::vector<Component*> components_;
+    std::vector<Component*> updating_;   // leaves out classes found to have no update
+    std::size_t vacated_ = 0;            // null places in the two lists
     std::vector<Component*> awakeQueue_; // held back while building
     std::vector<Ref<Component>> startQueue_, startBatch_;
     std::vector<std::unique_ptr<GameObject>> destroyedObjects_;

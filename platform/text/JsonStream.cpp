@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/text/Json.h"
 #include "platform/text/Numbers.h"
@@ -31,6 +34,31 @@ constexpr BareEndTable bareEnds;
 
 bool isLineBreak(char c) {
     return c == '\r' || c == '\n';
+}
+
+// The first byte from `s` on (before `end`) that ends the fast scan of a quoted text; `ascii` is cleared when a
+// byte before it is not ASCII, so most texts need no check of their UTF-8.
+const char* scanPlain(const char* s, const char* end, bool& ascii) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; end - s >= 16; s += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                          _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        const unsigned stops = unsigned(_mm_movemask_epi8(hits));
+        const unsigned high = unsigned(_mm_movemask_epi8(bytes));
+        if (stops != 0) {
+            const unsigned at = unsigned(__builtin_ctz(stops));
+            ascii = ascii && (high & ((1u << at) - 1)) == 0;
+            return s + at;
+        }
+        ascii = ascii && high == 0;
+    }
+#endif
+    for (; s != end && !stringStops.stop[static_cast<unsigned char>(*s)]; ++s)
+        ascii = ascii && static_cast<unsigned char>(*s) < 0x80;
+    return s;
 }
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -266,12 +294,11 @@ bool JsonStream::skipBlanks() {
     }
 }
 
-JsonStream::Step JsonStream::findQuoteEnd(const char* from, const char*& close, bool& plain) const {
+JsonStream::Step JsonStream::findQuoteEnd(const char* from, const char*& close, bool& plain, bool& ascii) const {
     const char* s = from;
-    plain = true;
+    plain = ascii = true;
     for (;;) {
-        while (s != end_ && !stringStops.stop[static_cast<unsigned char>(*s)])
-            ++s;
+        s = scanPlain(s, end_, ascii);
         if (s == end_)
             return atEnd_ ? Step::Bad : Step::NeedMore;
         if (*s == '"') {
@@ -286,6 +313,7 @@ JsonStream::Step JsonStream::findQuoteEnd(const char* from, const char*& close, 
                 ++s;
             if (s == end_)
                 return atEnd_ ? Step::Bad : Step::NeedMore;
+            ascii = ascii && static_cast<unsigned char>(*s) < 0x80;
         }
         ++s;
     }
@@ -306,7 +334,8 @@ JsonStream::Step JsonStream::scanEntry(Found& found) const {
         if (*s != '"')
             return Step::Bad;
         found.keyStart = s + 1;
-        if (Step step = findQuoteEnd(found.keyStart, found.keyClose, found.keyPlain); step != Step::Ready)
+        if (Step step = findQuoteEnd(found.keyStart, found.keyClose, found.keyPlain, found.keyAscii);
+            step != Step::Ready)
             return step;
         s = found.keyClose + 1;
         if (!blanksThenByte())
@@ -326,7 +355,8 @@ JsonStream::Step JsonStream::scanEntry(Found& found) const {
     if (*s == '"') {
         found.token = Token::Text;
         found.valueStart = s + 1;
-        if (Step step = findQuoteEnd(found.valueStart, found.valueClose, found.valuePlain); step != Step::Ready)
+        if (Step step = findQuoteEnd(found.valueStart, found.valueClose, found.valuePlain, found.valueAscii);
+            step != Step::Ready)
             return step;
         found.after = found.valueClose + 1;
         return Step::Ready;
@@ -344,8 +374,8 @@ JsonStream::Step JsonStream::scanEntry(Found& found) const {
     return Step::Ready;
 }
 
-std::string_view JsonStream::finishText(char* start, char* close, bool plain, std::string& scratch) {
-    if (whole_ || Unicode::isWellFormed(std::string_view(start, std::size_t(close - start)))) {
+std::string_view JsonStream::finishText(char* start, char* close, bool plain, bool ascii, std::string& scratch) {
+    if (whole_ || ascii || Unicode::isWellFormed(std::string_view(start, std::size_t(close - start)))) {
         if (plain)
             return {start, std::size_t(close - start)};
         return {start, std::size_t(QuotedText(close).decode(start, start) - start)};
@@ -369,8 +399,9 @@ JsonStream::Token JsonStream::entry() {
     char* const base = p_;
     const char* const origin = p_;
     auto at = [&](const char* in) { return base + (in - origin); }; // the found places, writable
-    key_ = found.keyStart ? finishText(at(found.keyStart), at(found.keyClose), found.keyPlain, keyScratch_)
-                          : std::string_view();
+    key_ = found.keyStart
+               ? finishText(at(found.keyStart), at(found.keyClose), found.keyPlain, found.keyAscii, keyScratch_)
+               : std::string_view();
     p_ = at(found.after);
     Token token = found.token;
     if (token == Token::Object || token == Token::Array) {
@@ -383,7 +414,8 @@ JsonStream::Token JsonStream::entry() {
     }
     state_ = State::AfterValue;
     if (token == Token::Text) {
-        text_ = finishText(at(found.valueStart), at(found.valueClose), found.valuePlain, textScratch_);
+        text_ =
+            finishText(at(found.valueStart), at(found.valueClose), found.valuePlain, found.valueAscii, textScratch_);
         return token;
     }
     char* start = at(found.valueStart);

@@ -68,6 +68,7 @@ private:
         const char* valueClose = nullptr;        // the closing quote, or the end of a bare token
         const char* after = nullptr;             // where reading goes on
         bool keyPlain = true, valuePlain = true; // no escape or line break to decode
+        bool keyAscii = true, valueAscii = true; // no byte above 0x7F, so no UTF-8 to check
         Token token = Token::Failed;
     };
 
@@ -76,8 +77,8 @@ private:
     Step scanEntry(Found& found) const;
     // Past blanks, with more read as needed: whether a byte follows.
     bool skipBlanks();
-    Step findQuoteEnd(const char* from, const char*& close, bool& plain) const;
-    std::string_view finishText(char* start, char* close, bool plain, std::string& scratch);
+    Step findQuoteEnd(const char* from, const char*& close, bool& plain, bool& ascii) const;
+    std::string_view finishText(char* start, char* close, bool plain, bool ascii, std::string& scratch);
     // Keeps the unread bytes at the front of the buffer and reads more behind them; false when reading failed or
     // the input had ended.
     bool refill();

@@ -56,6 +56,40 @@ TEST_F(DestroyTest, DestroyHidesAtOnceAndFreesAtFrameEnd) {
     EXPECT_EQ(take(), (Lines{"K.update"}));
 }
 
+// Freed places in the scene's lists are closed only now and then; until they are, updates and queries go on in
+// creation order over what is left.
+TEST_F(DestroyTest, UpdatesAndQueriesKeepTheirOrderWhileObjectsAreFreedFrameByFrame) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 8; ++i) {
+        objects.push_back(&scene.create("o" + std::to_string(i)));
+        recorder(*objects.back(), std::to_string(i));
+    }
+    step();
+    take();
+    const std::vector<int> gone = {0, 5, 2, 7, 3, 1}; // the last of them closes up the lists
+    std::vector<int> left = {0, 1, 2, 3, 4, 5, 6, 7};
+    for (int victim : gone) {
+        if (victim == 2)
+            objects[2]->remove(*objects[2]->get<Recorder>()); // a component removed from a living object
+        else
+            objects[std::size_t(victim)]->destroy();
+        std::erase(left, victim);
+        step();
+        take();
+        step();
+        Lines expected;
+        for (int i : left)
+            expected.push_back(std::to_string(i) + ".update");
+        EXPECT_EQ(take(), expected) << "after " << victim;
+        ASSERT_NE(scene.findFirst<Recorder>(), nullptr);
+        EXPECT_EQ(scene.findFirst<Recorder>()->label, std::to_string(left.front()));
+    }
+    recorder(scene.create("late"), "late");
+    step();
+    step();
+    EXPECT_EQ(take().back(), "late.update");
+}
+
 TEST_F(DestroyTest, DestroyingAParentTakesItsSubtree) {
     GameObject& parent = scene.create("parent");
     GameObject& child = scene.create("child", &parent);
