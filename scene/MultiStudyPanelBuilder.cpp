@@ -12,6 +12,7 @@
 #include "platform/gui/TextScroll.h"
 #include "scene/Controls.h"
 #include "scene/DarkModeBuilder.h"
+#include "scene/VoiceRecordingBuilder.h"
 #include "scene/Widgets.h"
 #include "study/CardScrubberDetached.h"
 #include "study/MultiFolderCardItem.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr float addButtonHeight = 128, gap = 24;
 constexpr float rowHeight = 144;
 constexpr float headerHeight = 104, footerHeight = 216, smallButton = 68;
-constexpr int footerCells = 3;
+constexpr int footerCells = 4;
 constexpr plat::Color clear{0, 0, 0, 0};
 
 // Widgets for the templates, which build long after the scene's builders are gone. Built in the light palette, as
@@ -134,7 +135,7 @@ void buildCard(plat::GameObject& viewer, MultiFolderCardItem& item, const Palett
     item.memoText = &memoText;
 }
 
-// Below the card: arrows with the position bar between them, then memo, bookmark and speech.
+// Below the card: arrows with the position bar between them, then memo, bookmark, speech and recording.
 void buildFooter(plat::GameObject& viewer, MultiFolderCardItem& item, const Palette& palette) {
     const plat::Ref<MultiFolderCardItem> self = &item;
     plat::GameObject& footer = Widgets::placed(viewer, "Footer", {0.5f, 0}, {}, {0, footerHeight});
@@ -190,6 +191,12 @@ void buildFooter(plat::GameObject& viewer, MultiFolderCardItem& item, const Pale
     for (int i = 0; i < 3; ++i)
         bar(speak, "Wave " + std::to_string(i), {float(i) * 10.f, 0}, {5, 14.f + 10.f * float(i)}, palette);
     Controls::onTap(speak.add<plat::Button>(), itemCall(self, &MultiFolderCardItem::playTTS));
+
+    plat::GameObject& voice = footerButton(buttons, "Button voice", 3, palette);
+    VoiceRecordingBuilder::drawPlayIcon(voice, palette.textPrimary);
+    Controls::onTap(voice.add<plat::Button>(), itemCall(self, &MultiFolderCardItem::playVoiceRecording));
+    voice.setActive(false);
+    item.voiceRecButton = &voice;
 }
 
 plat::Template viewerTemplate() {

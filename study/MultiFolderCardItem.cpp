@@ -1,6 +1,8 @@
 // MultiFolderCardItem: moving through one viewer's folder and drawing its card.
 #include "study/MultiFolderCardItem.h"
 
+#include "editor/VoiceRecorder.h"
+#include "editor/VoiceRecordingManager.h"
 #include "library/CardColourSettings.h"
 #include "model/SaveData.h"
 #include "platform/scene/Log.h"
@@ -140,6 +142,19 @@ void MultiFolderCardItem::playTTS() {
         TTSManager::instance->speak();
 }
 
+void MultiFolderCardItem::playVoiceRecording() {
+    VoiceRecordingManager* voice = VoiceRecordingManager::instance;
+    const Card* card = shownCard();
+    if (!voice || !card)
+        return;
+    if (voice->isPlaying) {
+        voice->onStopRecording();
+        return;
+    }
+    voice->mode = showingFront ? VoiceRecordingManager::Mode::Front : VoiceRecordingManager::Mode::Back;
+    voice->onPlayVoiceMemo(shownRecording(*card));
+}
+
 void MultiFolderCardItem::removeFromList() {
     if (manager)
         manager->removeFolderFromList(gameObject());
@@ -185,6 +200,7 @@ void MultiFolderCardItem::showEmpty() {
     view.setPhotoUri("");
     setActive(memoButton, false);
     setActive(memoPanel, false);
+    setActive(voiceRecButton, false);
 }
 
 void MultiFolderCardItem::updateUI() {
@@ -223,6 +239,8 @@ void MultiFolderCardItem::updateUI() {
     if (bookmarkButton)
         bookmarkButton->setState(card->bookmarked ? ButtonActiveColour::State::Active
                                                   : ButtonActiveColour::State::Inactive);
+    const std::string& recording = shownRecording(*card);
+    setActive(voiceRecButton, !recording.empty() && VoiceRecorder::fileExists(recording));
     if (scrubber)
         scrubber->updateCursorPosition(currentIndex);
     setSpeechLocale(*card);

@@ -34,6 +34,7 @@ public:
     plat::Ref<plat::Label> memoText;
     plat::Ref<plat::GameObject> memoButton;
     plat::Ref<ButtonActiveColour> bookmarkButton;
+    plat::Ref<plat::GameObject> voiceRecButton;
     plat::Ref<CardScrubberDetached> scrubber;
     // The text on each face; both dark, since every palette colour is light enough for dark text.
     plat::Color frontTextColour{0.2f, 0.2f, 0.2f, 1};
@@ -47,6 +48,8 @@ public:
     void toggleMemo();
     void toggleBookmark();
     void playTTS();
+    // Plays the recording of the side this viewer shows, or stops the one that plays.
+    void playVoiceRecording();
     void removeFromList();
     // Finds the folder again in the library (a read, restore or download replaces the records), then redraws; a
     // viewer whose folder is gone closes.
@@ -59,6 +62,7 @@ public:
         t.add("toggleMemo", &MultiFolderCardItem::toggleMemo);
         t.add("toggleBookmark", &MultiFolderCardItem::toggleBookmark);
         t.add("playTTS", &MultiFolderCardItem::playTTS);
+        t.add("playVoiceRecording", &MultiFolderCardItem::playVoiceRecording);
         t.add("removeFromList", &MultiFolderCardItem::removeFromList);
         t.add("refreshData", &MultiFolderCardItem::refreshData);
     }
@@ -74,6 +78,9 @@ private:
     const std::string& shownText(const Card& card) const { return showingFront ? card.front : card.back; }
     const std::string& shownLocale(const Card& card) const { return showingFront ? card.langF : card.langB; }
     const std::string& shownPhoto(const Card& card) const { return showingFront ? card.imageUriF : card.imageUriB; }
+    const std::string& shownRecording(const Card& card) const {
+        return showingFront ? card.recordingF : card.recordingB;
+    }
     int cardCount() const;
     void setSpeechLocale(const Card& card) const;
 };

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/VoiceRecorder.h"
+#include "editor/VoiceRecordingManager.h"
 #include "library/CardColourSettings.h"
 #include "model/SaveData.h"
 #include "platform/gui/Button.h"
@@ -13,11 +15,14 @@
 #include "platform/gui/Label.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/media/WavFile.h"
 #include "platform/scene/GameObject.h"
+#include "platform/store/DataFolder.h"
 #include "study/MultiFolderCardItem.h"
 #include "study/MultiFolderCardMode.h"
 #include "study/TTSManager.h"
 #include "testing/Harness.h"
+#include "tests/support/FakeAudioDevices.h"
 #include "tests/support/FakeSpeech.h"
 #include "ui/ButtonActiveColour.h"
 #include "ui/LocalisationData.h"
@@ -26,12 +31,13 @@
 namespace vendrel::testing {
 namespace {
 
-// Words (3 cards) holds Verbs, which holds Irregular; an unnamed empty folder and a Hebrew one follow.
+// Words (3 cards; the first back has a recording, the second front names a missing one) holds Verbs, which holds
+// Irregular; an unnamed empty folder and a Hebrew one follow.
 constexpr const char* library =
     R"({"folders":[)"
     R"({"name":"Words","created":"2024-05-01 09:30:00","staticID":"s1","colorID":0,"isPublic":0,"cards":[)"
-    R"({"front":"one","back":"uno","memo":"first","colorID":-1},)"
-    R"({"front":"two","back":"dos","langB":"es-ES","colorID":3},)"
+    R"({"front":"one","back":"uno","memo":"first","colorID":-1,"recordingB":"audio_b.wav"},)"
+    R"({"front":"two","back":"dos","langB":"es-ES","colorID":3,"recordingF":"audio_gone.wav"},)"
     R"({"front":"","back":"three","imageUriF":"cat.png","colorID":1}],)"
     R"("subfolders":[{"name":"Verbs","created":"2024-05-01 09:30:00","staticID":"s2","cards":[{"front":"go"}],)"
     R"("subfolders":[{"name":"Irregular","created":"2024-05-01 09:30:00","staticID":"s3",)"
@@ -61,9 +67,13 @@ std::string textOf(const plat::GameObject& object, std::string_view path) {
 
 class MultiStudy : public ::testing::Test {
 protected:
+    plat::testing::FakeAudioDevices devices;
     Harness app{{.libraryText = library}};
 
     void SetUp() override {
+        const auto clip = plat::AudioClip::create("t", 800, 1, 16000);
+        ASSERT_TRUE(plat::DataFolder::writeFileAtomic(VoiceRecorder::audioStoragePath() / "audio_b.wav",
+                                                      plat::WavFile::encode(*clip)));
         app.step(10);
         PanelManager::instance->openMultiFolderStudyMode();
         app.step(40);
@@ -264,6 +274,26 @@ TEST_F(MultiStudy, TheShownCardsColourPhotoMemoAndBookmark) {
     EXPECT_EQ(item(1).bookmarkButton->state(), ButtonActiveColour::State::Active);
     tapIn(0, "Footer/Position/Button next");
     EXPECT_EQ(item(0).bookmarkButton->state(), ButtonActiveColour::State::Active);
+}
+
+TEST_F(MultiStudy, TheVoiceButtonPlaysTheRecordingOfTheSideItsViewerShows) {
+    pick("Words");
+    pick("Words");
+    const auto voice = [&](int i) { return viewer(i).find("Footer/Buttons/Button voice"); };
+    EXPECT_FALSE(voice(0)->activeSelf()) << "the front has no recording";
+    tapIn(0, "Card");
+    ASSERT_TRUE(voice(0)->activeSelf());
+    EXPECT_FALSE(voice(1)->activeSelf()) << "the other viewer still shows the front";
+
+    tapIn(0, "Footer/Buttons/Button voice");
+    EXPECT_EQ(VoiceRecordingManager::instance->mode, VoiceRecordingManager::Mode::Back);
+    EXPECT_TRUE(VoiceRecorder::instance->isPlaying());
+    EXPECT_EQ(devices.output.receivedCount(), 800u);
+    tapIn(0, "Footer/Buttons/Button voice");
+    EXPECT_FALSE(VoiceRecorder::instance->isPlaying()) << "a press during playback stops it";
+
+    tapIn(0, "Footer/Position/Button next");
+    EXPECT_FALSE(voice(0)->activeSelf()) << "the second front names a file that is not there";
 }
 
 TEST(MultiStudySpeech, SpeaksTheShownSideInItsLocaleOrTheDefault) {
