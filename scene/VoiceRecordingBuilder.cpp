@@ -41,14 +41,6 @@ void drawMicrophone(plat::GameObject& parent, plat::Color ink) {
     Widgets::fill(Widgets::placed(parent, "Base", {0.5f, 0.5f}, {0, -27}, {26, 6}), ink, 3);
 }
 
-// A play triangle drawn from rectangles: bars that shorten towards the tip.
-void drawPlayIcon(plat::GameObject& parent, plat::Color ink) {
-    for (int i = 0; i < 8; ++i)
-        Widgets::fill(Widgets::placed(parent, "Bar " + std::to_string(i), {0.5f, 0.5f}, {-12.f + 4.f * float(i), 0},
-                                      {4, 40.f - 5.f * float(i)}),
-                      ink);
-}
-
 // The button's colour while a capture or a playback runs.
 void tintWhile(plat::Button& button, UiRecordingButtonColor::ReactiveState state, plat::Color colour) {
     UiRecordingButtonColor& tint = button.gameObject().add<UiRecordingButtonColor>();
@@ -60,179 +52,191 @@ void tintWhile(plat::Button& button, UiRecordingButtonColor::ReactiveState state
 // The recorder panel: a scrim over the screen and a box with the waveform and the controls. The controls are
 // children of the root, where the manager looks for them by name.
 plat::Template recorderTemplate(Palette palette) {
-    return plat::Template{"Voice Recorder", [palette](plat::GameObject& root) {
-        const SceneText texts;
-        const Widgets widgets(texts, palette);
-        plat::RectTransform& rect = plat::RectTransform::of(root);
-        rect.setAnchorMin({0, 0});
-        rect.setAnchorMax({1, 1});
-        rect.setSizeDelta({0, 0});
-        Widgets::fill(root, palette.scrim, 0, true); // takes the taps meant for what lies under it
+    return plat::Template{
+        "Voice Recorder", [palette](plat::GameObject& root) {
+            const SceneText texts;
+            const Widgets widgets(texts, palette);
+            plat::RectTransform& rect = plat::RectTransform::of(root);
+            rect.setAnchorMin({0, 0});
+            rect.setAnchorMax({1, 1});
+            rect.setSizeDelta({0, 0});
+            Widgets::fill(root, palette.scrim, 0, true); // takes the taps meant for what lies under it
 
-        plat::GameObject& box = Widgets::placed(root, "Box", {0.5f, 0.5f}, {}, boxSize);
-        plat::Image& boxImage = Widgets::fill(box, palette.surface, 32, true);
-        plat::Label& title = widgets.label(Widgets::placed(box, "Text title", {0.5f, 1}, {0, -40}, {700, 96}),
-                                           "ui_voiceRecording", 56, palette.textPrimary, plat::TextAnchor::MiddleCenter);
-        Widgets::followLook(box, boxImage, &Palette::surface, {&title});
+            plat::GameObject& box = Widgets::placed(root, "Box", {0.5f, 0.5f}, {}, boxSize);
+            plat::Image& boxImage = Widgets::fill(box, palette.surface, 32, true);
+            plat::Label& title =
+                widgets.label(Widgets::placed(box, "Text title", {0.5f, 1}, {0, -40}, {700, 96}), "ui_voiceRecording",
+                              56, palette.textPrimary, plat::TextAnchor::MiddleCenter);
+            Widgets::followLook(box, boxImage, &Palette::surface, {&title});
 
-        const auto at = [](float y) { return plat::Vec2{0, boxSize.y / 2 - y}; }; // y below the box's top
-        widgets.iconButton(root, "Button close", Widgets::Icon::Close, palette.surface, {0.5f, 0.5f},
-                           {boxSize.x / 2 - 88, boxSize.y / 2 - 88});
+            const auto at = [](float y) { return plat::Vec2{0, boxSize.y / 2 - y}; }; // y below the box's top
+            widgets.iconButton(root, "Button close", Widgets::Icon::Close, palette.surface, {0.5f, 0.5f},
+                               {boxSize.x / 2 - 88, boxSize.y / 2 - 88});
 
-        plat::GameObject& wave = Widgets::placed(root, "Waveform", {0.5f, 0.5f}, at(340), {888, 300});
-        plat::RawImage& image = wave.add<plat::RawImage>();
-        image.raycastTarget = false;
-        WaveformDisplay& display = root.add<WaveformDisplay>();
-        display.displayImage = &image;
+            plat::GameObject& wave = Widgets::placed(root, "Waveform", {0.5f, 0.5f}, at(340), {888, 300});
+            plat::RawImage& image = wave.add<plat::RawImage>();
+            image.raycastTarget = false;
+            WaveformDisplay& display = root.add<WaveformDisplay>();
+            display.displayImage = &image;
 
-        tintWhile(widgets.textButton(root, "Button start recording", "ui_record", Widgets::ButtonStyle::Filled,
-                                     {0.5f, 0.5f}, at(600), {600, buttonHeight}),
-                  UiRecordingButtonColor::ReactiveState::Record, palette.danger);
-        plat::GameObject& layout = Widgets::placed(root, "layout", {0.5f, 0.5f}, at(760), {888, buttonHeight});
-        const float third = 888.f / 3;
-        const char* names[] = {"Button stop recording", "Button play recording", "Button delete recording"};
-        const char* keys[] = {"ui_stop", "ui_play", "ui_delete"};
-        for (int i = 0; i < 3; ++i) {
-            plat::Button& button = widgets.textButton(layout, names[i], keys[i], Widgets::ButtonStyle::Tonal,
-                                                      {0, 0.5f}, {float(i) * third + 12, 0}, {third - 24, buttonHeight});
-            if (i == 1)
-                tintWhile(button, UiRecordingButtonColor::ReactiveState::Play,
-                          {palette.accent.r, palette.accent.g, palette.accent.b, 0.3f});
-        }
-        widgets.textButton(root, "Button recordings inspector", "ui_recordings", Widgets::ButtonStyle::Tonal,
-                           {0.5f, 0.5f}, at(900), {888, buttonHeight});
-    }};
+            tintWhile(widgets.textButton(root, "Button start recording", "ui_record", Widgets::ButtonStyle::Filled,
+                                         {0.5f, 0.5f}, at(600), {600, buttonHeight}),
+                      UiRecordingButtonColor::ReactiveState::Record, palette.danger);
+            plat::GameObject& layout = Widgets::placed(root, "layout", {0.5f, 0.5f}, at(760), {888, buttonHeight});
+            const float third = 888.f / 3;
+            const char* names[] = {"Button stop recording", "Button play recording", "Button delete recording"};
+            const char* keys[] = {"ui_stop", "ui_play", "ui_delete"};
+            for (int i = 0; i < 3; ++i) {
+                plat::Button& button =
+                    widgets.textButton(layout, names[i], keys[i], Widgets::ButtonStyle::Tonal, {0, 0.5f},
+                                       {float(i) * third + 12, 0}, {third - 24, buttonHeight});
+                if (i == 1)
+                    tintWhile(button, UiRecordingButtonColor::ReactiveState::Play,
+                              {palette.accent.r, palette.accent.g, palette.accent.b, 0.3f});
+            }
+            widgets.textButton(root, "Button recordings inspector", "ui_recordings", Widgets::ButtonStyle::Tonal,
+                               {0.5f, 0.5f}, at(900), {888, buttonHeight});
+        }};
 }
 
 // One recording: its time stamp, date and length, and its play, assign and delete buttons, which find the list
 // above them when tapped.
 plat::Template recordingRowTemplate(Palette palette) {
-    return plat::Template{"Recording row", [palette](plat::GameObject& row) {
-        constexpr float height = 168, button = 112;
-        plat::RectTransform::of(row).setSizeDelta({0, height});
-        plat::Image& background = Widgets::fill(row, palette.surfaceVariant, 28);
-        plat::Label& name = Widgets::addLabel(Widgets::stretched(row, "Text name", {32, height / 2, 420, 12}), 42,
-                                              palette.textPrimary);
-        name.overflow = plat::Label::Overflow::Ellipsis;
-        plat::Label& created = Widgets::addLabel(Widgets::stretched(row, "Text created", {32, 12, 600, height / 2}),
-                                                 32, palette.textSecondary);
-        plat::Label& length =
-            Widgets::addLabel(Widgets::stretched(row, "Text length", {300, 12, 420, height / 2}), 32,
-                              palette.textSecondary, plat::TextAnchor::MiddleRight);
-        Widgets::followLook(row, background, &Palette::surfaceVariant, {&name, &created, &length});
+    return plat::Template{
+        "Recording row", [palette](plat::GameObject& row) {
+            constexpr float height = 168, button = 112;
+            plat::RectTransform::of(row).setSizeDelta({0, height});
+            plat::Image& background = Widgets::fill(row, palette.surfaceVariant, 28);
+            plat::Label& name = Widgets::addLabel(Widgets::stretched(row, "Text name", {32, height / 2, 420, 12}), 42,
+                                                  palette.textPrimary);
+            name.overflow = plat::Label::Overflow::Ellipsis;
+            plat::Label& created = Widgets::addLabel(Widgets::stretched(row, "Text created", {32, 12, 600, height / 2}),
+                                                     32, palette.textSecondary);
+            plat::Label& length = Widgets::addLabel(Widgets::stretched(row, "Text length", {300, 12, 420, height / 2}),
+                                                    32, palette.textSecondary, plat::TextAnchor::MiddleRight);
+            Widgets::followLook(row, background, &Palette::surfaceVariant, {&name, &created, &length});
 
-        const plat::Ref<plat::GameObject> self = &row;
-        const auto rowButton = [&](const char* buttonName, float right, void (UIRecordingList::*press)(plat::GameObject&)) {
-            plat::GameObject& object =
-                Widgets::placed(row, buttonName, {1, 0.5f}, {-right, 0}, {button, button});
-            plat::Image& image = Widgets::fill(object, palette.accent, button / 2, true);
-            Controls::onTap(object.add<plat::Button>(), [self, press] {
-                if (!self)
-                    return;
-                if (UIRecordingList* list = self->getInParent<UIRecordingList>())
-                    (list->*press)(*self);
-            });
-            return std::pair<plat::GameObject*, plat::Image*>{&object, &image};
-        };
-        // Play: a triangle, or a square while it plays.
-        auto [play, playImage] = rowButton("Button play", 296, &UIRecordingList::onPlayPress);
-        plat::GameObject& playIcon = Widgets::stretched(*play, "Play icon");
-        drawPlayIcon(playIcon, palette.accentText);
-        plat::GameObject& stopIcon = Widgets::placed(*play, "Stop icon", {0.5f, 0.5f}, {}, {36, 36});
-        Widgets::fill(stopIcon, palette.accentText, 4);
-        UIPlayStopIcon& playStop = row.add<UIPlayStopIcon>();
-        playStop.playIcon = &playIcon;
-        playStop.stopIcon = &stopIcon;
-        playStop.btnImage = playImage;
-        playStop.playColor = palette.accent;
-        playStop.stopColor = palette.danger;
-        // Assign: a plus to attach, a minus to detach.
-        auto [assign, assignImage] = rowButton("Button assign", 160, &UIRecordingList::OnAssignPress);
-        plat::GameObject& attachIcon = Widgets::stretched(*assign, "Attach icon");
-        Widgets::fill(Widgets::placed(attachIcon, "Across", {0.5f, 0.5f}, {}, {44, 8}), palette.accentText, 4);
-        Widgets::fill(Widgets::placed(attachIcon, "Down", {0.5f, 0.5f}, {}, {8, 44}), palette.accentText, 4);
-        plat::GameObject& unattachIcon = Widgets::stretched(*assign, "Unattach icon");
-        Widgets::fill(Widgets::placed(unattachIcon, "Across", {0.5f, 0.5f}, {}, {44, 8}), palette.accentText, 4);
-        UIAttachUnattachIcon& attach = row.add<UIAttachUnattachIcon>();
-        attach.attachIcon = &attachIcon;
-        attach.unattachIcon = &unattachIcon;
-        attach.btnImage = assignImage;
-        attach.attachColor = palette.accent;
-        attach.unattachColor = palette.textSecondary;
-        // Delete: a cross on the colour of actions that lose data.
-        auto [remove, removeImage] = rowButton("Button delete", 24, &UIRecordingList::OnDeletePress);
-        removeImage->color = palette.danger;
-        for (const float angle : {45.f, -45.f}) {
-            plat::GameObject& bar = Widgets::placed(*remove, angle > 0 ? "Bar up" : "Bar down", {0.5f, 0.5f}, {},
-                                                    {48, 8});
-            Widgets::fill(bar, palette.accentText, 4);
-            plat::RectTransform::of(bar).setLocalEulerAngles({0, 0, angle});
-        }
-    }};
+            const plat::Ref<plat::GameObject> self = &row;
+            const auto rowButton = [&](const char* buttonName, float right,
+                                       void (UIRecordingList::*press)(plat::GameObject&)) {
+                plat::GameObject& object = Widgets::placed(row, buttonName, {1, 0.5f}, {-right, 0}, {button, button});
+                plat::Image& image = Widgets::fill(object, palette.accent, button / 2, true);
+                Controls::onTap(object.add<plat::Button>(), [self, press] {
+                    if (!self)
+                        return;
+                    if (UIRecordingList* list = self->getInParent<UIRecordingList>())
+                        (list->*press)(*self);
+                });
+                return std::pair<plat::GameObject*, plat::Image*>{&object, &image};
+            };
+            // Play: a triangle, or a square while it plays.
+            auto [play, playImage] = rowButton("Button play", 296, &UIRecordingList::onPlayPress);
+            plat::GameObject& playIcon = Widgets::stretched(*play, "Play icon");
+            VoiceRecordingBuilder::drawPlayIcon(playIcon, palette.accentText);
+            plat::GameObject& stopIcon = Widgets::placed(*play, "Stop icon", {0.5f, 0.5f}, {}, {36, 36});
+            Widgets::fill(stopIcon, palette.accentText, 4);
+            UIPlayStopIcon& playStop = row.add<UIPlayStopIcon>();
+            playStop.playIcon = &playIcon;
+            playStop.stopIcon = &stopIcon;
+            playStop.btnImage = playImage;
+            playStop.playColor = palette.accent;
+            playStop.stopColor = palette.danger;
+            // Assign: a plus to attach, a minus to detach.
+            auto [assign, assignImage] = rowButton("Button assign", 160, &UIRecordingList::OnAssignPress);
+            plat::GameObject& attachIcon = Widgets::stretched(*assign, "Attach icon");
+            Widgets::fill(Widgets::placed(attachIcon, "Across", {0.5f, 0.5f}, {}, {44, 8}), palette.accentText, 4);
+            Widgets::fill(Widgets::placed(attachIcon, "Down", {0.5f, 0.5f}, {}, {8, 44}), palette.accentText, 4);
+            plat::GameObject& unattachIcon = Widgets::stretched(*assign, "Unattach icon");
+            Widgets::fill(Widgets::placed(unattachIcon, "Across", {0.5f, 0.5f}, {}, {44, 8}), palette.accentText, 4);
+            UIAttachUnattachIcon& attach = row.add<UIAttachUnattachIcon>();
+            attach.attachIcon = &attachIcon;
+            attach.unattachIcon = &unattachIcon;
+            attach.btnImage = assignImage;
+            attach.attachColor = palette.accent;
+            attach.unattachColor = palette.textSecondary;
+            // Delete: a cross on the colour of actions that lose data.
+            auto [remove, removeImage] = rowButton("Button delete", 24, &UIRecordingList::OnDeletePress);
+            removeImage->color = palette.danger;
+            for (const float angle : {45.f, -45.f}) {
+                plat::GameObject& bar =
+                    Widgets::placed(*remove, angle > 0 ? "Bar up" : "Bar down", {0.5f, 0.5f}, {}, {48, 8});
+                Widgets::fill(bar, palette.accentText, 4);
+                plat::RectTransform::of(bar).setLocalEulerAngles({0, 0, angle});
+            }
+        }};
 }
 
 // The recordings inspector: the list of recordings over the recorder panel, with the count, a close button and
 // the delete question.
 plat::Template recordingsInspectorTemplate(Palette palette) {
-    return plat::Template{"Recordings inspector", [palette](plat::GameObject& root) {
-        const SceneText texts;
-        const Widgets widgets(texts, palette);
-        plat::RectTransform& rect = plat::RectTransform::of(root);
-        rect.setAnchorMin({0, 0});
-        rect.setAnchorMax({1, 1});
-        rect.setSizeDelta({0, 0});
-        Widgets::fill(root, palette.scrim, 0, true);
-        constexpr plat::Vec2 size{984, 1560};
-        plat::GameObject& box = Widgets::placed(root, "Box", {0.5f, 0.5f}, {}, size);
-        plat::Image& boxImage = Widgets::fill(box, palette.surface, 32, true);
-        plat::Label& title = widgets.label(Widgets::placed(box, "Text title", {0.5f, 1}, {0, -40}, {700, 96}),
-                                           "ui_recordings", 56, palette.textPrimary, plat::TextAnchor::MiddleCenter);
-        plat::Label& count = Widgets::addLabel(Widgets::placed(box, "Text count", {0.5f, 1}, {0, -136}, {700, 64}),
-                                               38, palette.textSecondary, plat::TextAnchor::MiddleCenter);
-        box.add<UIRecordingCountDisplay>().label = &count;
-        Widgets::followLook(box, boxImage, &Palette::surface, {&title, &count});
-        const plat::Ref<plat::GameObject> self = &root;
-        Controls::onTap(widgets.iconButton(box, "Button close", Widgets::Icon::Close, palette.surface, {1, 1},
-                                           {-32, -32}),
-                        [self] {
-                            if (self)
-                                self->destroy();
-                        });
-        plat::GameObject& content = Widgets::scrollView(box, {32, 32, 32, 232}, palette.surface);
-        Widgets::stackRows(content, 16, 0, 0);
+    return plat::Template{
+        "Recordings inspector", [palette](plat::GameObject& root) {
+            const SceneText texts;
+            const Widgets widgets(texts, palette);
+            plat::RectTransform& rect = plat::RectTransform::of(root);
+            rect.setAnchorMin({0, 0});
+            rect.setAnchorMax({1, 1});
+            rect.setSizeDelta({0, 0});
+            Widgets::fill(root, palette.scrim, 0, true);
+            constexpr plat::Vec2 size{984, 1560};
+            plat::GameObject& box = Widgets::placed(root, "Box", {0.5f, 0.5f}, {}, size);
+            plat::Image& boxImage = Widgets::fill(box, palette.surface, 32, true);
+            plat::Label& title =
+                widgets.label(Widgets::placed(box, "Text title", {0.5f, 1}, {0, -40}, {700, 96}), "ui_recordings", 56,
+                              palette.textPrimary, plat::TextAnchor::MiddleCenter);
+            plat::Label& count = Widgets::addLabel(Widgets::placed(box, "Text count", {0.5f, 1}, {0, -136}, {700, 64}),
+                                                   38, palette.textSecondary, plat::TextAnchor::MiddleCenter);
+            box.add<UIRecordingCountDisplay>().label = &count;
+            Widgets::followLook(box, boxImage, &Palette::surface, {&title, &count});
+            const plat::Ref<plat::GameObject> self = &root;
+            Controls::onTap(
+                widgets.iconButton(box, "Button close", Widgets::Icon::Close, palette.surface, {1, 1}, {-32, -32}),
+                [self] {
+                    if (self)
+                        self->destroy();
+                });
+            plat::GameObject& content = Widgets::scrollView(box, {32, 32, 32, 232}, palette.surface);
+            Widgets::stackRows(content, 16, 0, 0);
 
-        // The question before a delete, over the list.
-        plat::GameObject& question = Widgets::stretched(root, "Deletion confirmation");
-        Widgets::fill(question, palette.scrim, 0, true);
-        plat::GameObject& questionBox = Widgets::placed(question, "Box", {0.5f, 0.5f}, {}, {840, 420});
-        plat::Image& questionImage = Widgets::fill(questionBox, palette.surface, 32, true);
-        plat::Label& message =
-            widgets.label(Widgets::placed(questionBox, "Text message", {0.5f, 1}, {0, -48}, {744, 180}),
-                          "ui_deleteRecordingConfirm", 46, palette.textPrimary, plat::TextAnchor::MiddleCenter);
-        message.wordWrap = true;
-        Widgets::followLook(questionBox, questionImage, &Palette::surface, {&message});
-        UIRecordingList& list = root.add<UIRecordingList>();
-        const plat::Ref<UIRecordingList> listRef = &list;
-        Controls::onTap(widgets.textButton(questionBox, "Button no", "ui_cancel", Widgets::ButtonStyle::Tonal,
-                                           {0, 0}, {48, 48}, {348, 112}),
-                        [listRef] {
-                            if (listRef)
-                                listRef->onDeletionDeclination();
-                        });
-        Controls::onTap(widgets.textButton(questionBox, "Button yes", "ui_delete", Widgets::ButtonStyle::Filled,
-                                           {1, 0}, {-48, 48}, {348, 112}),
-                        [listRef] {
-                            if (listRef)
-                                listRef->onDeletionConfirmation();
-                        });
-        question.setActive(false);
-        list.rowTemplate = recordingRowTemplate(palette);
-        list.rowParent = &content;
-        list.deletionConfirmationPanel = &question;
-    }};
+            // The question before a delete, over the list.
+            plat::GameObject& question = Widgets::stretched(root, "Deletion confirmation");
+            Widgets::fill(question, palette.scrim, 0, true);
+            plat::GameObject& questionBox = Widgets::placed(question, "Box", {0.5f, 0.5f}, {}, {840, 420});
+            plat::Image& questionImage = Widgets::fill(questionBox, palette.surface, 32, true);
+            plat::Label& message =
+                widgets.label(Widgets::placed(questionBox, "Text message", {0.5f, 1}, {0, -48}, {744, 180}),
+                              "ui_deleteRecordingConfirm", 46, palette.textPrimary, plat::TextAnchor::MiddleCenter);
+            message.wordWrap = true;
+            Widgets::followLook(questionBox, questionImage, &Palette::surface, {&message});
+            UIRecordingList& list = root.add<UIRecordingList>();
+            const plat::Ref<UIRecordingList> listRef = &list;
+            Controls::onTap(widgets.textButton(questionBox, "Button no", "ui_cancel", Widgets::ButtonStyle::Tonal,
+                                               {0, 0}, {48, 48}, {348, 112}),
+                            [listRef] {
+                                if (listRef)
+                                    listRef->onDeletionDeclination();
+                            });
+            Controls::onTap(widgets.textButton(questionBox, "Button yes", "ui_delete", Widgets::ButtonStyle::Filled,
+                                               {1, 0}, {-48, 48}, {348, 112}),
+                            [listRef] {
+                                if (listRef)
+                                    listRef->onDeletionConfirmation();
+                            });
+            question.setActive(false);
+            list.rowTemplate = recordingRowTemplate(palette);
+            list.rowParent = &content;
+            list.deletionConfirmationPanel = &question;
+        }};
 }
 
 } // namespace
+
+void VoiceRecordingBuilder::drawPlayIcon(plat::GameObject& parent, plat::Color ink) {
+    for (int i = 0; i < 8; ++i)
+        Widgets::fill(Widgets::placed(parent, "Bar " + std::to_string(i), {0.5f, 0.5f}, {-12.f + 4.f * float(i), 0},
+                                      {4, 40.f - 5.f * float(i)}),
+                      ink);
+}
 
 void VoiceRecordingBuilder::build(plat::GameObject& canvas, const Widgets& widgets) {
     plat::GameObject& object = canvas.scene().create("Voice recordings");
