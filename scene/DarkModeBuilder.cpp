@@ -114,6 +114,14 @@ private:
 
 } // namespace
 
+void DarkModeBuilder::follow(plat::GameObject& made) {
+    if (!DarkMode::instance)
+        return;
+    Sorter sorter;
+    sorter.walk(made);
+    DarkMode::instance->adopt(std::move(sorter.groups));
+}
+
 DarkMode& DarkModeBuilder::build(plat::GameObject& canvas) {
     Sorter sorter;
     sorter.walk(canvas);

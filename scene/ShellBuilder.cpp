@@ -23,6 +23,7 @@
 #include "scene/VoiceRecordingBuilder.h"
 #include "scene/Widgets.h"
 #include "study/CardGesture.h"
+#include "study/MultiFolderCardMode.h"
 #include "ui/KPI.h"
 #include "ui/NetAccessCheck.h"
 #include "ui/OrientationEvent.h"
@@ -91,6 +92,11 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
     slot(Type::Account) = &AccountPanelBuilder::build(panels, widgets, connectingPopup);
     slot(Type::Search) = &SearchPanelBuilder::build(panels, widgets);
     slot(Type::MultiStudy) = &MultiStudyPanelBuilder::build(panels, widgets);
+    const plat::Ref<MultiFolderCardMode> multiStudy = slot(Type::MultiStudy)->gameObject().get<MultiFolderCardMode>();
+    manager.hooks.refreshMultiStudy = [multiStudy] {
+        if (multiStudy)
+            multiStudy->refreshOnOpen();
+    };
     PhotoBrowserPanelBuilder::build(panels, widgets); // over the editor that opens it
     VoiceRecordingBuilder::build(canvas, widgets);
 

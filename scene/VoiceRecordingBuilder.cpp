@@ -48,14 +48,6 @@ void drawMicrophone(plat::GameObject& parent, plat::Color ink) {
     Widgets::fill(Widgets::placed(parent, "Base", {0.5f, 0.5f}, {0, -27}, {26, 6}), ink, 3);
 }
 
-// A play triangle drawn from rectangles: bars that shorten towards the tip.
-void drawPlayIcon(plat::GameObject& parent, plat::Color ink) {
-    for (int i = 0; i < 8; ++i)
-        Widgets::fill(Widgets::placed(parent, "Bar " + std::to_string(i), {0.5f, 0.5f}, {-12.f + 4.f * float(i), 0},
-                                      {4, 40.f - 5.f * float(i)}),
-                      ink);
-}
-
 // The button's colour while a capture or a playback runs.
 void tintWhile(plat::Button& button, UiRecordingButtonColor::ReactiveState state, plat::Color colour) {
     UiRecordingButtonColor& tint = button.gameObject().add<UiRecordingButtonColor>();
@@ -146,7 +138,7 @@ plat::Template recordingRowTemplate() {
             // Play: a triangle, or a square while it plays.
             auto [play, playImage] = rowButton("Button play", 296, &UIRecordingList::onPlayPress);
             plat::GameObject& playIcon = Widgets::stretched(*play, "Play icon");
-            drawPlayIcon(playIcon, palette.accentText);
+            VoiceRecordingBuilder::drawPlayIcon(playIcon, palette.accentText);
             plat::GameObject& stopIcon = Widgets::placed(*play, "Stop icon", {0.5f, 0.5f}, {}, {36, 36});
             Widgets::fill(stopIcon, palette.accentText, 4);
             UIPlayStopIcon& playStop = row.add<UIPlayStopIcon>();
@@ -327,6 +319,14 @@ plat::Button& VoiceRecordingBuilder::addRecordingButton(const Widgets& widgets, 
     Widgets::fill(button, palette.surfaceVariant, 52, true);
     drawMicrophone(button, palette.accent);
     return button.add<plat::Button>();
+}
+
+// A play triangle drawn from rectangles: bars that shorten towards the tip.
+void VoiceRecordingBuilder::drawPlayIcon(plat::GameObject& parent, plat::Color ink) {
+    for (int i = 0; i < 8; ++i)
+        Widgets::fill(Widgets::placed(parent, "Bar " + std::to_string(i), {0.5f, 0.5f}, {-12.f + 4.f * float(i), 0},
+                                      {4, 40.f - 5.f * float(i)}),
+                      ink);
 }
 
 } // namespace vendrel

@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "platform/gui/Color.h"
+
 namespace plat {
 class Button;
 class GameObject;
@@ -17,6 +19,8 @@ class VoiceRecordingBuilder {
 public:
     // The recorder, its permission asker and the manager, bound to the editor's add buttons already built.
     static void build(plat::GameObject& canvas, const Widgets& widgets);
+    // A play triangle drawn from rectangles in `ink`: bars that shorten towards the tip.
+    static void drawPlayIcon(plat::GameObject& parent, plat::Color ink);
     // A side's microphone button in the editor, `top` below the top of its group, between the photo and the
     // locale buttons.
     // The developer aids for recordings: a player of data folder files under the (inactive) aids object, and on the

@@ -24,9 +24,17 @@ void CardScrubberDetached::setup(int amount) {
         updateCursorPosition(0);
 }
 
+void CardScrubberDetached::update() {
+    if (!rectTransform || rectTransform->rect().width == uiWidth)
+        return;
+    uiWidth = rectTransform->rect().width;
+    updateCursorPosition(cursorIndex_);
+}
+
 void CardScrubberDetached::updateCursorPosition(int index) {
     if (cardCount < 2 || !rectTransform)
         return;
+    cursorIndex_ = index;
     if (cursor)
         cursor->setAnchoredPosition({-uiWidth / 2 + uiWidth / float(cardCount - 1) * float(index), 0});
     CardScrubber::showPosition(cursorText.get(), index, cardCount);

@@ -27,9 +27,12 @@ public:
 
 protected:
     void awake() override;
+    // A bar that shares its row with others changes width when one is added or closed: the cursor keeps its index.
+    void update() override;
 
 private:
     plat::Ref<plat::RectTransform> rectTransform;
+    int cursorIndex_ = 0;
 };
 
 } // namespace vendrel

@@ -1,6 +1,7 @@
 // ui/DarkMode.cpp — reading and flipping the mode, recolouring the groups, and keeping the switches in step.
 #include "ui/DarkMode.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/scene/GameObject.h"
@@ -60,28 +61,61 @@ plat::Color& slotColour(ButtonActiveColour& button, ActiveColourEntry::Slot slot
 
 } // namespace
 
+void DarkMode::recolour(const DarkModeGroup& group) const {
+    const plat::Color colour = isDark() ? group.colorDarkMode : group.colorLightMode;
+    for (const auto& image : group.images)
+        if (image)
+            image->color = colour;
+    for (const auto& label : group.labels)
+        if (label)
+            label->color = colour;
+    for (const auto& label : group.labelsTMP)
+        if (label)
+            label->color = colour;
+    for (const ActiveColourEntry& entry : group.activeColours)
+        if (entry.button)
+            slotColour(*entry.button, entry.slot) = colour;
+}
+
 void DarkMode::updateMode() {
-    for (const DarkModeGroup& group : darkModeGroups) {
-        const plat::Color colour = isDark() ? group.colorDarkMode : group.colorLightMode;
-        for (const auto& image : group.images)
-            if (image)
-                image->color = colour;
-        for (const auto& label : group.labels)
-            if (label)
-                label->color = colour;
-        for (const auto& label : group.labelsTMP)
-            if (label)
-                label->color = colour;
-        for (const ActiveColourEntry& entry : group.activeColours)
-            if (entry.button)
-                slotColour(*entry.button, entry.slot) = colour;
-    }
+    for (const DarkModeGroup& group : darkModeGroups)
+        recolour(group);
     // The buttons' own state wins over the groups their graphics were sorted into.
     for (const DarkModeGroup& group : darkModeGroups)
         for (const ActiveColourEntry& entry : group.activeColours)
             if (entry.button)
                 entry.button->setState(entry.button->state());
     ON_UPDATE.raise();
+}
+
+void DarkMode::adopt(std::vector<DarkModeGroup> sorted) {
+    for (std::size_t i = 0; i < sorted.size() && i < darkModeGroups.size(); ++i) {
+        DarkModeGroup& made = sorted[i];
+        recolour(made);
+        for (const ActiveColourEntry& entry : made.activeColours)
+            if (entry.button)
+                entry.button->setState(entry.button->state());
+        DarkModeGroup& group = darkModeGroups[i];
+        adoptedSincePrune_ += made.images.size() + made.labels.size() + made.labelsTMP.size();
+        group.images.insert(group.images.end(), made.images.begin(), made.images.end());
+        group.labels.insert(group.labels.end(), made.labels.begin(), made.labels.end());
+        group.labelsTMP.insert(group.labelsTMP.end(), made.labelsTMP.begin(), made.labelsTMP.end());
+        group.activeColours.insert(group.activeColours.end(), made.activeColours.begin(), made.activeColours.end());
+    }
+    // Rows and viewers come and go, so the handles of destroyed ones are dropped once as many were adopted as the
+    // groups held after the last drop: each adoption pays for its own share of the walk.
+    if (adoptedSincePrune_ < std::max<std::size_t>(256, heldAfterPrune_))
+        return;
+    const auto gone = [](const auto& entry) { return !entry; };
+    heldAfterPrune_ = 0;
+    for (DarkModeGroup& group : darkModeGroups) {
+        std::erase_if(group.images, gone);
+        std::erase_if(group.labels, gone);
+        std::erase_if(group.labelsTMP, gone);
+        std::erase_if(group.activeColours, [](const ActiveColourEntry& entry) { return !entry.button; });
+        heldAfterPrune_ += group.images.size() + group.labels.size() + group.labelsTMP.size();
+    }
+    adoptedSincePrune_ = 0;
 }
 
 void DarkMode::findInGroups(const plat::GameObject& go) const {

@@ -1,6 +1,7 @@
 // ui/DarkMode.h — the app's light or dark look: kept in the preference "darkMode", shown by the scene's colour
 // groups, flipped by the dark-mode switches and announced to objects made at run time.
 #pragma once
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     // ON_SWITCH of every dark-mode switch: flips and stores the mode, recolours, then refreshes the other switches
     // from their own preference.
     void onToggle(SwitchToggle& s);
+    // Graphics made at run time, sorted into groups of the same names and order as darkModeGroups: they join those
+    // groups, which drop the graphics destroyed since, and take the current look.
+    void adopt(std::vector<DarkModeGroup> sorted);
     // Developer aid: logs each group holding one of the object's graphics.
     void findInGroups(const plat::GameObject& go) const;
 
@@ -43,6 +47,9 @@ protected:
 
 private:
     void updateMode();
+    void recolour(const DarkModeGroup& group) const;
+
+    std::size_t adoptedSincePrune_ = 0, heldAfterPrune_ = 0;
 };
 
 } // namespace vendrel

@@ -218,6 +218,7 @@ inline constexpr std::string_view LOCALISATION_KEYS[] = {
     "ui_searchFolders",
     "ui_multiStudy",
     "ui_chooseFolder",
+    "ui_multiStudyHint",
     "ui_quiz",
     "ui_startQuiz",
     "ui_questionCount",
