@@ -402,12 +402,9 @@ void buildResults(plat::GameObject& root, const Widgets& widgets) {
 // The whole quiz, in the look in use when it is opened; it goes before the quiz is used again, so it never has to
 // follow a change of look.
 void buildQuiz(plat::GameObject& root) {
-    const Palette& palette = DarkMode::instance && DarkMode::instance->isDark() ? Theme::dark : Theme::light;
+    const Palette& palette = DarkMode::palette();
     const Widgets widgets(runTimeTexts, palette);
-    plat::RectTransform& rect = plat::RectTransform::of(root);
-    rect.setAnchorMin({0, 0});
-    rect.setAnchorMax({1, 1});
-    rect.setSizeDelta({0, 0});
+    Widgets::stretch(root);
     plat::CanvasGroup& group = root.add<plat::CanvasGroup>();
     group.alpha = 0;
     group.interactable = group.blocksRaycasts = false;

@@ -36,11 +36,7 @@ namespace {
 constexpr plat::Vec2 boxSize{984, 980};
 constexpr float buttonHeight = 120;
 
-// The look at the moment a panel is made: the panels of this file are closed before the look can be changed.
-const Palette& currentPalette() {
-    return DarkMode::instance && DarkMode::instance->isDark() ? Theme::dark : Theme::light;
-}
-
+// The panels of this file take the look in use when they are made: they close before the look can be changed.
 // A microphone drawn from rectangles: a rounded capsule on a stand.
 void drawMicrophone(plat::GameObject& parent, plat::Color ink) {
     Widgets::fill(Widgets::placed(parent, "Capsule", {0.5f, 0.5f}, {0, 8}, {24, 40}), ink, 12);
@@ -61,13 +57,10 @@ void tintWhile(plat::Button& button, UiRecordingButtonColor::ReactiveState state
 plat::Template recorderTemplate() {
     return plat::Template{
         "Voice Recorder", [](plat::GameObject& root) {
-            const Palette& palette = currentPalette();
+            const Palette& palette = DarkMode::palette();
             const SceneText texts;
             const Widgets widgets(texts, palette);
-            plat::RectTransform& rect = plat::RectTransform::of(root);
-            rect.setAnchorMin({0, 0});
-            rect.setAnchorMax({1, 1});
-            rect.setSizeDelta({0, 0});
+            Widgets::stretch(root);
             Widgets::fill(root, palette.scrim, 0, true); // takes the taps meant for what lies under it
 
             plat::GameObject& box = Widgets::placed(root, "Box", {0.5f, 0.5f}, {}, boxSize);
@@ -110,7 +103,7 @@ plat::Template recorderTemplate() {
 plat::Template recordingRowTemplate() {
     return plat::Template{
         "Recording row", [](plat::GameObject& row) {
-            const Palette& palette = currentPalette();
+            const Palette& palette = DarkMode::palette();
             constexpr float height = 168, button = 112;
             plat::RectTransform::of(row).setSizeDelta({0, height});
             Widgets::fill(row, palette.surfaceVariant, 28);
@@ -177,13 +170,10 @@ plat::Template recordingRowTemplate() {
 plat::Template recordingsInspectorTemplate() {
     return plat::Template{
         "Recordings inspector", [](plat::GameObject& root) {
-            const Palette& palette = currentPalette();
+            const Palette& palette = DarkMode::palette();
             const SceneText texts;
             const Widgets widgets(texts, palette);
-            plat::RectTransform& rect = plat::RectTransform::of(root);
-            rect.setAnchorMin({0, 0});
-            rect.setAnchorMax({1, 1});
-            rect.setSizeDelta({0, 0});
+            Widgets::stretch(root);
             Widgets::fill(root, palette.scrim, 0, true);
             constexpr plat::Vec2 size{984, 1560};
             plat::GameObject& box = Widgets::placed(root, "Box", {0.5f, 0.5f}, {}, size);

@@ -35,12 +35,16 @@ void stroke(plat::GameObject& icon, std::string name, plat::Vec2 centre, plat::V
 
 plat::GameObject& Widgets::stretched(plat::GameObject& parent, std::string name, Insets insets) {
     plat::GameObject& object = parent.scene().create(std::move(name), &parent);
+    stretch(object, insets);
+    return object;
+}
+
+void Widgets::stretch(plat::GameObject& object, Insets insets) {
     plat::RectTransform& rect = plat::RectTransform::of(object);
     rect.setAnchorMin({0, 0});
     rect.setAnchorMax({1, 1});
     rect.setSizeDelta({-(insets.left + insets.right), -(insets.bottom + insets.top)});
     rect.setAnchoredPosition({(insets.left - insets.right) / 2, (insets.bottom - insets.top) / 2});
-    return object;
 }
 
 plat::GameObject& Widgets::placed(plat::GameObject& parent, std::string name, plat::Vec2 anchor, plat::Vec2 offset,

@@ -50,6 +50,9 @@ public:
 
     // An object filling its parent less the insets.
     static plat::GameObject& stretched(plat::GameObject& parent, std::string name, Insets insets);
+    // Makes the object cover its parent (less the insets), as `stretched` makes a new one.
+    static void stretch(plat::GameObject& object, Insets insets);
+    static void stretch(plat::GameObject& object) { stretch(object, Insets{}); }
     static plat::GameObject& stretched(plat::GameObject& parent, std::string name) {
         return stretched(parent, std::move(name), Insets{});
     }

@@ -9,6 +9,7 @@
 #include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
 #include "ui/DarkModeGroup.h"
+#include "ui/Theme.h"
 
 namespace plat {
 class GameObject;
@@ -31,6 +32,8 @@ public:
     plat::Event<> ON_UPDATE; // after every recolouring
 
     bool isDark() const { return darkMode == 1; }
+    // The palette of the look in use, for what is built at run time; the light one while there is no instance.
+    static const Palette& palette() { return instance && instance->isDark() ? Theme::dark : Theme::light; }
     // ON_SWITCH of every dark-mode switch: flips and stores the mode, recolours, then refreshes the other switches
     // from their own preference.
     void onToggle(SwitchToggle& s);
