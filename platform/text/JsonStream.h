@@ -73,6 +73,9 @@ private:
     };
 
     Token entry();
+    // The member most documents are made of, `,"key":"text"` with no blank, escape or line break and whole in the
+    // buffer, taken at once after a value; false leaves everything to the general path.
+    bool nextPlainMember();
     Token close();
     Step scanEntry(Found& found) const;
     // Past blanks, with more read as needed: whether a byte follows.
