@@ -192,14 +192,31 @@ void loadOwner(int cards) {
     owner().data->readData(parsed->root());
 }
 
-// The whole save until the document is on disk: text, write, flush and rename.
+// The whole save of one edit (a bookmark set or cleared on a card in the middle of the library) until the
+// document is on disk: copy, text, write, flush and rename.
 void writeLibrary(benchmark::State& state, int cards) {
     loadOwner(cards);
+    const vendrel::FolderList& folders = owner().data->folders;
+    vendrel::Card& edited = *folders[folders.size() / 2]->cards->front();
+    owner().data->saveData(); // the first save after start-up writes every part
+    owner().data->finishSaving();
     for (auto _ : state) {
+        edited.bookmarked = !edited.bookmarked;
         owner().data->saveData();
         benchmark::DoNotOptimize(owner().data->finishSaving());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(documents().at(cards).size()));
+}
+
+// The first save after start-up, which writes the text of every part.
+void firstSave(benchmark::State& state, int cards) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        loadOwner(cards);
+        state.ResumeTiming();
+        owner().data->saveData();
+        benchmark::DoNotOptimize(owner().data->finishSaving());
+    }
 }
 
 // What a save costs the main thread: the copy of the records and the hand-over to the writer thread.
@@ -419,6 +436,7 @@ int main(int argc, char** argv) {
         using Run = void (*)(benchmark::State&, int);
         const std::pair<const char*, Run> runs[] = {{"read/", readLibrary},
                                                     {"write/", writeLibrary},
+                                                    {"first_save/", firstSave},
                                                     {"raw_write/", rawWrite},
                                                     {"save_main_thread/", saveOnMainThread},
                                                     {"write_text/", writeText},

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "model/LibrarySnapshot.h"
@@ -131,15 +132,18 @@ void writeFolder(std::string& out, LibrarySnapshot::Reader& in) {
     out += "]}";
 }
 
-// The top-level records of one part of the snapshot, each written by `write`, joined by commas.
-template <class Write>
-void writePart(std::string& out, const LibrarySnapshot& snapshot, std::size_t part, Write write) {
-    LibrarySnapshot::Reader in(snapshot, part);
-    for (std::size_t i = 0, n = snapshot.recordsIn(part); i < n; ++i) {
+// The top-level records of one part of a snapshot, each written by `write`, joined by commas.
+template <class Write> void writePart(std::string& out, const LibrarySnapshot::Part& part, Write write) {
+    LibrarySnapshot::Reader in(part);
+    for (std::size_t i = 0, n = part.records(); i < n; ++i) {
         if (i > 0)
             out += ',';
         write(out, in);
     }
+}
+
+void writeFolders(std::string& out, const LibrarySnapshot::Part& part) {
+    writePart(out, part, writeFolder);
 }
 
 } // namespace
@@ -151,25 +155,40 @@ void LibraryDocument::write(std::string& out, const FolderList& folders) {
 }
 
 void LibraryDocument::write(std::string& out, const LibrarySnapshot& snapshot) {
-    std::vector<std::string> pieces;
+    plat::FileWriter::Pieces pieces;
     writePieces(pieces, snapshot);
-    for (const std::string& piece : pieces)
-        out += piece;
+    std::size_t size = out.size();
+    for (const plat::FileWriter::Piece& piece : pieces)
+        size += piece->size();
+    out.reserve(size);
+    for (const plat::FileWriter::Piece& piece : pieces)
+        out += *piece;
 }
 
-void LibraryDocument::writePieces(std::vector<std::string>& pieces, const LibrarySnapshot& snapshot) {
-    const std::size_t parts = snapshot.parts();
-    pieces.resize(std::max<std::size_t>(parts, 1));
-    for (std::string& piece : pieces)
-        piece.clear();
-    pieces.front() = "{\"folders\":[ ";
-    // Each part's root folders on a thread of their own, into the room its piece kept from an earlier save.
-    LibrarySnapshot::forEachPart(parts, [&](std::size_t part) {
+void LibraryDocument::writePieces(plat::FileWriter::Pieces& pieces, const LibrarySnapshot& snapshot) {
+    std::vector<std::size_t> unwritten; // parts that an earlier save did not leave with their text
+    std::size_t cards = 0;
+    for (std::size_t part = 0; part < snapshot.parts(); ++part)
+        if (!snapshot.part(part).hasText()) {
+            unwritten.push_back(part);
+            cards += snapshot.part(part).cards();
+        }
+    LibrarySnapshot::forEach(unwritten.size(), LibrarySnapshot::workersFor(cards, unwritten.size()),
+                             [&](std::size_t index, std::size_t) { snapshot.part(unwritten[index]).text(writeFolders); });
+
+    static const auto opening = std::make_shared<const std::string>(R"({"folders":[ )");
+    static const auto comma = std::make_shared<const std::string>(",");
+    static const auto closing = std::make_shared<const std::string>("]}");
+    pieces.clear();
+    pieces.reserve(2 * snapshot.parts() + 1);
+    pieces.push_back(opening);
+    for (std::size_t part = 0; part < snapshot.parts(); ++part) {
         if (part > 0)
-            pieces[part] += ',';
-        writePart(pieces[part], snapshot, part, writeFolder);
-    });
-    pieces.back() += "]}";
+            pieces.push_back(comma);
+        const LibrarySnapshot::PartPtr& shared = snapshot.sharedPart(part);
+        pieces.emplace_back(shared, &shared->text(writeFolders)); // lives as long as its part
+    }
+    pieces.push_back(closing);
 }
 
 std::string LibraryDocument::write(const FolderList& folders) {
@@ -186,20 +205,20 @@ void LibraryDocument::getFolderString(const FolderList* folders, std::string& ou
     for (std::size_t part = 0; part < snapshot.parts(); ++part) {
         if (part > 0)
             out += ',';
-        writePart(out, snapshot, part, writeFolder);
+        writeFolders(out, snapshot.part(part));
     }
 }
 
 void LibraryDocument::appendFolder(std::string& out, const Folder& folder) {
     LibrarySnapshot snapshot;
     snapshot.addFolder(folder);
-    writePart(out, snapshot, 0, writeFolder);
+    writeFolders(out, snapshot.part(0));
 }
 
 void LibraryDocument::appendCard(std::string& out, const Card& card) {
     LibrarySnapshot snapshot;
     snapshot.addCard(card);
-    writePart(out, snapshot, 0, writeCard);
+    writePart(out, snapshot.part(0), writeCard);
 }
 
 int LibraryDocument::nestingDepth(const FolderList& folders) {

@@ -7,6 +7,7 @@
 
 #include "model/Folder.h"
 #include "model/LibrarySnapshot.h"
+#include "platform/store/FileWriter.h"
 #include "platform/text/Json.h"
 #include "platform/text/JsonStream.h"
 
@@ -21,9 +22,9 @@ public:
     static std::string write(const FolderList& folders);
     // The same text from a snapshot of the root folders (LibrarySnapshot::addFolders), on any thread.
     static void write(std::string& out, const LibrarySnapshot& snapshot);
-    // That text in pieces, one per part of the snapshot, each written on a thread of its own into the room the
-    // pieces already have; joined in order they are write's text.
-    static void writePieces(std::vector<std::string>& pieces, const LibrarySnapshot& snapshot);
+    // That text in pieces: each part's own text (written on several threads where a part has none yet) with the
+    // punctuation between them; joined in order they are write's text.
+    static void writePieces(plat::FileWriter::Pieces& pieces, const LibrarySnapshot& snapshot);
     // One folder object with all its cards and sub-folders.
     static void appendFolder(std::string& out, const Folder& folder);
     // The folder objects of a list joined by commas; a null list writes nothing.

@@ -4,31 +4,26 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 namespace vendrel {
 namespace {
 
-// What the snapshot released last leaves for the next one.
-struct Spare {
-    std::mutex mutex;
-    LibrarySnapshot snapshot;
-};
-
-Spare& spare() {
-    static Spare kept;
-    return kept;
-}
-
 constexpr std::size_t fieldBytes = sizeof(std::uint32_t);
 // A text's length takes one byte below this, else this byte and four more: most card texts are short.
 constexpr unsigned char longText = 0xff;
 constexpr std::size_t textLengthBytes = 1 + fieldBytes; // room asked for: the most a length takes
-// Below this many cards a part's copy costs less than starting a thread for it.
+// Below this many cards a copy or a text costs less than starting a thread for it.
 constexpr std::size_t cardsPerThread = 10000;
+// A run of root folders holds about this many cards (between half and all of it), and at most sixteen times as
+// many.
+constexpr std::size_t cardsPerPart = 1000;
+constexpr std::size_t mostCardsPerPart = 16 * cardsPerPart;
+// The room a card is expected to take before a snapshot of the library says better.
+constexpr std::size_t bytesPerCardGuess = 160;
 
 // A text too long for its length field is cut, so reading stays in bounds; textBytes() still counts it whole,
 // which puts the document over the size limit, so a cut text is never saved.
@@ -59,6 +54,23 @@ char* putText(char* at, const std::string& value) {
     return at + kept;
 }
 
+// A run ends after each folder that marks an end: one in 2^`rarity` folders, decided by each folder's record (its
+// address) alone, not by counting from the start of its run, so an edit moves no bounds of the runs but its own and
+// the runs around it stay the parts they were.
+bool marksEnd(const Folder* folder, unsigned rarity) {
+    const auto mixed = std::uint64_t(reinterpret_cast<std::uintptr_t>(folder)) * 0x9E3779B97F4A7C15ull;
+    return rarity == 0 || mixed >> (64 - rarity) == 0;
+}
+
+// How rare the ends are for runs of about cardsPerPart cards; it changes only when the cards per root folder
+// double or halve.
+unsigned rarityFor(std::size_t cards, std::size_t folders) {
+    unsigned rarity = 0;
+    while (rarity < 20 && (std::size_t(2) << rarity) * cards <= cardsPerPart * folders)
+        ++rarity;
+    return rarity;
+}
+
 std::size_t cardsBelow(const Folder& folder) {
     std::size_t count = folder.cards ? folder.cards->size() : 0;
     if (folder.subfolders)
@@ -69,126 +81,149 @@ std::size_t cardsBelow(const Folder& folder) {
 
 } // namespace
 
-LibrarySnapshot LibrarySnapshot::reusable() {
-    std::lock_guard lock(spare().mutex);
-    LibrarySnapshot snapshot = std::exchange(spare().snapshot, LibrarySnapshot());
-    for (Part& part : snapshot.parts_)
-        snapshot.spare_.push_back(std::move(part));
-    snapshot.parts_.clear();
-    return snapshot;
-}
-
-void LibrarySnapshot::release(LibrarySnapshot&& snapshot) {
-    std::lock_guard lock(spare().mutex);
-    spare().snapshot = std::move(snapshot);
-}
-
-LibrarySnapshot::Part& LibrarySnapshot::nextPart() {
-    if (spare_.empty()) {
-        parts_.emplace_back();
-    } else {
-        parts_.push_back(std::move(spare_.back()));
-        spare_.pop_back();
-        parts_.back().clear();
-    }
-    return parts_.back();
-}
-
 std::size_t LibrarySnapshot::cardCount() const {
     std::size_t count = 0;
-    for (const Part& part : parts_)
-        count += part.cards;
+    for (const PartPtr& part : parts_)
+        count += part->cards_;
     return count;
 }
 
 std::size_t LibrarySnapshot::recordCount() const {
     std::size_t count = 0;
-    for (const Part& part : parts_)
-        count += part.cards + part.folders;
+    for (const PartPtr& part : parts_)
+        count += part->cards_ + part->folders_;
     return count;
 }
 
 std::size_t LibrarySnapshot::textBytes() const {
     std::size_t count = 0;
-    for (const Part& part : parts_)
-        count += part.textBytes;
+    for (const PartPtr& part : parts_)
+        count += part->textBytes_;
     return count;
 }
 
-void LibrarySnapshot::addFolders(const FolderList& folders, std::size_t sizeHint) {
-    // Runs of root folders of about the same number of cards, each copied into its part on a thread of its own.
-    std::vector<std::size_t> cards(folders.size());
-    std::size_t total = 0;
-    for (std::size_t i = 0; i < folders.size(); ++i)
-        total += cards[i] = cardsBelow(*folders[i]);
-    const std::size_t threads =
-        std::max<std::size_t>(1, std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 8,
-                                                        total / cardsPerThread, folders.size()}));
-    std::vector<std::size_t> starts{0};
-    for (std::size_t i = 0, done = 0; i < folders.size() && starts.size() < threads; ++i) {
-        done += cards[i];
-        if (done * threads >= total * starts.size() && i + 1 < folders.size())
-            starts.push_back(i + 1);
-    }
-    starts.push_back(folders.size());
-    const std::size_t first = parts_.size(), runs = starts.size() - 1;
-    for (std::size_t run = 0; run < runs; ++run)
-        nextPart();
-    auto copyRun = [&](std::size_t run) {
-        Part& part = parts_[first + run];
-        part.reserve(sizeHint / runs);
-        for (std::size_t i = starts[run]; i < starts[run + 1]; ++i)
-            part.addFolder(*folders[i]);
-        part.top = starts[run + 1] - starts[run];
-    };
-    // The records are only read, and only while the caller waits here.
-    forEachPart(runs, copyRun);
+std::size_t LibrarySnapshot::workersFor(std::size_t cards, std::size_t parts) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::max<std::size_t>(1, std::min<std::size_t>({cores, 8, cards / cardsPerThread, parts}));
 }
 
-void LibrarySnapshot::forEachPart(std::size_t parts, const std::function<void(std::size_t)>& job) {
+void LibrarySnapshot::addFolders(const FolderList& folders, const LibrarySnapshot* previous) {
+    struct Run {
+        std::size_t begin, end, cards;
+    };
+    std::vector<std::size_t> cardsIn(folders.size());
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < folders.size(); ++i)
+        total += cardsIn[i] = cardsBelow(*folders[i]);
+    const unsigned rarity = rarityFor(total, folders.size());
+    std::vector<Run> runs;
+    for (std::size_t i = 0, begin = 0, cards = 0; i < folders.size(); ++i) {
+        cards += cardsIn[i];
+        if (i + 1 == folders.size() || cards >= mostCardsPerPart || marksEnd(folders[i].get(), rarity)) {
+            runs.push_back({begin, i + 1, cards});
+            begin = i + 1;
+            cards = 0;
+        }
+    }
+    std::unordered_map<const void*, const PartPtr*> earlier; // the parts before, by their first root folder
+    std::size_t bytesPerCard = bytesPerCardGuess;
+    if (previous) {
+        std::size_t bytes = 0, cards = 0;
+        for (const PartPtr& part : previous->parts_) {
+            earlier.emplace(part->first_, &part);
+            bytes += part->size_;
+            cards += part->cards_;
+        }
+        if (cards > 0)
+            bytesPerCard = bytes / cards + 1;
+    }
+
+    const std::size_t first = parts_.size();
+    parts_.resize(first + runs.size());
+    const std::size_t workers = workersFor(total, runs.size());
+    // Each worker copies into its own room, which a run that equals an earlier part leaves for the next run.
+    std::vector<std::unique_ptr<Part>> room(workers);
+    auto copyRun = [&](std::size_t index, std::size_t worker) {
+        const Run& run = runs[index];
+        std::unique_ptr<Part>& part = room[worker];
+        if (part)
+            part->clear();
+        else
+            part = std::make_unique<Part>();
+        part->reserve(run.cards * bytesPerCard + 4096);
+        for (std::size_t i = run.begin; i < run.end; ++i)
+            part->addFolder(*folders[i]);
+        part->top_ = run.end - run.begin;
+        part->first_ = folders[run.begin].get();
+        const auto found = earlier.find(part->first_);
+        if (found != earlier.end() && (*found->second)->sameBytes(*part))
+            parts_[first + index] = *found->second;
+        else
+            parts_[first + index] = std::move(part);
+    };
+    try {
+        // The records are only read, and only while the caller waits here.
+        forEach(runs.size(), workers, copyRun);
+    } catch (...) {
+        parts_.resize(first);
+        throw;
+    }
+}
+
+void LibrarySnapshot::forEach(std::size_t count, std::size_t workers,
+                              const std::function<void(std::size_t, std::size_t)>& job) {
+    std::atomic<std::size_t> next = 0;
     std::atomic<bool> outOfMemory = false;
-    auto guarded = [&](std::size_t part) {
-        try {
-            job(part);
-        } catch (const std::bad_alloc&) {
-            outOfMemory = true;
+    auto work = [&](std::size_t worker) {
+        for (std::size_t index; !outOfMemory && (index = next++) < count;) {
+            try {
+                job(index, worker);
+            } catch (const std::bad_alloc&) {
+                outOfMemory = true;
+            }
         }
     };
-    std::vector<std::thread> workers;
-    for (std::size_t part = 1; part < parts; ++part)
-        workers.emplace_back(guarded, part);
-    if (parts > 0)
-        guarded(0);
-    for (std::thread& worker : workers)
-        worker.join();
+    workers = std::clamp<std::size_t>(workers, 1, std::max<std::size_t>(count, 1));
+    std::vector<std::thread> threads;
+    for (std::size_t worker = 1; worker < workers; ++worker)
+        threads.emplace_back(work, worker);
+    work(0);
+    for (std::thread& thread : threads)
+        thread.join();
     if (outOfMemory)
         throw std::bad_alloc();
 }
 
 void LibrarySnapshot::addFolder(const Folder& folder) {
-    Part& part = nextPart();
-    part.addFolder(folder);
-    part.top = 1;
+    auto part = std::make_unique<Part>();
+    part->addFolder(folder);
+    part->top_ = 1;
+    parts_.push_back(std::move(part));
 }
 
 void LibrarySnapshot::addCard(const Card& card) {
-    Part& part = nextPart();
-    part.addCard(card);
-    part.top = 1;
+    auto part = std::make_unique<Part>();
+    part->addCard(card);
+    part->top_ = 1;
+    parts_.push_back(std::move(part));
+}
+
+bool LibrarySnapshot::Part::sameBytes(const Part& other) const {
+    return size_ == other.size_ && top_ == other.top_ && std::memcmp(bytes_.data(), other.bytes_.data(), size_) == 0;
 }
 
 void LibrarySnapshot::Part::reserve(std::size_t more) {
-    bytes.grow(size + more, size);
+    bytes_.grow(size_ + more, size_);
 }
 
 char* LibrarySnapshot::Part::room(std::size_t more) {
-    if (more > bytes.capacity() - size)
-        bytes.grow(std::max(size + more, 2 * bytes.capacity() + 4096), size);
-    return bytes.data() + size;
+    if (more > bytes_.capacity() - size_)
+        bytes_.grow(std::max(size_ + more, 2 * bytes_.capacity() + 4096), size_);
+    return bytes_.data() + size_;
 }
 
 void LibrarySnapshot::Part::addFolder(const Folder& folder) {
-    ++folders;
+    ++folders_;
     const std::array<const std::string*, 6> texts = {&folder.name,      &folder.created, &folder.staticID,
                                                      &folder.shareCode, &folder.langF,   &folder.langB};
     char* at = room(textsBytes(texts) + 3 * fieldBytes); // two numbers and the number of cards
@@ -211,7 +246,7 @@ void LibrarySnapshot::Part::addFolder(const Folder& folder) {
 }
 
 void LibrarySnapshot::Part::addCard(const Card& card) {
-    ++cards;
+    ++cards_;
     // One size check per card, then plain stores.
     const std::array<const std::string*, 9> texts = {&card.front,     &card.back,       &card.memo,
                                                      &card.langF,     &card.langB,      &card.imageUriF,
@@ -231,7 +266,7 @@ template <std::size_t N> std::size_t LibrarySnapshot::Part::textsBytes(const std
     std::size_t more = N * textLengthBytes;
     for (const std::string* value : texts) {
         more += keptSize(*value);
-        textBytes += value->size();
+        textBytes_ += value->size();
     }
     return more;
 }

@@ -2,9 +2,12 @@
 // written from them on other threads while the records go on changing in place.
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,31 +19,71 @@ namespace vendrel {
 
 // Only what the document holds is copied: texts, numbers and list lengths, in the writer's order, as plain bytes
 // (no trimming, escaping or checking), so a snapshot of a large library costs a small part of writing its text.
-// The records are held in parts, each a run of whole root folders; a large library's parts are copied, and later
-// written, on several threads.
+// The records are held in parts, each a run of whole root folders, copied and later written on several threads.
+// A part is never changed once made, and it keeps the text written from it: a snapshot made beside the one before
+// takes over each part whose bytes did not change, so an edit writes anew only the text of its own part.
 class LibrarySnapshot {
 public:
-    // An empty snapshot with the room of one released earlier, so a big library does not map fresh memory.
-    static LibrarySnapshot reusable();
-    // Gives the snapshot's room back for the next reusable() (any thread).
-    static void release(LibrarySnapshot&& snapshot);
+    class Part;
+    using PartPtr = std::shared_ptr<const Part>;
 
-    // The root folders, in runs of about the same number of cards; `sizeHint` is the room the whole may take.
-    void addFolders(const FolderList& folders, std::size_t sizeHint = 0);
+    // The root folders in runs of up to about a thousand cards (or one root folder holding more); each run whose
+    // bytes equal a part of `previous` shares that part.
+    void addFolders(const FolderList& folders, const LibrarySnapshot* previous = nullptr);
     // One folder or card as a part of its own.
     void addFolder(const Folder& folder);
     void addCard(const Card& card);
 
     std::size_t parts() const { return parts_.size(); }
+    const Part& part(std::size_t index) const { return *parts_[index]; }
+    const PartPtr& sharedPart(std::size_t index) const { return parts_[index]; }
     std::size_t cardCount() const;
     std::size_t recordCount() const;
     // All text bytes held, before the writer trims or escapes them.
     std::size_t textBytes() const;
 
+    class Part {
+    public:
+        // How many records of the top level (root folders, or the one folder or card) the part holds.
+        std::size_t records() const { return top_; }
+        std::size_t cards() const { return cards_; }
+        // The text written from this part by `write(out, part)`, made by the first caller and kept while the part
+        // lives; the part's bytes alone decide it. Running out of memory leaves it to be made again later.
+        template <class Write> const std::string& text(Write write) const {
+            std::call_once(textMade_, [&] {
+                text_.clear();
+                write(text_, *this);
+                hasText_.store(true, std::memory_order_release);
+            });
+            return text_;
+        }
+        bool hasText() const { return hasText_.load(std::memory_order_acquire); }
+
+    private:
+        friend class LibrarySnapshot;
+        bool sameBytes(const Part& other) const;
+        void clear() { size_ = top_ = cards_ = folders_ = textBytes_ = 0; }
+        void reserve(std::size_t more);
+        // Where the next bytes go, with room for at least `more`; wrote() then says where they ended.
+        char* room(std::size_t more);
+        void wrote(const char* end) { size_ = std::size_t(end - bytes_.data()); }
+        void addFolder(const Folder& folder);
+        void addCard(const Card& card);
+        // The room the texts take with their lengths; counts them into textBytes_.
+        template <std::size_t N> std::size_t textsBytes(const std::array<const std::string*, N>& texts);
+
+        plat::PageBuffer bytes_;
+        std::size_t size_ = 0, top_ = 0, cards_ = 0, folders_ = 0, textBytes_ = 0;
+        const void* first_ = nullptr; // the run's first root folder, by which a later snapshot finds this part
+        mutable std::once_flag textMade_;
+        mutable std::string text_;
+        mutable std::atomic<bool> hasText_ = false;
+    };
+
     // Reads one part's records back in the order they were added.
     class Reader {
     public:
-        Reader(const LibrarySnapshot& snapshot, std::size_t part) : at_(snapshot.parts_[part].bytes.data()) {}
+        explicit Reader(const Part& part) : at_(part.bytes_.data()) {}
         std::string_view text();
         std::int32_t number();
         std::uint32_t count();
@@ -49,32 +92,15 @@ public:
     private:
         const char* at_;
     };
-    // Runs job(part) for parts 0 to parts - 1, each on a thread of its own (the first on the caller's), and returns
-    // when all are done; running out of memory in any of them is thrown here.
-    static void forEachPart(std::size_t parts, const std::function<void(std::size_t)>& job);
-    // How many records of the top level (root folders, or the one folder or card) a part holds.
-    std::size_t recordsIn(std::size_t part) const { return parts_[part].top; }
+    // Runs job(index, worker) for indexes 0 to count - 1 on up to `workers` threads (the first is the caller's),
+    // and returns when all are done; running out of memory in any of them is thrown here.
+    static void forEach(std::size_t count, std::size_t workers,
+                        const std::function<void(std::size_t index, std::size_t worker)>& job);
+    // How many threads are worth starting for `cards` cards in `parts` parts.
+    static std::size_t workersFor(std::size_t cards, std::size_t parts);
 
 private:
-    struct Part {
-        plat::PageBuffer bytes;
-        std::size_t size = 0, top = 0, cards = 0, folders = 0, textBytes = 0;
-
-        void clear() { size = top = cards = folders = textBytes = 0; }
-        void reserve(std::size_t more);
-        // Where the next bytes go, with room for at least `more`; wrote() then says where they ended.
-        char* room(std::size_t more);
-        void wrote(const char* end) { size = std::size_t(end - bytes.data()); }
-        void addFolder(const Folder& folder);
-        void addCard(const Card& card);
-        // The room the texts take with their lengths; counts them into textBytes.
-        template <std::size_t N> std::size_t textsBytes(const std::array<const std::string*, N>& texts);
-    };
-    // A part after the others, with the room one of an earlier snapshot left where there is one.
-    Part& nextPart();
-
-    std::vector<Part> parts_;
-    std::vector<Part> spare_; // room kept from an earlier snapshot, taken by nextPart
+    std::vector<PartPtr> parts_;
 };
 
 } // namespace vendrel

@@ -421,21 +421,21 @@ SaveData::SaveFailure SaveData::store(const std::string& document) {
 
 SaveData::SaveFailure SaveData::handOver() {
     // The records are copied, not written, here: the writer thread makes the text from the copy while screens go on
-    // changing cards in place.
-    auto snapshot = std::make_shared<LibrarySnapshot>(LibrarySnapshot::reusable());
-    snapshot->addFolders(folders, documentSize_); // the document's keys take more room than the snapshot's lengths
-    std::function<plat::FileWriter::Pieces()> make = [snapshot] {
-        plat::FileWriter::Pieces pieces = plat::FileWriter::reusablePieces();
+    // changing cards in place. The parts an edit did not touch are those of the last save, with their text.
+    auto snapshot = std::make_shared<LibrarySnapshot>();
+    snapshot->addFolders(folders, lastSnapshot_.get());
+    lastSnapshot_ = snapshot;
+    plat::FileWriter::Maker make = [snapshot] {
+        plat::FileWriter::Pieces pieces;
         LibraryDocument::writePieces(pieces, *snapshot);
-        LibrarySnapshot::release(std::move(*snapshot));
         return pieces;
     };
     if (LibraryDocument::largestSize(*snapshot) > plat::JsonLimits::maxBytes) {
         // Escaping might take it over the reader's limit: the text is made now, so one too large is refused at once.
         plat::FileWriter::Pieces pieces = make();
         std::size_t size = 0;
-        for (const std::string& piece : pieces)
-            size += piece.size();
+        for (const plat::FileWriter::Piece& piece : pieces)
+            size += piece->size();
         if (size > plat::JsonLimits::maxBytes)
             return SaveFailure::TooLarge;
         make = [pieces = std::move(pieces)]() mutable { return std::move(pieces); };
@@ -489,6 +489,7 @@ void SaveData::readData(const plat::JsonValue& data) {
 
 void SaveData::takeFolders(FolderList read, bool lackedStaticID) {
     folders = std::move(read);
+    lastSnapshot_.reset(); // of records no longer held
     if (lackedStaticID) {
         plat::Log::info("save for null static id");
         saveData();

@@ -2,11 +2,13 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "model/Folder.h"
+#include "model/LibrarySnapshot.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/store/StoreError.h"
@@ -126,6 +128,7 @@ private:
     static std::size_t countCardsInList(const FolderList& folderList);
 
     std::size_t documentSize_ = 0; // of the last document read, to size the next one written
+    std::shared_ptr<const LibrarySnapshot> lastSnapshot_; // of the last save, whose unchanged parts the next takes
 };
 
 } // namespace vendrel

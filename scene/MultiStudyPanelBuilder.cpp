@@ -339,6 +339,7 @@ PanelFade& MultiStudyPanelBuilder::build(plat::GameObject& panels, const Widgets
     mode.cardCloner = viewerTemplate();
     mode.cardParent = &viewers;
     mode.addFolderButton = &add.gameObject();
+    mode.addFolderButtonRoom = addButtonHeight + gap;
     mode.emptyHint = &hint.gameObject();
     return fade;
 }

@@ -142,6 +142,11 @@ void MultiFolderCardMode::updateAddButton() {
     const bool room = int(cardList.size()) < MAX_VIEWERS;
     if (addFolderButton)
         addFolderButton->setActive(room);
+    // Once no viewer can be added, the viewers take the button's band too.
+    if (cardParent) {
+        plat::RectTransform& rect = plat::RectTransform::of(*cardParent);
+        rect.setOffsetMax({rect.offsetMax().x, room ? -addFolderButtonRoom : 0});
+    }
     if (emptyHint)
         emptyHint->setActive(cardList.empty());
 }

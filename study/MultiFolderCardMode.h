@@ -27,6 +27,7 @@ public:
     plat::Ref<plat::GameObject> cardParent;      // where viewers go
     plat::Ref<plat::GameObject> panelFolderList;
     plat::Ref<plat::GameObject> addFolderButton;
+    float addFolderButtonRoom = 0; // how far the viewers keep below their parent's top while the button shows
     plat::Ref<plat::GameObject> emptyHint; // optional: shown while no viewer is open
 
     std::vector<plat::Ref<plat::GameObject>> folderList; // the picker rows, in tree order

@@ -3,6 +3,7 @@
 #include "platform/store/DataFolder.h"
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <utility>
 
@@ -141,6 +143,36 @@ bool hasControlCharacter(std::string_view name) {
 }
 
 // A fresh hidden name beside the target: leading dot keeps it out of prefix matches such as "backup_data_*".
+// Writes the pieces in order, many to a system call; false with errno set when a write fails.
+bool writeAll(int fd, std::span<const std::string_view> pieces) {
+    std::vector<iovec> left;
+    left.reserve(pieces.size());
+    for (std::string_view piece : pieces)
+        if (!piece.empty())
+            left.push_back({const_cast<char*>(piece.data()), piece.size()});
+    for (std::size_t at = 0; at < left.size();) {
+        const int count = int(std::min<std::size_t>(left.size() - at, IOV_MAX));
+        ssize_t written = ::writev(fd, &left[at], count);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = EIO; // a regular file that takes nothing would be tried for ever
+            return false;
+        }
+        // Past the pieces written whole, and into the one the write stopped in.
+        for (; at < left.size() && std::size_t(written) >= left[at].iov_len; ++at)
+            written -= ssize_t(left[at].iov_len);
+        if (at < left.size()) {
+            left[at].iov_base = static_cast<char*>(left[at].iov_base) + written;
+            left[at].iov_len -= std::size_t(written);
+        }
+    }
+    return true;
+}
+
 std::string temporaryName(const std::string& target) {
     static std::atomic<unsigned> counter{0};
     std::size_t keep = std::min(target.size(), tempStemBytes);
@@ -247,17 +279,8 @@ bool DataFolder::writeNow(const fs::path& file, std::span<const std::string_view
     if (replacing && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
         return fail("cannot copy the permissions");
 
-    for (std::string_view rest : pieces) {
-        while (!rest.empty()) {
-            ssize_t written = ::write(fd.get(), rest.data(), rest.size());
-            if (written < 0) {
-                if (errno == EINTR)
-                    continue;
-                return fail("write failed");
-            }
-            rest.remove_prefix(static_cast<std::size_t>(written));
-        }
-    }
+    if (!writeAll(fd.get(), pieces))
+        return fail("write failed");
     if (::fsync(fd.get()) != 0)
         return fail("flush failed");
     if (::close(fd.release()) != 0)

@@ -21,7 +21,7 @@ namespace {
 // The text of a write in its pieces, made at most once by whichever thread needs it first; the others wait.
 class Text {
 public:
-    explicit Text(std::string bytes) { pieces_.push_back(std::move(bytes)); }
+    explicit Text(std::string bytes) { pieces_.push_back(std::make_shared<const std::string>(std::move(bytes))); }
     explicit Text(FileWriter::Maker make) : make_(std::move(make)) {}
 
     // Null when making it failed (out of memory): the write fails and reads see the stored file.
@@ -38,9 +38,6 @@ public:
         });
         return failed_ ? nullptr : &pieces_;
     }
-    // The made pieces' room, once nobody else can read them.
-    FileWriter::Pieces take() { return std::move(pieces_); }
-
 private:
     std::once_flag made_;
     FileWriter::Maker make_;
@@ -50,12 +47,12 @@ private:
 
 std::string joined(const FileWriter::Pieces& pieces) {
     std::size_t size = 0;
-    for (const std::string& piece : pieces)
-        size += piece.size();
+    for (const FileWriter::Piece& piece : pieces)
+        size += piece->size();
     std::string text;
     text.reserve(size);
-    for (const std::string& piece : pieces)
-        text += piece;
+    for (const FileWriter::Piece& piece : pieces)
+        text += *piece;
     return text;
 }
 
@@ -157,14 +154,6 @@ public:
         return std::exchange(finished_, {});
     }
 
-    FileWriter::Pieces reusable() {
-        std::lock_guard lock(mutex_);
-        FileWriter::Pieces pieces = std::move(spare_);
-        for (std::string& piece : pieces)
-            piece.clear();
-        return pieces;
-    }
-
 private:
     void run() {
         std::unique_lock lock(mutex_);
@@ -177,14 +166,14 @@ private:
             lock.unlock();
             StoreError error = StoreError::Failed;
             if (const FileWriter::Pieces* pieces = current_->text->get()) {
-                std::vector<std::string_view> views(pieces->begin(), pieces->end());
+                std::vector<std::string_view> views;
+                views.reserve(pieces->size());
+                for (const FileWriter::Piece& piece : *pieces)
+                    views.emplace_back(*piece);
                 DataFolder::writeNow(current_->file, views, &error);
             }
             lock.lock();
             finished_.push_back({std::move(current_->done), error});
-            // Reads take their share of the text under this lock, so when none holds it now none will.
-            if (current_->text.use_count() == 1)
-                spare_ = current_->text->take();
             current_.reset();
             idle_.notify_all();
         }
@@ -195,7 +184,6 @@ private:
     std::deque<Job> queue_;
     std::optional<Job> current_; // being written; its text still answers reads
     std::deque<Finished> finished_;
-    FileWriter::Pieces spare_;
     std::thread thread_;
     bool running_ = false, stopping_ = false;
 };
@@ -230,10 +218,6 @@ void FileWriter::deliver() {
     for (Finished& finished : Worker::instance().takeFinished())
         if (finished.done)
             finished.done(finished.error);
-}
-
-FileWriter::Pieces FileWriter::reusablePieces() {
-    return Worker::instance().reusable();
 }
 
 } // namespace plat

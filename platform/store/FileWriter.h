@@ -3,6 +3,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,10 @@ namespace plat {
 class FileWriter {
 public:
     using Done = std::function<void(StoreError)>;
-    // A text in pieces that are written one after the other, so a text made on several threads is never joined.
-    using Pieces = std::vector<std::string>;
+    // A text in pieces that are written one after the other, so a text made on several threads is never joined;
+    // a piece may be shared with what made it (a part of a text that a later write uses again).
+    using Piece = std::shared_ptr<const std::string>;
+    using Pieces = std::vector<Piece>;
     // Makes the text of a write; runs once, on the writer thread or on the thread of a read that comes first.
     using Maker = std::function<Pieces()>;
 
@@ -35,8 +38,6 @@ public:
     static void flush();
     // Runs the completions of finished writes; the main thread calls it once a frame.
     static void deliver();
-    // Empty pieces with the room of those of a text already written, to make the next in without growing anew.
-    static Pieces reusablePieces();
 };
 
 } // namespace plat

@@ -111,7 +111,7 @@ bool SaveStore::save(std::string_view key, std::string_view value, StoreError* e
     return file && DataFolder::writeFileAtomic(*file, value, error);
 }
 
-bool SaveStore::saveLater(std::string_view key, std::function<std::vector<std::string>()> make,
+bool SaveStore::saveLater(std::string_view key, FileWriter::Maker make,
                           std::function<void(StoreError)> done, StoreError* error) {
     auto file = fileToWrite(key, error);
     if (!file)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/store/DataFolder.h"
+#include "platform/store/FileWriter.h"
 #include "platform/store/StoreError.h"
 
 namespace plat {
@@ -29,7 +30,7 @@ public:
     // The same write on FileWriter's thread, with the value made there by `make` (see FileWriter::Maker); false
     // (with `error`) only for a key or folder that cannot be used, and `done` tells the outcome of the write later.
     // Loads see the new value at once (a load that comes before the writer makes it).
-    static bool saveLater(std::string_view key, std::function<std::vector<std::string>()> make,
+    static bool saveLater(std::string_view key, FileWriter::Maker make,
                           std::function<void(StoreError)> done, StoreError* error = nullptr);
     static bool remove(std::string_view key);
     // The file a key names; nullopt for a key that would leave the data folder.

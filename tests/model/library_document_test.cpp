@@ -1,5 +1,6 @@
 // The library document: the writer's exact text, trimming and escaping, and the reading rules for records.
 #include <gtest/gtest.h>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -324,6 +325,59 @@ TEST(LibraryDocumentTest, ALargeLibraryWrittenOnSeveralThreadsIsTheSameText) {
     std::string list;
     LibraryDocument::getFolderString(&folders, list);
     EXPECT_TRUE(R"({"folders":[ )" + list + "]}" == single);
+}
+
+// A save after an edit takes over the parts of the save before that the edit did not touch, text and all; what it
+// writes is still the text a fresh writer makes of the edited library.
+TEST(LibraryDocumentTest, ASnapshotAfterAnEditSharesTheUntouchedPartsAndWritesTheSameText) {
+    auto makeFolder = [](int number, int cards) {
+        auto folder = std::make_shared<Folder>();
+        folder->name = "folder " + std::to_string(number);
+        folder->staticID = std::to_string(number);
+        folder->cards = std::make_shared<CardList>();
+        for (int c = 0; c < cards; ++c)
+            folder->cards->push_back(std::make_shared<Card>(Card{.front = "front " + std::to_string(c), .back = "\u307e"}));
+        return folder;
+    };
+    const struct {
+        const char* edit;
+        std::function<void(FolderList&)> apply;
+        std::size_t mostNewParts;
+    } edits[] = {
+        {"none", [](FolderList&) {}, 0},
+        {"a card's memo", [](FolderList& f) { f[100]->cards->at(7)->memo = "new memo"; }, 1},
+        {"a bookmark", [](FolderList& f) { f[3]->cards->back()->bookmarked = true; }, 1},
+        {"a card added", [&](FolderList& f) { f[150]->cards->push_back(std::make_shared<Card>(Card{.front = "x"})); }, 1},
+        {"a folder at the top", [&](FolderList& f) { f.insert(f.begin(), makeFolder(-1, 40)); }, 1},
+        {"the last folder gone", [](FolderList& f) { f.pop_back(); }, 1},
+        {"a folder in the middle gone", [](FolderList& f) { f.erase(f.begin() + 120); }, 1},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.edit);
+        FolderList folders;
+        for (int f = 0; f < 240; ++f)
+            folders.push_back(makeFolder(f, f % 9 == 0 ? 900 : 150));
+        LibrarySnapshot before;
+        before.addFolders(folders);
+        ASSERT_GT(before.parts(), 20u);
+        std::string first;
+        LibraryDocument::write(first, before);
+
+        edit.apply(folders);
+        LibrarySnapshot after;
+        after.addFolders(folders, &before);
+        std::size_t fresh = 0;
+        for (std::size_t part = 0; part < after.parts(); ++part) {
+            bool shared = false;
+            for (std::size_t old = 0; old < before.parts(); ++old)
+                shared = shared || after.sharedPart(part) == before.sharedPart(old);
+            fresh += shared ? 0 : 1;
+        }
+        EXPECT_LE(fresh, edit.mostNewParts);
+        std::string written;
+        LibraryDocument::write(written, after);
+        EXPECT_TRUE(written == LibraryDocument::write(folders));
+    }
 }
 
 } // namespace

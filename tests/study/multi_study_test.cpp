@@ -162,10 +162,14 @@ TEST_F(MultiStudy, UpToThreeViewersShareTheWidthAndClosingOneOffersTheAddButtonA
     pick("Irregular");
     EXPECT_EQ(SaveData::instance->currentFolder->name, "Irregular");
     EXPECT_TRUE(app.isVisible(addButton));
+    const plat::Rect button = screenRect(app.find(addButton));
     pick("Words");
     app.step(2);
     ASSERT_EQ(mode().cardList.size(), 3u);
     EXPECT_FALSE(app.isVisible(addButton));
+    // The hidden button leaves no empty band: the viewers reach up to where it stood.
+    auto top = [](const plat::Rect& r) { return r.y + r.height; };
+    EXPECT_NEAR(top(screenRect(viewer(0))), top(button), 1);
 
     // Side by side, the same size, apart, and on the screen.
     for (int i = 0; i < 3; ++i) {
@@ -185,6 +189,7 @@ TEST_F(MultiStudy, UpToThreeViewersShareTheWidthAndClosingOneOffersTheAddButtonA
     EXPECT_TRUE(app.isVisible(addButton));
     EXPECT_EQ(item(1).currentFolder->name, "Words");
     app.step(2);
+    EXPECT_LT(top(screenRect(viewer(0))), button.y); // below the button again
     EXPECT_NEAR(screenRect(viewer(0)).width, screenRect(viewer(1)).width, 0.5f);
     // The position bar follows its viewer's new width: the cursor still marks the first of three cards.
     const plat::GameObject& bar = *viewer(0).find("Footer/Position/Scrubber");

@@ -15,6 +15,10 @@ namespace plat {
 namespace {
 namespace fs = std::filesystem;
 
+FileWriter::Piece piece(std::string text) {
+    return std::make_shared<const std::string>(std::move(text));
+}
+
 TEST(FileWriter, ManySavesCoalesceToTheNewestAndReadsSeeItAtOnce) {
     testing::TempFolder data;
     DataFolder::setPath(data.path());
@@ -71,12 +75,12 @@ TEST(FileWriter, AMadeTextIsMadeOnceAndReadsSeeItBeforeTheWriterComesToIt) {
     FileWriter::write(data / "first", FileWriter::Maker([&] {
                           while (!release)
                               std::this_thread::yield();
-                          return FileWriter::Pieces{"first"};
+                          return FileWriter::Pieces{piece("first")};
                       }),
                       {});
     FileWriter::write(file, FileWriter::Maker([&] {
                           ++made;
-                          return FileWriter::Pieces{"made ", "", "text"};
+                          return FileWriter::Pieces{piece("made "), piece(""), piece("text")};
                       }),
                       {});
     EXPECT_EQ(DataFolder::readFile(file), "made text");
