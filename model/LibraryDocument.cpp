@@ -37,15 +37,31 @@ enum FolderField { ShareCodeField = 3, FolderColorField = 6, IsPublicField, Card
 constexpr std::array<std::string Folder::*, 6> folderTexts = {&Folder::name,      &Folder::created, &Folder::staticID,
                                                               &Folder::shareCode, &Folder::langF,   &Folder::langB};
 
+// Keys are a few bytes long: told apart by length first, then byte by byte in line, which costs less than a call.
+bool sameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 // The index of `key` in `keys`, tried first at `likely`; -1 for a key the records do not hold.
 template <std::size_t N>
 int fieldOf(const std::array<std::string_view, N>& keys, std::string_view key, std::size_t likely) {
-    if (likely < N && keys[likely] == key)
+    if (likely < N && sameKey(keys[likely], key))
         return int(likely);
     for (std::size_t i = 0; i < N; ++i)
-        if (keys[i] == key)
+        if (sameKey(keys[i], key))
             return int(i);
     return -1;
+}
+
+// Most cards leave several texts empty; those cost no call into the string.
+void setText(std::string& field, std::string_view text) {
+    if (!text.empty() || !field.empty())
+        field.assign(text.data(), text.size());
 }
 
 void appendInt(std::string& out, int value) {
@@ -302,7 +318,7 @@ public:
             else if (field == IsPublicField)
                 folder->isPublic = plat::JsonStream::intOf(scalar(token));
             else
-                (*folder).*folderTexts[std::size_t(field)] = scalar(token);
+                setText((*folder).*folderTexts[std::size_t(field)], scalar(token));
             if (!array || (field != CardsField && field != SubfoldersField)) // those arrays were read to their end
                 skipIfContainer(token);
         }
@@ -328,16 +344,18 @@ public:
         return list;
     }
 
-    // The items of the array whose token came last, as cards. They are gathered first and then moved into one
-    // block that each card's pointer shares, so a list costs one allocation rather than one per card; a card held
-    // anywhere keeps the block.
+    // The items of the array whose token came last, as cards, read into one block that each card's pointer shares,
+    // so a list costs one allocation rather than one per card; a card held anywhere keeps the block. The block is
+    // sized by the list before it (folders of one library tend to be alike), and one that guessed far too big is
+    // moved into a block of its size.
     std::shared_ptr<CardList> cardList() {
-        gathered_.clear();
-        for (Token token; member(token = tokens_.next());)
-            read(token, gathered_.emplace_back());
         auto block = std::make_shared<std::vector<Card>>();
-        block->reserve(gathered_.size());
-        std::move(gathered_.begin(), gathered_.end(), std::back_inserter(*block));
+        block->reserve(std::min<std::size_t>(lastCardCount_, 4096));
+        for (Token token; member(token = tokens_.next());)
+            read(token, block->emplace_back());
+        if (block->capacity() > block->size() + block->size() / 4 + 8)
+            *block = std::vector<Card>(std::make_move_iterator(block->begin()), std::make_move_iterator(block->end()));
+        lastCardCount_ = block->size();
         auto list = std::make_shared<CardList>();
         list->reserve(block->size());
         for (Card& card : *block)
@@ -355,7 +373,7 @@ private:
             else if (field == colorField)
                 card.colorID = plat::JsonStream::intOf(scalar(token));
             else if (field >= 0)
-                card.*cardTexts[std::size_t(field)] = scalar(token);
+                setText(card.*cardTexts[std::size_t(field)], scalar(token));
             skipIfContainer(token);
         }
         skipIfContainer(token == Token::Array ? token : Token::End);
@@ -378,7 +396,7 @@ private:
     Tokens& tokens_;
     LibraryDocument& document_;
     bool ignoreShareCode_;
-    std::vector<Card> gathered_; // the cards of the list being read, reused from list to list
+    std::size_t lastCardCount_ = 0; // cards in the list read last
 };
 
 std::optional<FolderList> LibraryDocument::readLibrary(plat::JsonStream& stream) {

@@ -455,6 +455,8 @@ JsonStream::Token JsonStream::next() {
             return close();
         return entry();
     case State::AfterValue:
+        if (nextPlainMember())
+            return Token::Text;
         break;
     }
     const bool more = skipBlanks();
@@ -476,6 +478,28 @@ JsonStream::Token JsonStream::next() {
     if (*p_ == (open_.back() ? '}' : ']'))
         return close();
     return fail();
+}
+
+bool JsonStream::nextPlainMember() {
+    if (end_ - p_ < 4 || p_[0] != ',' || p_[1] != '"' || open_.empty() || !open_.back())
+        return false;
+    bool keyAscii = true, textAscii = true;
+    char* const keyStart = p_ + 2;
+    char* const keyClose = keyStart + (scanPlain(keyStart, end_, keyAscii) - keyStart);
+    if (end_ - keyClose < 3 || keyClose[0] != '"' || keyClose[1] != ':' || keyClose[2] != '"')
+        return false;
+    char* const textStart = keyClose + 3;
+    char* const textClose = textStart + (scanPlain(textStart, end_, textAscii) - textStart);
+    if (textClose == end_ || *textClose != '"')
+        return false;
+    const std::string_view key(keyStart, std::size_t(keyClose - keyStart));
+    const std::string_view text(textStart, std::size_t(textClose - textStart));
+    if (!whole_ && !((keyAscii || Unicode::isWellFormed(key)) && (textAscii || Unicode::isWellFormed(text))))
+        return false;
+    key_ = key;
+    text_ = text;
+    p_ = textClose + 1;
+    return true;
 }
 
 JsonStream::Token JsonStream::close() {

@@ -73,6 +73,9 @@ private:
     };
 
     Token entry();
+    // The member most documents are made of, `,"key":"text"` with no blank, escape or line break and whole in the
+    // buffer, taken at once after a value; false leaves everything to the general path.
+    bool nextPlainMember();
     Token close();
     Step scanEntry(Found& found) const;
     // Past blanks, with more read as needed: whether a byte follows.
@@ -93,7 +96,7 @@ private:
     bool readFailed_ = false;
     bool failed_ = false;
     State state_ = State::Start;
-    std::vector<bool> open_; // one per open container: whether it is an object
+    std::vector<std::uint8_t> open_; // one per open container: whether it is an object (bytes, read faster than bits)
     std::size_t bytesRead_ = 0;
     std::string_view key_, text_;
     std::string keyScratch_, textScratch_; // texts repaired for UTF-8 in a source read in pieces

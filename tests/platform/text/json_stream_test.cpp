@@ -47,6 +47,7 @@ TEST(JsonStream, AnyCutGivesTheTokensOfTheWholeText) {
         R"(["a\"b\\c","\u00e9\uD83D\uDE00","\uD800x","\q\u12","x\ny"])", // escapes, surrogates, bad escapes
         "[\"\\\n\"\", \"\\\r\nu0041\", 1\n2, tRUE, FALSE]",              // line breaks inside escapes and bare tokens
         "{\"k\xFF\":\"\xC3\",\"\xE2\x82\":\"a\xC3\n\xA9\"}",             // ill-formed UTF-8 in keys and texts
+        "{\"a\":\"\",\"b\":\"\xC3\",\"c\":\"\",\"d\xFF\":\"\"}",         // the same in plain members after the first
         "{\"" + longText + "\":\"" + longText + longText + "\"}",        // tokens longer than the buffer
         "[[],{},[[{}]], {\"a\":[]} ]",
         "12",
