@@ -15,8 +15,8 @@ void ChildList::push_back(std::unique_ptr<GameObject> object) {
 }
 
 std::unique_ptr<GameObject> ChildList::take(GameObject& object) {
-    const std::size_t index = object.siblingIndex_;
-    if (index >= items_.size() || items_[index].get() != &object)
+    const std::size_t index = positionOf(object);
+    if (index == GameObject::notListed)
         return nullptr;
     object.siblingIndex_ = GameObject::notListed;
     ++holes_;
@@ -25,9 +25,23 @@ std::unique_ptr<GameObject> ChildList::take(GameObject& object) {
 }
 
 int ChildList::indexOf(const GameObject& object) const {
-    const Items& items = compacted();
-    const std::size_t index = object.siblingIndex_;
-    return index < items.size() && items[index].get() == &object ? int(index) : -1;
+    compacted();
+    const std::size_t index = positionOf(object);
+    return index == GameObject::notListed ? -1 : int(index);
+}
+
+std::size_t ChildList::positionOf(const GameObject& object) const {
+    // A kept position is right whenever it holds the object, even inside the range a move left unnumbered.
+    const auto holds = [&](std::size_t index) { return index < items_.size() && items_[index].get() == &object; };
+    if (holds(object.siblingIndex_))
+        return object.siblingIndex_;
+    if (staleFrom_ < staleTo_) {
+        renumber(staleFrom_, staleTo_);
+        staleFrom_ = staleTo_ = 0;
+        if (holds(object.siblingIndex_))
+            return object.siblingIndex_;
+    }
+    return GameObject::notListed;
 }
 
 void ChildList::move(std::size_t from, std::size_t to) {
@@ -38,13 +52,18 @@ void ChildList::move(std::size_t from, std::size_t to) {
     else if (to > from)
         std::rotate(items.begin() + std::ptrdiff_t(from), items.begin() + std::ptrdiff_t(from + 1),
                     items.begin() + std::ptrdiff_t(to + 1));
-    renumber(std::min(from, to), std::max(from, to) + 1);
+    // The members between are numbered when one of them is next looked for, so moving one row to the front of a
+    // long list, again and again, does not renumber the list each time.
+    const std::size_t low = std::min(from, to), high = std::max(from, to) + 1;
+    staleFrom_ = staleFrom_ < staleTo_ ? std::min(staleFrom_, low) : low;
+    staleTo_ = std::max(staleTo_, high);
     touch();
 }
 
 void ChildList::clear() {
     items_.clear();
     holes_ = 0;
+    staleFrom_ = staleTo_ = 0;
     touch();
 }
 
@@ -53,13 +72,15 @@ const ChildList::Items& ChildList::compacted() const {
         std::erase(items_, nullptr);
         holes_ = 0;
         renumber(0, items_.size());
+        staleFrom_ = staleTo_ = 0;
     }
     return items_;
 }
 
 void ChildList::renumber(std::size_t from, std::size_t to) const {
     for (std::size_t i = from; i < to; ++i)
-        items_[i]->siblingIndex_ = i;
+        if (items_[i]) // a member taken out since leaves a hole until the list is compacted
+            items_[i]->siblingIndex_ = i;
 }
 
 } // namespace plat

@@ -40,9 +40,12 @@ public:
 private:
     const Items& compacted() const;
     void renumber(std::size_t from, std::size_t to) const;
+    // Where the object stands in items_, or GameObject::notListed.
+    std::size_t positionOf(const GameObject& object) const;
 
     mutable Items items_;
     mutable std::size_t holes_ = 0;
+    mutable std::size_t staleFrom_ = 0, staleTo_ = 0; // positions whose members may hold an old number
     std::uint64_t version_ = 0;
 };
 

@@ -73,6 +73,28 @@ TEST_F(HierarchyTest, SiblingPositionsHoldAcrossDestroysAndMoves) {
     EXPECT_EQ(childNames(panel), (Lines{"7", "8", "Button", "1", "4", "5"}));
 }
 
+// Moves leave the positions between to be numbered when next asked for; objects taken out of that range, also
+// after others left holes in it, are still found where they stand.
+TEST_F(HierarchyTest, ObjectsMovedAgainAndAgainAreFoundAndTakenOutWhereTheyStand) {
+    std::vector<GameObject*> rows;
+    for (int i = 0; i < 8; ++i)
+        rows.push_back(&scene.create(std::to_string(i), &panel));
+    rows[7]->setSiblingIndex(8);
+    button.setAsFirstSibling();
+    EXPECT_EQ(childNames(panel), (Lines{"Button", "Title", "0", "1", "2", "3", "4", "5", "7", "6"}));
+    rows[2]->destroy(); // between the two moves, where it stood: a hole
+    rows[6]->destroy(); // moved aside by the first move
+    rows[4]->setParent(&other);
+    EXPECT_EQ(childNames(panel), (Lines{"Button", "Title", "0", "1", "3", "5", "7"}));
+    for (int i = 0; i < panel.childCount(); ++i)
+        EXPECT_EQ(panel.child(i).siblingIndex(), i);
+    rows[5]->setAsFirstSibling();
+    rows[0]->setAsLastSibling();
+    EXPECT_EQ(childNames(panel), (Lines{"5", "Button", "Title", "1", "3", "7", "0"}));
+    EXPECT_EQ(rows[3]->siblingIndex(), 4);
+    EXPECT_EQ(rows[4]->siblingIndex(), 0);
+}
+
 TEST_F(HierarchyTest, ReparentingMovesTheSubtreeAndRefusesCycles) {
     panel.setParent(&other);
     EXPECT_EQ(button.path(), "Other/Panel/Button");
