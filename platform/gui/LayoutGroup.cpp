@@ -53,8 +53,8 @@ const std::vector<GameObject*>& LayoutGroup::activeChildren() const {
         return active_;
     active_.clear();
     for (int i = 0; i < own.childCount(); ++i)
-        if (GameObject& child = own.child(i); child.activeSelf())
-            active_.push_back(&child);
+        if (own.childActiveSelf(i))
+            active_.push_back(&own.child(i));
     activeVersion_ = own.childrenVersion();
     activeKnown_ = true;
     return active_;

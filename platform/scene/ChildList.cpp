@@ -9,8 +9,9 @@ namespace plat {
 
 void ChildList::push_back(std::unique_ptr<GameObject> object) {
     compacted();
-    touch();
+    ++version_;
     object->siblingIndex_ = items_.size();
+    active_.push_back(object->activeSelf_);
     items_.push_back(std::move(object));
 }
 
@@ -20,7 +21,7 @@ std::unique_ptr<GameObject> ChildList::take(GameObject& object) {
         return nullptr;
     object.siblingIndex_ = GameObject::notListed;
     ++holes_;
-    touch();
+    ++version_;
     return std::move(items_[index]);
 }
 
@@ -46,30 +47,48 @@ std::size_t ChildList::positionOf(const GameObject& object) const {
 
 void ChildList::move(std::size_t from, std::size_t to) {
     Items& items = const_cast<Items&>(compacted());
-    if (to < from)
-        std::rotate(items.begin() + std::ptrdiff_t(to), items.begin() + std::ptrdiff_t(from),
-                    items.begin() + std::ptrdiff_t(from + 1));
-    else if (to > from)
-        std::rotate(items.begin() + std::ptrdiff_t(from), items.begin() + std::ptrdiff_t(from + 1),
-                    items.begin() + std::ptrdiff_t(to + 1));
+    const auto shift = [&](auto& list) {
+        if (to < from)
+            std::rotate(list.begin() + std::ptrdiff_t(to), list.begin() + std::ptrdiff_t(from),
+                        list.begin() + std::ptrdiff_t(from + 1));
+        else if (to > from)
+            std::rotate(list.begin() + std::ptrdiff_t(from), list.begin() + std::ptrdiff_t(from + 1),
+                        list.begin() + std::ptrdiff_t(to + 1));
+    };
+    shift(items);
+    shift(active_);
     // The members between are numbered when one of them is next looked for, so moving one row to the front of a
     // long list, again and again, does not renumber the list each time.
     const std::size_t low = std::min(from, to), high = std::max(from, to) + 1;
     staleFrom_ = staleFrom_ < staleTo_ ? std::min(staleFrom_, low) : low;
     staleTo_ = std::max(staleTo_, high);
-    touch();
+    ++version_;
+}
+
+void ChildList::noteActive(const GameObject& member, bool active) {
+    if (const std::size_t index = positionOf(member); index != GameObject::notListed)
+        active_[index] = active;
+    ++version_;
 }
 
 void ChildList::clear() {
     items_.clear();
+    active_.clear();
     holes_ = 0;
     staleFrom_ = staleTo_ = 0;
-    touch();
+    ++version_;
 }
 
 const ChildList::Items& ChildList::compacted() const {
     if (holes_ > 0) {
-        std::erase(items_, nullptr);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            if (items_[i]) {
+                items_[kept] = std::move(items_[i]);
+                active_[kept++] = active_[i];
+            }
+        items_.resize(kept);
+        active_.resize(kept);
         holes_ = 0;
         renumber(0, items_.size());
         staleFrom_ = staleTo_ = 0;

@@ -32,10 +32,15 @@ public:
     void move(std::size_t from, std::size_t to);
     void clear();
 
-    // Moves on with every change of the members or their order, and with a member's own active flag (which the
-    // member reports through touch()), so a reader may keep what it found until it moves.
+    // Each member's own active flag, kept beside the list, so a walk over thousands of members for the active
+    // ones reads no member.
+    bool activeAt(std::size_t index) const { return compacted().size() > index && active_[index] != 0; }
+    // Called by a member whose own active flag changed.
+    void noteActive(const GameObject& member, bool active);
+
+    // Moves on with every change of the members, their order or their active flags, so a reader may keep what it
+    // found until it moves.
     std::uint64_t version() const { return version_; }
-    void touch() { ++version_; }
 
 private:
     const Items& compacted() const;
@@ -44,6 +49,7 @@ private:
     std::size_t positionOf(const GameObject& object) const;
 
     mutable Items items_;
+    mutable std::vector<char> active_; // beside items_, position for position
     mutable std::size_t holes_ = 0;
     mutable std::size_t staleFrom_ = 0, staleTo_ = 0; // positions whose members may hold an old number
     std::uint64_t version_ = 0;

@@ -30,7 +30,7 @@ void GameObject::setActive(bool active) {
     if (destroyed_ || activeSelf_ == active)
         return;
     activeSelf_ = active;
-    siblings().touch();
+    siblings().noteActive(*this, active);
     scene_->updateActivity(*this);
 }
 

@@ -42,6 +42,8 @@ public:
     void setAsLastSibling();
     int childCount() const { return int(children_.size()); }
     GameObject& child(int index) const { return children_[std::size_t(index)]; }
+    // The child's own active flag, read without reading the child.
+    bool childActiveSelf(int index) const { return children_.activeAt(std::size_t(index)); }
     // Moves on whenever a child comes, goes, moves or is activated or deactivated.
     std::uint64_t childrenVersion() const { return children_.version(); }
 

@@ -74,11 +74,12 @@ TEST_F(HierarchyTest, SiblingPositionsHoldAcrossDestroysAndMoves) {
 }
 
 // Moves leave the positions between to be numbered when next asked for; objects taken out of that range, also
-// after others left holes in it, are still found where they stand.
+// after others left holes in it, are still found where they stand, and their active flags stay with them.
 TEST_F(HierarchyTest, ObjectsMovedAgainAndAgainAreFoundAndTakenOutWhereTheyStand) {
     std::vector<GameObject*> rows;
     for (int i = 0; i < 8; ++i)
         rows.push_back(&scene.create(std::to_string(i), &panel));
+    rows[7]->setActive(false);
     rows[7]->setSiblingIndex(8);
     button.setAsFirstSibling();
     EXPECT_EQ(childNames(panel), (Lines{"Button", "Title", "0", "1", "2", "3", "4", "5", "7", "6"}));
@@ -93,6 +94,10 @@ TEST_F(HierarchyTest, ObjectsMovedAgainAndAgainAreFoundAndTakenOutWhereTheyStand
     EXPECT_EQ(childNames(panel), (Lines{"5", "Button", "Title", "1", "3", "7", "0"}));
     EXPECT_EQ(rows[3]->siblingIndex(), 4);
     EXPECT_EQ(rows[4]->siblingIndex(), 0);
+    rows[5]->setActive(false);
+    rows[1]->setActive(false);
+    for (int i = 0; i < panel.childCount(); ++i) // the flags kept beside the list follow every move
+        EXPECT_EQ(panel.childActiveSelf(i), panel.child(i).activeSelf()) << i;
 }
 
 TEST_F(HierarchyTest, ReparentingMovesTheSubtreeAndRefusesCycles) {
