@@ -37,8 +37,8 @@ bool isLineBreak(char c) {
 }
 
 // The first byte from `s` on (before `end`) that ends the fast scan of a quoted text; `ascii` is cleared when a
-// byte before it is not ASCII, so most texts need no check of their UTF-8.
-const char* scanPlain(const char* s, const char* end, bool& ascii) {
+// byte before it is not ASCII, so most texts need no check of their UTF-8. In line: it runs twice for most members.
+[[gnu::always_inline]] inline const char* scanPlain(const char* s, const char* end, bool& ascii) {
 #if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
