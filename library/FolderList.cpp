@@ -1,7 +1,9 @@
 // FolderList: building the folder tree's rows, expanding and collapsing them, opening and adding folders.
 #include "library/FolderList.h"
 
+#include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "library/FolderChildList.h"
 #include "library/ListItemInfo.h"
@@ -105,11 +107,14 @@ void FolderList::toggleMincho(SwitchToggle& s) {
 }
 
 void FolderList::createList() {
-    Previous previous{std::move(built_), 0, {}};
+    // The two lists of rows trade places, so neither is allocated again for a library of the same size.
+    previousRows_.swap(built_);
     built_.clear();
-    built_.reserve(previous.rows.size() + 1);
+    built_.reserve(previousRows_.size() + 1);
+    Previous previous{previousRows_, byFolder_};
     list.clear();
     list.reserve(previous.rows.size() + 1);
+    order_.reserve(previous.rows.size() + 1);
     const vendrel::FolderList* folders = SaveData::instance ? &SaveData::instance->folders : nullptr;
     if (folders && noFoldersMessage)
         noFoldersMessage->setActive(folders->empty());
@@ -122,11 +127,12 @@ void FolderList::createList() {
         for (std::size_t i = 0; i < folders->size(); ++i)
             if ((*folders)[i]) {
                 bool changed = false;
-                placeRow((*folders)[i], int(i), 0, showDates, previous, changed);
+                placeRow((*folders)[i], int(i), 0, {}, showDates, previous, changed);
             }
     }
-    destroyRows(previous.rows);
+    destroyRows(previousRows_);
     orderRows();
+    order_.clear();
     // Top-level rows show; below them a row shows while every folder above it is open. Kept rows under a kept
     // top-level row already show as they should.
     for (const BuiltRow& built : built_)
@@ -156,60 +162,81 @@ bool FolderList::RowLook::shows(const Folder& folder, int atDepth, bool withDate
 FolderList::BuiltRow* FolderList::Previous::find(const Folder& folder) {
     if (next < rows.size() && rows[next].folder == &folder)
         return &rows[next++];
-    if (byFolder.empty()) {
-        byFolder.reserve(rows.size());
+    // Sorted by folder, then by position, so the first of a folder listed twice is found.
+    const auto before = [](const std::pair<const Folder*, std::size_t>& a,
+                           const std::pair<const Folder*, std::size_t>& b) {
+        return a.first != b.first ? std::less<const Folder*>()(a.first, b.first) : a.second < b.second;
+    };
+    if (!indexed) {
+        byFolder.clear();
         for (std::size_t i = 0; i < rows.size(); ++i)
-            byFolder.emplace(rows[i].folder, i);
+            byFolder.emplace_back(rows[i].folder, i);
+        std::sort(byFolder.begin(), byFolder.end(), before);
+        indexed = true;
     }
-    auto found = byFolder.find(&folder);
-    if (found == byFolder.end())
+    const auto found = std::lower_bound(byFolder.begin(), byFolder.end(), std::pair(&folder, std::size_t(0)), before);
+    if (found == byFolder.end() || found->first != &folder)
         return nullptr;
     next = found->second + 1;
     return &rows[found->second];
 }
 
-plat::GameObject& FolderList::placeRow(const FolderPtr& folderPtr, int index, int depth, bool showDates,
-                                       Previous& previous, bool& changed) {
+FolderList::PlacedRow FolderList::placeRow(const FolderPtr& folderPtr, int index, int depth, Place place,
+                                           bool showDates, Previous& previous, bool& changed) {
     const Folder& folder = *folderPtr;
     // A kept row is touched only where something changed, so an unchanged library costs little more than its walk.
     const std::size_t slot = built_.size();
     built_.emplace_back(); // in tree order, filled once the rows below are placed
     BuiltRow row;
-    if (BuiltRow* kept = previous.find(folder); kept && !kept->alive.expired() && kept->row && kept->info &&
-                                                kept->childList && kept->look.shows(folder, depth, showDates)) {
+    plat::GameObject* object = nullptr;
+    // The row's own components end only with the row, so a live row is whole.
+    if (BuiltRow* kept = previous.find(folder);
+        kept && kept->isOf(folderPtr) && kept->look.shows(folder, depth, showDates) && (object = kept->row.get())) {
         row = std::move(*kept);
         row.changed = false;
         kept->row = nullptr;
     } else {
         row = buildRow(folderPtr, lookOf(folder, depth, showDates));
         row.changed = true;
+        object = row.row.get();
     }
-    plat::GameObject& object = *row.row;
     if (row.index != index) {
         row.index = index;
-        object.setName("folder " + std::to_string(index) + "," + std::to_string(depth));
+        object->setName("folder " + std::to_string(index) + "," + std::to_string(depth));
         row.info->index = index;
     }
     list.push_back(row.row);
+    order_.push_back(object);
 
+    const bool asBefore = !row.changed && row.parent == place.parent && row.position == place.position;
+    row.parent = place.parent;
+    row.position = place.position;
     if (row.look.subfolders > 0) {
-        FolderChildList& childList = *row.childList;
-        // A kept row's list mostly holds these rows already, so it is written only where it differs.
+        // Only this list writes the rows' lists of children, so a list whose rows all stand where they stood is
+        // left as it is, unread; from the first row that does not, it is written anew.
+        FolderChildList* childList = nullptr;
         std::size_t placed = 0;
         const vendrel::FolderList& subfolders = *folder.subfolders;
         for (std::size_t j = 0; j < subfolders.size(); ++j) {
             if (!subfolders[j])
                 continue;
-            plat::GameObject& child = placeRow(subfolders[j], int(j), depth + 1, showDates, previous, row.changed);
-            if (placed == childList.children.size())
-                childList.addChild(child);
-            else if (childList.children[placed] != &child)
-                childList.children[placed] = &child;
+            PlacedRow child = placeRow(subfolders[j], int(j), depth + 1, {row.row.handleId(), placed}, showDates,
+                                       previous, row.changed);
+            if (!childList && !child.asBefore) {
+                childList = row.childList.get();
+                childList->children.resize(placed);
+            }
+            if (childList)
+                childList->children.push_back(std::move(child.row));
             ++placed;
         }
-        childList.children.resize(placed);
+        if (!childList && placed != row.childRows) {
+            childList = row.childList.get();
+            childList->children.resize(placed);
+        }
+        row.childRows = placed;
         if (row.changed) // a row below was made again
-            childList.refreshHierarchy();
+            row.childList->refreshHierarchy();
     }
 
     bool open = folder.isOpen;
@@ -227,8 +254,9 @@ plat::GameObject& FolderList::placeRow(const FolderPtr& folderPtr, int index, in
         row.changed = true;
     }
     changed = changed || row.changed;
+    PlacedRow placed{row.row, asBefore};
     built_[slot] = std::move(row);
-    return object;
+    return placed;
 }
 
 FolderList::BuiltRow FolderList::buildRow(const FolderPtr& folder, RowLook look) {
@@ -280,11 +308,12 @@ void FolderList::destroyRows(BuiltRows& rows) {
 void FolderList::orderRows() {
     if (!rowParent)
         return;
-    // Rows are the last children of their parent, in tree order; new rows were made at the end.
-    const int first = rowParent->childCount() - int(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i]->siblingIndex() != first + int(i))
-            list[i]->setSiblingIndex(first + int(i));
+    // Rows are the last children of their parent, in tree order; new rows were made at the end. The parent's list
+    // is read in order, so only a row out of place is touched.
+    const int first = rowParent->childCount() - int(order_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        if (&rowParent->child(first + int(i)) != order_[i])
+            order_[i]->setSiblingIndex(first + int(i));
 }
 
 void FolderList::toggleDrillDown(plat::GameObject& row) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -98,31 +98,56 @@ private:
         plat::Ref<plat::GameObject> arrow;
         RowLook look;
         int index = -1;
+        // Where the last build listed the row: its parent row (none for a top-level row) and its place among that
+        // row's children; and how many children this row listed.
+        plat::Object::Id parent;
+        std::size_t position = 0, childRows = 0;
         bool open = false;
         bool changed = false; // in this build
+        // Whether the row was made for this very folder; owners are compared, so no memory of theirs is read.
+        bool isOf(const std::shared_ptr<Folder>& folder) const {
+            return !alive.owner_before(folder) && !folder.owner_before(alive);
+        }
     };
     using BuiltRows = std::vector<BuiltRow>;
     // The rows of the last build that the next may keep, found by folder. Folders mostly come in the order of the
     // last build, so the one after the last found is tried first, and the index is made only when one is not.
     struct Previous {
-        BuiltRows rows;
+        BuiltRows& rows;
+        std::vector<std::pair<const Folder*, std::size_t>>& byFolder; // positions in rows, sorted by folder
         std::size_t next = 0;
-        std::unordered_map<const Folder*, std::size_t> byFolder; // the first of a folder listed twice
+        bool indexed = false;
         BuiltRow* find(const Folder& folder);
+    };
+
+    // Where a row was placed in this build, and whether it is the one that stood there in the last.
+    struct PlacedRow {
+        plat::Ref<plat::GameObject> row;
+        bool asBefore = false;
+    };
+    // The place of a row in its parent row's list of children.
+    struct Place {
+        plat::Object::Id parent;
+        std::size_t position = 0;
     };
 
     static RowLook lookOf(const Folder& folder, int depth, bool showDates);
     // Keeps or makes the row of the folder and of its sub-folders; `changed` is set when any of them was made
     // or opened or closed, so their shown state is brought up to date.
-    plat::GameObject& placeRow(const std::shared_ptr<Folder>& folder, int index, int depth, bool showDates,
-                               Previous& previous, bool& changed);
+    PlacedRow placeRow(const std::shared_ptr<Folder>& folder, int index, int depth, Place place, bool showDates,
+                       Previous& previous, bool& changed);
     BuiltRow buildRow(const std::shared_ptr<Folder>& folder, RowLook look);
     void destroyRows(BuiltRows& rows);
     void orderRows();
     void saveOpenFolder(const std::string& guid, const FolderChildList& childList);
     plat::Routine forceScrollDown();
 
-    BuiltRows built_; // the rows of the last build, in tree order
+    BuiltRows built_;        // the rows of the last build, in tree order
+    BuiltRows previousRows_; // during a build, the rows of the one before; empty, with its room kept, after it
+    std::vector<std::pair<const Folder*, std::size_t>> byFolder_; // Previous's index, its room kept
+    // The rows of the build under way as objects, in tree order: checked alive as they are placed, read only
+    // before the build returns.
+    std::vector<plat::GameObject*> order_;
 };
 
 } // namespace library

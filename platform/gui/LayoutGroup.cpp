@@ -45,13 +45,26 @@ float preferredOf(const RectTransform& child, int axis) {
     return child.rect().size()[axis];
 }
 
-template <class F> void forEachCounted(const GameObject& parent, F&& f) {
-    for (int i = 0; i < parent.childCount(); ++i)
-        if (GameObject& child = parent.child(i); counted(child))
-            f(RectTransform::of(child));
+} // namespace
+
+const std::vector<GameObject*>& LayoutGroup::activeChildren() const {
+    const GameObject& own = gameObject();
+    if (activeKnown_ && activeVersion_ == own.childrenVersion())
+        return active_;
+    active_.clear();
+    for (int i = 0; i < own.childCount(); ++i)
+        if (GameObject& child = own.child(i); child.activeSelf())
+            active_.push_back(&child);
+    activeVersion_ = own.childrenVersion();
+    activeKnown_ = true;
+    return active_;
 }
 
-} // namespace
+template <class F> void LayoutGroup::forEachCounted(F&& f) const {
+    for (GameObject* child : activeChildren())
+        if (counted(*child))
+            f(RectTransform::of(*child));
+}
 
 void LayoutGroup::rebuildNow() {
     const RectTransform::FrozenTree frozen;
@@ -63,7 +76,7 @@ float LayoutGroup::preferredSize(RectTransform::Axis axis) const {
     const int a = int(axis);
     float sum = 0, largest = 0;
     int n = 0;
-    forEachCounted(gameObject(), [&](const RectTransform& child) {
+    forEachCounted([&](const RectTransform& child) {
         const float size = childSize(child, a);
         sum += size;
         largest = std::max(largest, size);
@@ -119,7 +132,7 @@ void LayoutGroup::layoutAxis(int axis) {
     const bool fills = !stacked && controls(axis) && expands(axis); // every child takes the inner size
     children_.clear();
     sizes_.clear();
-    forEachCounted(gameObject(), [&](RectTransform& child) {
+    forEachCounted([&](RectTransform& child) {
         children_.push_back(&child);
         sizes_.push_back(fills && !fits(axis) ? 0 : childSize(child, axis));
     });

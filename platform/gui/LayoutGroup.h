@@ -61,6 +61,10 @@ private:
         bool moved;            // something else changed the child since; found at the start of each rebuild
     };
 
+    // The children whose own active flag is set, found again only when the children's version moved: a long
+    // list keeps most of its rows inactive, and a pass need not walk them.
+    const std::vector<GameObject*>& activeChildren() const;
+    template <class F> void forEachCounted(F&& f) const;
     Settings settings() const;
     float childSize(const RectTransform& child, int axis) const;
     bool controls(int axis) const { return axis == 0 ? controlChildWidth : controlChildHeight; }
@@ -79,6 +83,9 @@ private:
     Settings placedSettings_[2]{};
     float placedInner_[2]{-1, -1};
     bool placedValid_[2]{false, false};
+    mutable std::vector<GameObject*> active_;
+    mutable std::uint64_t activeVersion_ = 0;
+    mutable bool activeKnown_ = false;
     // Scratch for one pass, kept to spare allocations.
     std::vector<RectTransform*> children_;
     std::vector<float> sizes_;

@@ -9,6 +9,7 @@ namespace plat {
 
 void ChildList::push_back(std::unique_ptr<GameObject> object) {
     compacted();
+    touch();
     object->siblingIndex_ = items_.size();
     items_.push_back(std::move(object));
 }
@@ -19,6 +20,7 @@ std::unique_ptr<GameObject> ChildList::take(GameObject& object) {
         return nullptr;
     object.siblingIndex_ = GameObject::notListed;
     ++holes_;
+    touch();
     return std::move(items_[index]);
 }
 
@@ -37,11 +39,13 @@ void ChildList::move(std::size_t from, std::size_t to) {
         std::rotate(items.begin() + std::ptrdiff_t(from), items.begin() + std::ptrdiff_t(from + 1),
                     items.begin() + std::ptrdiff_t(to + 1));
     renumber(std::min(from, to), std::max(from, to) + 1);
+    touch();
 }
 
 void ChildList::clear() {
     items_.clear();
     holes_ = 0;
+    touch();
 }
 
 const ChildList::Items& ChildList::compacted() const {

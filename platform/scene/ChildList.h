@@ -1,6 +1,7 @@
 // ChildList: the owned, ordered children of an object or the scene's roots, where taking one out does not search.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,12 +32,18 @@ public:
     void move(std::size_t from, std::size_t to);
     void clear();
 
+    // Moves on with every change of the members or their order, and with a member's own active flag (which the
+    // member reports through touch()), so a reader may keep what it found until it moves.
+    std::uint64_t version() const { return version_; }
+    void touch() { ++version_; }
+
 private:
     const Items& compacted() const;
     void renumber(std::size_t from, std::size_t to) const;
 
     mutable Items items_;
     mutable std::size_t holes_ = 0;
+    std::uint64_t version_ = 0;
 };
 
 } // namespace plat

@@ -30,6 +30,7 @@ void GameObject::setActive(bool active) {
     if (destroyed_ || activeSelf_ == active)
         return;
     activeSelf_ = active;
+    siblings().touch();
     scene_->updateActivity(*this);
 }
 

@@ -42,6 +42,8 @@ public:
     void setAsLastSibling();
     int childCount() const { return int(children_.size()); }
     GameObject& child(int index) const { return children_[std::size_t(index)]; }
+    // Moves on whenever a child comes, goes, moves or is activated or deactivated.
+    std::uint64_t childrenVersion() const { return children_.version(); }
 
     // A descendant by its path of child names ("container/Text message"), inactive ones included.
     GameObject* find(std::string_view path) const;

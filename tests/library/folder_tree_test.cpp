@@ -252,6 +252,29 @@ TEST_F(FolderTreeTest, RebuildKeepsTheRowsOfUnchangedFoldersAndRemakesTheRest) {
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, true, false, true, true, true, true}));
 }
 
+// Rows that only change places keep their objects, and each parent row's list of children follows the tree.
+TEST_F(FolderTreeTest, KeptRowsThatSwapPlacesAreListedByTheirNewParentOrder) {
+    Folder& a = *SaveData::instance->folders[0];
+    std::vector<plat::Ref<plat::GameObject>> before(tree().list.begin(), tree().list.end()); // A B C D E F G ...
+    std::swap(a.subfolders->at(0), a.subfolders->at(1));                                     // A{ D, B{ C } }
+    tree().createList();
+
+    ASSERT_EQ(tree().list.size(), before.size());
+    EXPECT_EQ(tree().list[1], before[3]); // D
+    EXPECT_EQ(tree().list[2], before[1]); // B
+    EXPECT_EQ(tree().list[3], before[2]); // C
+    EXPECT_EQ(row(1).name(), "folder 0,1");
+    EXPECT_EQ(row(2).name(), "folder 1,1");
+    EXPECT_EQ(row(0).get<FolderChildList>()->children,
+              (std::vector<plat::Ref<plat::GameObject>>{before[3], before[1]}));
+    EXPECT_EQ(row(2).get<FolderChildList>()->children, (std::vector<plat::Ref<plat::GameObject>>{before[2]}));
+    tapArrow(0);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, false, true, true, true, true}));
+    tree().createList(); // nothing changed since: the lists stay as they are
+    EXPECT_EQ(row(0).get<FolderChildList>()->children,
+              (std::vector<plat::Ref<plat::GameObject>>{before[3], before[1]}));
+}
+
 TEST_F(FolderTreeTest, TappingARowOpensItsFolderInTheViewer) {
     h.tap(row(4).path() + "/slider");
     EXPECT_EQ(SaveData::instance->currentFolder, SaveData::instance->folders[1]);

@@ -85,6 +85,41 @@ TEST_F(LayoutGroupTest, AnUnchangedLayoutIsKeptAndAChangedInputRedoesIt) {
     EXPECT_EQ(topLeft(a), (Vec2{0, 966}));
 }
 
+// The group remembers which children are active between passes; every change to them must be seen at once.
+TEST_F(LayoutGroupTest, ChildrenShownHiddenMovedAddedOrDestroyedAreLaidOutInTheNextPass) {
+    GameObject& list = topLeftBox("list", *canvas, 0, 1000, {300, 0});
+    list.add<VerticalLayoutGroup>([](VerticalLayoutGroup& g) { g.fitHeight = true; });
+    GameObject& a = box("a", list, {0, 0, 0, 10});
+    GameObject& b = box("b", list, {0, 0, 0, 20});
+    GameObject& c = box("c", list, {0, 0, 0, 40});
+    c.setActive(false);
+    step();
+    const auto tops = [&](std::initializer_list<const GameObject*> shown) {
+        std::vector<float> found;
+        for (const GameObject* object : shown)
+            found.push_back(topLeft(*object).y);
+        return found;
+    };
+    EXPECT_EQ(tops({&a, &b}), (std::vector<float>{1000, 990}));
+
+    c.setActive(true);
+    step();
+    EXPECT_EQ(tops({&a, &b, &c}), (std::vector<float>{1000, 990, 970}));
+    c.setAsFirstSibling();
+    step();
+    EXPECT_EQ(tops({&c, &a, &b}), (std::vector<float>{1000, 960, 950}));
+    a.setActive(false);
+    step();
+    EXPECT_EQ(tops({&c, &b}), (std::vector<float>{1000, 960}));
+    GameObject& d = box("d", list, {0, 0, 0, 5});
+    step();
+    EXPECT_EQ(tops({&c, &b, &d}), (std::vector<float>{1000, 960, 940}));
+    c.destroy();
+    step();
+    EXPECT_EQ(tops({&b, &d}), (std::vector<float>{1000, 980}));
+    EXPECT_FLOAT_EQ(size(list).y, 25);
+}
+
 TEST_F(LayoutGroupTest, HorizontalSharesRoomOrAlignsTheRow) {
     GameObject& row = topLeftBox("row", *canvas, 0, 1000, {600, 100});
     HorizontalLayoutGroup& group =
