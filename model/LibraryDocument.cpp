@@ -37,14 +37,27 @@ enum FolderField { ShareCodeField = 3, FolderColorField = 6, IsPublicField, Card
 constexpr std::array<std::string Folder::*, 6> folderTexts = {&Folder::name,      &Folder::created, &Folder::staticID,
                                                               &Folder::shareCode, &Folder::langF,   &Folder::langB};
 
-// Keys are a few bytes long: told apart by length first, then byte by byte in line, which costs less than a call.
+// The first and the last words of two texts of one length at least that long are the same.
+template <class Word> bool sameEnds(const char* a, const char* b, std::size_t length) {
+    Word a0, a1, b0, b1;
+    std::memcpy(&a0, a, sizeof a0);
+    std::memcpy(&b0, b, sizeof b0);
+    std::memcpy(&a1, a + length - sizeof a1, sizeof a1);
+    std::memcpy(&b1, b + length - sizeof b1, sizeof b1);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+
+// Keys are a few bytes long: told apart by length first, then by two words that overlap in the middle, which
+// costs neither a call nor a branch per byte.
 bool sameKey(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
+    const std::size_t n = a.size();
+    if (n != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
+    if (n >= 8 && n <= 16)
+        return sameEnds<std::uint64_t>(a.data(), b.data(), n);
+    if (n >= 4 && n < 8)
+        return sameEnds<std::uint32_t>(a.data(), b.data(), n);
+    return a == b;
 }
 
 // The index of `key` in `keys`, tried first at `likely`; -1 for a key the records do not hold.
@@ -173,8 +186,9 @@ void LibraryDocument::writePieces(plat::FileWriter::Pieces& pieces, const Librar
             unwritten.push_back(part);
             cards += snapshot.part(part).cards();
         }
-    LibrarySnapshot::forEach(unwritten.size(), LibrarySnapshot::workersFor(cards, unwritten.size()),
-                             [&](std::size_t index, std::size_t) { snapshot.part(unwritten[index]).text(writeFolders); });
+    LibrarySnapshot::forEach(
+        unwritten.size(), LibrarySnapshot::workersFor(cards, unwritten.size()),
+        [&](std::size_t index, std::size_t) { snapshot.part(unwritten[index]).text(writeFolders); });
 
     static const auto opening = std::make_shared<const std::string>(R"({"folders":[ )");
     static const auto comma = std::make_shared<const std::string>(",");

@@ -15,30 +15,30 @@
 namespace plat {
 namespace {
 
-// Characters that end the fast scan of a quoted text.
-struct StopTable {
-    bool stop[256] = {};
-    constexpr StopTable() { stop['"'] = stop['\\'] = stop['\r'] = stop['\n'] = true; }
-};
-constexpr StopTable stringStops;
-
-// Characters that end a bare token.
-struct BareEndTable {
-    bool stop[256] = {};
-    constexpr BareEndTable() {
-        for (char c : {',', ']', '}', ':', ' ', '\t', '"', '[', '{'})
-            stop[static_cast<unsigned char>(c)] = true;
+// A set of bytes, looked up by value.
+class ByteSet {
+public:
+    constexpr explicit ByteSet(std::string_view bytes) {
+        for (char c : bytes)
+            has_[static_cast<unsigned char>(c)] = true;
     }
+    constexpr bool operator()(char c) const { return has_[static_cast<unsigned char>(c)]; }
+
+private:
+    bool has_[256] = {};
 };
-constexpr BareEndTable bareEnds;
+
+constexpr ByteSet stringStops("\"\\\r\n");        // end the fast scan of a quoted text
+constexpr ByteSet bareEnds(",]}: \t\"[{");        // end a bare token
+constexpr ByteSet numberChars("0123456789-+.eE"); // a bare number is written with
 
 bool isLineBreak(char c) {
     return c == '\r' || c == '\n';
 }
 
 // The first byte from `s` on (before `end`) that ends the fast scan of a quoted text; `ascii` is cleared when a
-// byte before it is not ASCII, so most texts need no check of their UTF-8.
-const char* scanPlain(const char* s, const char* end, bool& ascii) {
+// byte before it is not ASCII, so most texts need no check of their UTF-8. In line: it runs twice for most members.
+[[gnu::always_inline]] inline const char* scanPlain(const char* s, const char* end, bool& ascii) {
 #if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
@@ -56,7 +56,7 @@ const char* scanPlain(const char* s, const char* end, bool& ascii) {
         ascii = ascii && high == 0;
     }
 #endif
-    for (; s != end && !stringStops.stop[static_cast<unsigned char>(*s)]; ++s)
+    for (; s != end && !stringStops(*s); ++s)
         ascii = ascii && static_cast<unsigned char>(*s) < 0x80;
     return s;
 }
@@ -363,7 +363,7 @@ JsonStream::Step JsonStream::scanEntry(Found& found) const {
     }
     // A bare token runs up to a blank or a structural character; line breaks inside it are dropped.
     found.valuePlain = true;
-    while (s != end_ && !bareEnds.stop[static_cast<unsigned char>(*s)]) {
+    while (s != end_ && !bareEnds(*s)) {
         found.valuePlain = found.valuePlain && !isLineBreak(*s);
         ++s;
     }
@@ -438,6 +438,7 @@ JsonStream::Token JsonStream::entry() {
 }
 
 JsonStream::Token JsonStream::next() {
+    Token token = Token::Failed;
     switch (state_) {
     case State::Finished:
         return failed_ ? Token::Failed : Token::Done;
@@ -449,14 +450,16 @@ JsonStream::Token JsonStream::next() {
             p_ += 3;
         return entry();
     case State::AfterOpen:
+        if (plainMember(p_, token))
+            return token;
         if (!skipBlanks())
             return fail();
         if (*p_ == (open_.back() ? '}' : ']'))
             return close();
         return entry();
     case State::AfterValue:
-        if (nextPlainMember())
-            return Token::Text;
+        if (p_ != end_ && *p_ == ',' && plainMember(p_ + 1, token))
+            return token;
         break;
     }
     const bool more = skipBlanks();
@@ -480,25 +483,41 @@ JsonStream::Token JsonStream::next() {
     return fail();
 }
 
-bool JsonStream::nextPlainMember() {
-    if (end_ - p_ < 4 || p_[0] != ',' || p_[1] != '"' || open_.empty() || !open_.back())
+bool JsonStream::plainMember(char* quote, Token& token) {
+    if (end_ - quote < 4 || *quote != '"' || open_.empty() || !open_.back())
         return false;
-    bool keyAscii = true, textAscii = true;
-    char* const keyStart = p_ + 2;
+    bool keyAscii = true, valueAscii = true;
+    char* const keyStart = quote + 1;
     char* const keyClose = keyStart + (scanPlain(keyStart, end_, keyAscii) - keyStart);
-    if (end_ - keyClose < 3 || keyClose[0] != '"' || keyClose[1] != ':' || keyClose[2] != '"')
+    if (end_ - keyClose < 3 || keyClose[0] != '"' || keyClose[1] != ':')
         return false;
-    char* const textStart = keyClose + 3;
-    char* const textClose = textStart + (scanPlain(textStart, end_, textAscii) - textStart);
-    if (textClose == end_ || *textClose != '"')
-        return false;
+    char* valueStart = keyClose + 2;
+    char* valueClose = valueStart;
+    char* after = nullptr;
+    if (*valueStart == '"') {
+        ++valueStart;
+        valueClose = valueStart + (scanPlain(valueStart, end_, valueAscii) - valueStart);
+        if (valueClose == end_ || *valueClose != '"')
+            return false;
+        after = valueClose + 1;
+        token = Token::Text;
+    } else {
+        while (valueClose != end_ && numberChars(*valueClose))
+            ++valueClose;
+        if (valueClose == end_ || !bareEnds(*valueClose) ||
+            !isNumber(std::string_view(valueStart, std::size_t(valueClose - valueStart))))
+            return false;
+        after = valueClose;
+        token = Token::Number;
+    }
     const std::string_view key(keyStart, std::size_t(keyClose - keyStart));
-    const std::string_view text(textStart, std::size_t(textClose - textStart));
-    if (!whole_ && !((keyAscii || Unicode::isWellFormed(key)) && (textAscii || Unicode::isWellFormed(text))))
+    const std::string_view value(valueStart, std::size_t(valueClose - valueStart));
+    if (!whole_ && !((keyAscii || Unicode::isWellFormed(key)) && (valueAscii || Unicode::isWellFormed(value))))
         return false;
     key_ = key;
-    text_ = text;
-    p_ = textClose + 1;
+    text_ = value;
+    p_ = after;
+    state_ = State::AfterValue;
     return true;
 }
 

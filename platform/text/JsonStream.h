@@ -73,9 +73,10 @@ private:
     };
 
     Token entry();
-    // The member most documents are made of, `,"key":"text"` with no blank, escape or line break and whole in the
-    // buffer, taken at once after a value; false leaves everything to the general path.
-    bool nextPlainMember();
+    // The member most documents are made of, `"key":"text"` or `"key":number` from the key's opening quote, with
+    // no blank, escape or line break and whole in the buffer: taken at once, its token in `token`. False leaves it
+    // all to the general path.
+    bool plainMember(char* quote, Token& token);
     Token close();
     Step scanEntry(Found& found) const;
     // Past blanks, with more read as needed: whether a byte follows.

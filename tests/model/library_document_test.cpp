@@ -1,6 +1,6 @@
 // The library document: the writer's exact text, trimming and escaping, and the reading rules for records.
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <string_view>
@@ -214,13 +214,16 @@ TEST(LibraryDocumentTest, FlagsAndNumbersReadThroughTheirText) {
 
 TEST(LibraryDocumentTest, CardMembersReadInAnyOrderAndARepeatedKeyGivesItsLastValue) {
     Card card = readCard(R"({"recordingB":"rb","colorID":2,"front":"first","memo":5,"front":"second",)"
-                         R"("langB":true,"unknown":"u","back":{"x":"y"}})");
+                         R"("langB":true,"unknown":"u","back":{"x":"y"},)"
+                         // keys a byte off the card's own, of the same length, are not theirs
+                         R"("Front":"x","langX":"x","imageUriG":"x","recordingb":"x","colorIDs":"x","mem":"x"})");
     EXPECT_EQ(card.front, "second");
     EXPECT_EQ(card.back, "");
     EXPECT_EQ(card.memo, "5");
     EXPECT_EQ(card.langB, "True");
     EXPECT_EQ(card.colorID, 2);
     EXPECT_EQ(card.recordingB, "rb");
+    EXPECT_EQ(card.langF + card.imageUriF + card.imageUriB + card.recordingF, "");
 }
 
 TEST(LibraryDocumentTest, SubFoldersGetListsOnlyForNonEmptyArrays) {
@@ -336,7 +339,8 @@ TEST(LibraryDocumentTest, ASnapshotAfterAnEditSharesTheUntouchedPartsAndWritesTh
         folder->staticID = std::to_string(number);
         folder->cards = std::make_shared<CardList>();
         for (int c = 0; c < cards; ++c)
-            folder->cards->push_back(std::make_shared<Card>(Card{.front = "front " + std::to_string(c), .back = "\u307e"}));
+            folder->cards->push_back(
+                std::make_shared<Card>(Card{.front = "front " + std::to_string(c), .back = "\u307e"}));
         return folder;
     };
     const struct {
@@ -347,7 +351,8 @@ TEST(LibraryDocumentTest, ASnapshotAfterAnEditSharesTheUntouchedPartsAndWritesTh
         {"none", [](FolderList&) {}, 0},
         {"a card's memo", [](FolderList& f) { f[100]->cards->at(7)->memo = "new memo"; }, 1},
         {"a bookmark", [](FolderList& f) { f[3]->cards->back()->bookmarked = true; }, 1},
-        {"a card added", [&](FolderList& f) { f[150]->cards->push_back(std::make_shared<Card>(Card{.front = "x"})); }, 1},
+        {"a card added", [&](FolderList& f) { f[150]->cards->push_back(std::make_shared<Card>(Card{.front = "x"})); },
+         1},
         {"a folder at the top", [&](FolderList& f) { f.insert(f.begin(), makeFolder(-1, 40)); }, 1},
         {"the last folder gone", [](FolderList& f) { f.pop_back(); }, 1},
         {"a folder in the middle gone", [](FolderList& f) { f.erase(f.begin() + 120); }, 1},

@@ -164,6 +164,7 @@ TEST(JsonReader, AcceptedShapes) {
         EXPECT_EQ(doc->root().text(), rootText) << json;
     }
     EXPECT_EQ(JsonDocument::parse("[1\n2]")->root().at(0).text(), "12");
+    EXPECT_EQ(JsonDocument::parse("{\"a\":\"x\",\"b\":1\n2}")->root()["b"].text(), "12");
 }
 
 TEST(JsonReader, MalformedTextFailsAsAWhole) {
@@ -173,6 +174,7 @@ TEST(JsonReader, MalformedTextFailsAsAWhole) {
         R"("abc)", R"({"a":"b})", R"(["\"])", "null", R"({"a":null})", "[1,null]", "[nul]", "[1,]", "[,1]", "[,]",
         R"({"a":1,})", R"({,})", R"({"a"})", R"({"a":})", R"({a:1})", R"({"a" 1})", "[1 2]", "[1\"x\"]", "tru",
         "1.2.3", "--1", "1e", ".", "-", "[+]", "1x", "[\f]", R"({"a":1 "b":2})", "[{]}", "\xEF\xBB\xBF",
+        R"({"a":1x})", R"({"a":"x","b":2.3.4})", R"({"a":"x","b":-})", R"({"a":1e,"b":1})", R"({"a":"x","b":"y)",
     };
     // clang-format on
     for (const char* json : cases)
