@@ -126,12 +126,14 @@ void buildSettingsPopup(plat::GameObject& panel, const Widgets& widgets, FolderS
         });
     }
 
-    const plat::Vec2 buttonSize{248, 112};
+    // Three buttons share the inner width, apart by the gap between them.
+    constexpr float buttonGap = 24;
+    const plat::Vec2 buttonSize{(inner - 2 * buttonGap) / 3, 112};
     Controls::onTap(widgets.textButton(box, "Button delete", "ui_delete", Widgets::ButtonStyle::Tonal, {0, 0},
                                        {pad, pad}, buttonSize),
                     settingsCall(ref, &FolderSpecificSettings::onDeleteFolder));
     Controls::onTap(widgets.textButton(box, "Button close", "ui_close", Widgets::ButtonStyle::Tonal, {1, 0},
-                                       {-(pad + buttonSize.x + 24), pad}, buttonSize),
+                                       {-(pad + buttonSize.x + buttonGap), pad}, buttonSize),
                     settingsCall(ref, &FolderSpecificSettings::closeFolderSettings));
     plat::Button& save = widgets.textButton(box, "Button save", "ui_save", Widgets::ButtonStyle::Filled, {1, 0},
                                             {-pad, pad}, buttonSize);

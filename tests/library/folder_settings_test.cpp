@@ -9,6 +9,7 @@
 #include "platform/device/RecordingAnalytics.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Label.h"
+#include "platform/gui/RectTransform.h"
 #include "platform/store/Preferences.h"
 #include "testing/Harness.h"
 #include "ui/LocalisationData.h"
@@ -131,6 +132,33 @@ TEST_F(FolderSettings, TheLanguageTabsNameTheirSideOnOneLineInEveryLanguage) {
         app.step();
         for (const char* tab : {"Tab front/Text", "Tab back/Text"})
             EXPECT_EQ(app.find(popup + tab).get<plat::Label>()->layout().lines.size(), 1u) << language << " " << tab;
+    }
+    LocalisationData::instance->setLanguage("eng");
+}
+
+// Delete, Close and Save sit apart, inside the popup, each wide enough for its one-line label in every language.
+TEST_F(FolderSettings, TheButtonsStandApartInsideThePopupInEveryLanguage) {
+    openFor(0);
+    auto rect = [&](const std::string& path) {
+        const auto corners = plat::RectTransform::of(app.find(path)).getWorldCorners();
+        return plat::Rect{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    };
+    const plat::Rect box = rect(popup);
+    for (const std::string_view language : LocalisationData::LANGUAGE_KEYS) {
+        LocalisationData::instance->setLanguage(std::string(language));
+        app.step();
+        const char* buttons[] = {"Button delete", "Button close", "Button save"};
+        for (int i = 0; i < 3; ++i) {
+            const plat::Rect r = rect(popup + buttons[i]);
+            EXPECT_GE(r.x, box.x) << language << " " << buttons[i];
+            EXPECT_LE(r.x + r.width, box.x + box.width) << language << " " << buttons[i];
+            if (i > 0) {
+                const plat::Rect left = rect(popup + buttons[i - 1]);
+                EXPECT_GE(r.x - (left.x + left.width), 16) << language << " " << buttons[i];
+            }
+            EXPECT_EQ(app.find(popup + buttons[i] + "/Text").get<plat::Label>()->layout().lines.size(), 1u)
+                << language << " " << buttons[i];
+        }
     }
     LocalisationData::instance->setLanguage("eng");
 }
