@@ -2,10 +2,17 @@
 #include "platform/scene/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace plat {
 namespace {
+
+// Worker threads (the file writer, decoders) log too: one message at a time reaches the sink.
+std::mutex& sinkMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 Log::Sink& sink() {
     static Log::Sink installed;
@@ -13,6 +20,7 @@ Log::Sink& sink() {
 }
 
 void write(LogLevel level, std::string_view message) {
+    const std::lock_guard lock(sinkMutex());
     if (sink()) {
         sink()(level, message);
         return;
@@ -27,6 +35,9 @@ void write(LogLevel level, std::string_view message) {
 void Log::info(std::string_view message) { write(LogLevel::Info, message); }
 void Log::warning(std::string_view message) { write(LogLevel::Warning, message); }
 void Log::error(std::string_view message) { write(LogLevel::Error, message); }
-void Log::setSink(Sink s) { sink() = std::move(s); }
+void Log::setSink(Sink s) {
+    const std::lock_guard lock(sinkMutex());
+    sink() = std::move(s);
+}
 
 } // namespace plat
