@@ -166,8 +166,6 @@ std::optional<FolderList> SaveData::readStoredLibrary(std::string_view key, plat
     if (!read && stream.readFailed())
         error = file->error(); // a read error is no sign of corruption
     lackedStaticID = reader.lackedStaticID();
-    if (read)
-        documentSize_ = stream.bytesRead();
     return read;
 }
 
@@ -240,7 +238,6 @@ bool SaveData::readBackup(const fs::path& file) {
     auto document = plat::JsonDocument::parse(*text);
     if (!document || !LibraryDocument::isLibrary(document->root()))
         return false;
-    documentSize_ = text->size();
     readData(document->root());
     if (SaveFailure failure = store(*text); failure != SaveFailure::None) {
         lastSaveFailure = failure;
@@ -512,8 +509,7 @@ std::string SaveData::createSingleFolderJson(const Folder& folder, std::string& 
 }
 
 std::string SaveData::getSaveDataString() const {
-    std::string text;
-    text.reserve(documentSize_ + documentSize_ / 16 + 64); // a little room over the last document's size
+    std::string text; // sized once by the writer
     LibraryDocument::write(text, folders);
     return text;
 }

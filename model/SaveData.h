@@ -127,7 +127,6 @@ private:
     bool insertCardSearchFolders(const FolderList& list, std::string_view searchFolderID, const Card& cardToInsert);
     static std::size_t countCardsInList(const FolderList& folderList);
 
-    std::size_t documentSize_ = 0; // of the last document read, to size the next one written
     std::shared_ptr<const LibrarySnapshot> lastSnapshot_; // of the last save, whose unchanged parts the next takes
 };
 

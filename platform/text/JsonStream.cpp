@@ -245,7 +245,6 @@ JsonStream::JsonStream(std::string text) : whole_(true), atEnd_(true) {
     buffer_ = Unicode::isWellFormed(text) ? std::move(text) : Unicode::toValidUtf8(text);
     p_ = buffer_.data();
     end_ = p_ + buffer_.size();
-    bytesRead_ = buffer_.size();
     if (buffer_.size() > JsonLimits::maxBytes)
         fail();
 }
@@ -279,7 +278,6 @@ bool JsonStream::refill() {
     if (got == 0)
         atEnd_ = true;
     end_ += got;
-    bytesRead_ += std::size_t(got);
     return true;
 }
 

@@ -43,8 +43,6 @@ public:
     bool skipContainer();
     // Whether Failed came from the source rather than from the text.
     bool readFailed() const { return readFailed_; }
-    // Bytes taken from the input so far.
-    std::size_t bytesRead() const { return bytesRead_; }
 
     // How a value's text reads as a number (a decimal 32-bit integer with optional sign and surrounding blanks,
     // else 0) and as a flag ("True"/"False" in any case with surrounding blanks; else any non-empty text is true).
@@ -98,7 +96,6 @@ private:
     bool failed_ = false;
     State state_ = State::Start;
     std::vector<std::uint8_t> open_; // one per open container: whether it is an object (bytes, read faster than bits)
-    std::size_t bytesRead_ = 0;
     std::string_view key_, text_;
     std::string keyScratch_, textScratch_; // texts repaired for UTF-8 in a source read in pieces
 };
