@@ -6,7 +6,7 @@
 
 #include "ads/AdmobDefine.h"
 #include "platform/scene/Ref.h"
-#include "ui/KPI.h"
+#include "ui/analytics/KPI.h"
 
 namespace vendrel {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/text/Numbers.h"
-#include "ui/LocalisationData.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel {
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "editor/PhotoDecoder.h"
+#include "media/PhotoDecoder.h"
 #include "platform/net/HttpClient.h"
 #include "platform/text/Numbers.h"
 #include "testing/Harness.h"

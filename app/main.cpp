@@ -35,8 +35,8 @@
 #include "scene/MainScene.h"
 #include "study/TextToSpeechAndroid.h"
 #include "testing/Harness.h"
-#include "ui/DesktopBridges.h"
-#include "ui/LocalisationData.h"
+#include "ui/bridges/DesktopBridges.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/gui/LayoutElement.h"
 #include "platform/scene/Scene.h"
 #include "testing/Harness.h"
-#include "ui/Theme.h"
+#include "ui/theme/Theme.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "bench/BenchSupport.h"
 #include "editor/CameraAccessAndroid.h"
 #include "editor/FileBrowser.h"
-#include "editor/FileBrowserImageLoader.h"
+#include "media/FileBrowserImageLoader.h"
 #include "model/SaveData.h"
 #include "platform/device/DesktopGallery.h"
 #include "platform/device/NativeBridge.h"
@@ -19,7 +19,7 @@
 #include "testing/Harness.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/TempFolder.h"
-#include "ui/PanelManager.h"
+#include "ui/panels/PanelManager.h"
 
 namespace {
 

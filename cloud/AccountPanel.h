@@ -7,8 +7,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/MethodTable.h"
 #include "platform/scene/Ref.h"
-#include "ui/PanelFade.h"
-#include "ui/Popup.h"
+#include "ui/messages/Popup.h"
+#include "ui/panels/PanelFade.h"
 
 namespace vendrel {
 

@@ -1,8 +1,8 @@
 // CloudMessage: through ErrorMessageUI, when the scene has one.
 #include "cloud/CloudMessage.h"
 
-#include "ui/ErrorMessageUI.h"
-#include "ui/LocalisationData.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/messages/ErrorMessageUI.h"
 
 namespace vendrel {
 

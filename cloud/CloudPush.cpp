@@ -23,7 +23,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/text/Md5.h"
 #include "platform/text/Unicode.h"
-#include "ui/LocalisationData.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel {
 

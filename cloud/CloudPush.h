@@ -11,7 +11,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
 #include "platform/text/Json.h"
-#include "ui/Popup.h"
+#include "ui/messages/Popup.h"
 
 namespace vendrel {
 

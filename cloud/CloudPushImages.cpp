@@ -11,7 +11,7 @@
 #include "platform/scene/Log.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/SaveStore.h"
-#include "ui/LocalisationData.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel {
 

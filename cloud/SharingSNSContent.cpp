@@ -9,8 +9,8 @@
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/DataFolder.h"
-#include "ui/LocalisationData.h"
-#include "ui/ShareAccess.h"
+#include "ui/bridges/ShareAccess.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/gui/InputField.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "ui/Popup.h"
+#include "ui/messages/Popup.h"
 
 namespace vendrel {
 

@@ -4,7 +4,7 @@
 #include "platform/media/WavFile.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/DataFolder.h"
-#include "ui/DebugLogs.h"
+#include "ui/analytics/DebugLogs.h"
 
 namespace vendrel {
 

@@ -7,8 +7,8 @@
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/Numbers.h"
-#include "ui/ErrorMessageUI.h"
-#include "ui/LocalisationData.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/messages/ErrorMessageUI.h"
 
 namespace vendrel {
 

@@ -13,12 +13,12 @@
 #include "platform/store/Preferences.h"
 #include "platform/text/Unicode.h"
 #include "study/TTSLanguageSelect.h"
-#include "ui/ButtonHighlight.h"
-#include "ui/GoToAndPlay.h"
-#include "ui/InputFieldNormalizer.h"
-#include "ui/KPI.h"
-#include "ui/PanelManager.h"
-#include "ui/RtlText.h"
+#include "ui/analytics/KPI.h"
+#include "ui/animation/GoToAndPlay.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/panels/PanelManager.h"
+#include "ui/widgets/ButtonHighlight.h"
+#include "ui/widgets/InputFieldNormalizer.h"
 
 namespace vendrel {
 

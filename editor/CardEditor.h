@@ -14,8 +14,8 @@
 #include "platform/scene/MethodTable.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
-#include "ui/Localisable.h"
-#include "ui/Popup.h"
+#include "ui/localisation/Localisable.h"
+#include "ui/messages/Popup.h"
 
 namespace vendrel {
 

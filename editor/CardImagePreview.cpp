@@ -1,7 +1,7 @@
 // CardImagePreview: showing a photo settings text as a card face does.
 #include "editor/CardImagePreview.h"
 
-#include "editor/FileBrowserImageLoader.h"
+#include "media/FileBrowserImageLoader.h"
 #include "platform/scene/GameObject.h"
 #include "study/CardFaceView.h"
 

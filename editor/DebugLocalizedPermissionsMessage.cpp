@@ -2,9 +2,9 @@
 #include "editor/DebugLocalizedPermissionsMessage.h"
 
 #include "platform/gui/Color.h"
-#include "ui/LocalisationData.h"
-#include "ui/RtlText.h"
-#include "ui/UIMessagePool.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/messages/UIMessagePool.h"
 
 namespace vendrel {
 

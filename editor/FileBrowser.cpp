@@ -11,7 +11,7 @@
 #include "editor/CameraAccess.h"
 #include "editor/CardEditor.h"
 #include "editor/DeleteButtonState.h"
-#include "editor/FileBrowserImageLoader.h"
+#include "media/FileBrowserImageLoader.h"
 #include "model/SaveData.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Label.h"
@@ -23,7 +23,7 @@
 #include "platform/scene/Time.h"
 #include "platform/store/DataFolder.h"
 #include "study/CardGesture.h"
-#include "ui/LocalisationData.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel {
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/FileBrowserImagePreview.h"
-#include "editor/PhotoDecoder.h"
+#include "media/PhotoDecoder.h"
 #include "platform/gui/ScrollRect.h"
 #include "platform/input/Vec2.h"
 #include "platform/scene/Component.h"
@@ -16,7 +16,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/Template.h"
-#include "ui/PanelFade.h"
+#include "ui/panels/PanelFade.h"
 
 namespace vendrel {
 

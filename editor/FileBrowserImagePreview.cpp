@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/FileBrowserImageLoader.h"
+#include "media/FileBrowserImageLoader.h"
 #include "platform/scene/GameObject.h"
 #include "study/CardGesture.h"
 #include "study/PhotoSettings.h"

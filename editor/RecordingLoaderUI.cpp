@@ -6,7 +6,7 @@
 
 #include "editor/VoiceRecorder.h"
 #include "platform/store/DataFolder.h"
-#include "ui/DebugLogs.h"
+#include "ui/analytics/DebugLogs.h"
 
 namespace vendrel {
 

@@ -3,8 +3,8 @@
 
 #include "editor/VoiceRecorder.h"
 #include "platform/scene/Time.h"
-#include "ui/LocalisationData.h"
-#include "ui/RtlText.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/localisation/RtlText.h"
 
 namespace vendrel {
 

@@ -1,17 +1,16 @@
 // VoiceRecorder: the app's one audio engine for voice recordings: captures the microphone, trims and writes takes
-// as WAV files of the recordings folder, loads them back, plays, deletes and counts them. It tells every outcome
-// through its events and shows nothing itself.
+// as WAV files of the recordings folder (VoiceRecordingFiles), loads them back, plays and deletes them. It tells
+// every outcome through its events and shows nothing itself.
 #pragma once
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "media/VoiceRecordingFiles.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
-#include "platform/scene/Clock.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/MethodTable.h"
@@ -21,12 +20,11 @@ namespace vendrel {
 
 class WaveformDisplay;
 
-class VoiceRecorder : public plat::Component {
+class VoiceRecorder : public plat::Component, public VoiceRecordingFiles {
 public:
     using EventHandlerSave = plat::Event<const std::string&>;
     using EventHandlerLoad = plat::Event<>;
 
-    static constexpr std::string_view SaveFilePrefix = "audio_";
     static constexpr std::string_view RECORDING_PERMISSION = "android.permission.RECORD_AUDIO";
     static inline VoiceRecorder* instance = nullptr;
 
@@ -65,20 +63,6 @@ public:
     // it ended. Loading does not play.
     void loadRecordingFromFile(const std::string& filename);
     void deleteFile(const std::string& filename, bool isSilent);
-
-    // The recordings folder: "audio" in the data folder.
-    static std::filesystem::path audioStoragePath();
-    static bool fileExists(const std::string& filename);
-    static int getTotalVoiceRecordingsCount();
-    static std::string getFileNameFromFullPath(const std::string& fullPath);
-    static std::string getFullPathFromFileName(const std::string& fileName);
-    // Whether a file name is a recording's: "audio_" … ".wav", either in any letter case.
-    static bool isRecordingFileName(std::string_view fileName);
-    // The name a take stopped at `utc` gets: "audio_" + the Windows file time in decimal + ".wav".
-    static std::string fileNameFor(plat::SystemTime utc);
-    // A recording's file: a bare name inside the recordings folder, or a full path that names a file directly in
-    // it. Anything else (separators, "..", a path elsewhere) is nullopt, which reads as a missing file.
-    static std::optional<std::filesystem::path> resolve(std::string_view filename);
 
     static void methods(plat::MethodTable<VoiceRecorder>& t) {
         t.add("delayedMicrophoneCheck", &VoiceRecorder::delayedMicrophoneCheck);

@@ -11,14 +11,15 @@
 #include "platform/gui/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "study/CardGesture.h"
-#include "ui/LocalisationData.h"
-#include "ui/RtlText.h"
-#include "ui/UIMessagePool.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/messages/UIMessagePool.h"
 
 namespace vendrel {
 
 void VoiceRecordingManager::awake() {
     instance = this;
+    RecordingPlayback::instance = this;
 }
 
 void VoiceRecordingManager::start() {
@@ -48,6 +49,8 @@ void VoiceRecordingManager::onDestroy() {
     }
     if (instance == this)
         instance = nullptr;
+    if (RecordingPlayback::instance == this)
+        RecordingPlayback::instance = nullptr;
 }
 
 void VoiceRecordingManager::update() {

@@ -1,9 +1,10 @@
 // VoiceRecordingManager: the voice recordings of card sides: opens the recorder panel for a side once the
 // microphone may be used, turns its buttons into recorder operations, attaches saved takes to the side, plays a
-// side's recording for study, and tells the user every outcome.
+// side's recording for study (it serves RecordingPlayback), and tells the user every outcome.
 #pragma once
 #include <string>
 
+#include "media/RecordingPlayback.h"
 #include "platform/gui/Button.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -21,10 +22,9 @@ struct Card;
 class MicrophonePermission;
 class VoiceRecorder;
 
-class VoiceRecordingManager : public plat::Component {
+class VoiceRecordingManager : public plat::Component, public RecordingPlayback {
 public:
-    // The side recording operations act on. Numbered the other way round from CardFlip::State.
-    enum class Mode { Front = 0, Back = 1 };
+    using Mode = RecordingPlayback::Mode;
 
     static inline VoiceRecordingManager* instance = nullptr;
 
@@ -43,18 +43,19 @@ public:
     void addRecordingFront();
     void addRecordingBack();
     void onShowRecorder();
-    void setMode(Mode m) { mode = m; }
+    void setMode(Mode m) override { mode = m; }
 
     // The recorder panel's buttons.
     void onHideRecorder();
     void onStartRecording();
-    void onStopRecording();
+    void onStopRecording() override;
     void onPlayRecording();
     void onDeleteRecording();
     void onOpenRecordingsInspector();
 
     // Study: plays a named file of the recordings folder (a running capture is stopped and saved first).
-    void onPlayVoiceMemo(const std::string& fileName);
+    void onPlayVoiceMemo(const std::string& fileName) override;
+    bool isPlayingVoiceMemo() const override { return isPlaying; }
     // The current side's file name; empty when it has none.
     std::string getCurrentRecordingName() const;
     // The card the viewer shows, which is also the card the editor edits; null when there is none.

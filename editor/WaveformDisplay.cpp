@@ -10,7 +10,7 @@
 
 #include "platform/media/PixelTexture.h"
 #include "platform/scene/GameObject.h"
-#include "ui/DebugLogs.h"
+#include "ui/analytics/DebugLogs.h"
 
 namespace vendrel {
 namespace {

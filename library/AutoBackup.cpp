@@ -11,8 +11,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/SaveStore.h"
 #include "platform/text/Dates.h"
-#include "ui/PanelFade.h"
-#include "ui/Popup.h"
+#include "ui/messages/Popup.h"
+#include "ui/panels/PanelFade.h"
 
 namespace vendrel {
 namespace {

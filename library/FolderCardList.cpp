@@ -25,11 +25,11 @@
 #include "study/CardFlip.h"
 #include "study/CardGesture.h"
 #include "study/SettingsDisplayByColour.h"
-#include "ui/GenericPool.h"
-#include "ui/LocalisationData.h"
-#include "ui/PanelFade.h"
-#include "ui/PanelManager.h"
-#include "ui/Popup.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/messages/Popup.h"
+#include "ui/panels/PanelFade.h"
+#include "ui/panels/PanelManager.h"
+#include "ui/pools/GenericPool.h"
 
 namespace vendrel {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/Template.h"
-#include "ui/OrientationEvent.h"
+#include "ui/orientation/OrientationEvent.h"
 
 namespace plat {
 class Label;

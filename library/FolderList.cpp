@@ -17,11 +17,11 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/Preferences.h"
 #include "platform/text/Dates.h"
-#include "ui/KPI.h"
-#include "ui/LocalisationData.h"
-#include "ui/PanelManager.h"
-#include "ui/SwitchToggle.h"
-#include "ui/Tween.h"
+#include "ui/analytics/KPI.h"
+#include "ui/animation/Tween.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/panels/PanelManager.h"
+#include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel::library {
 namespace {

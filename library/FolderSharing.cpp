@@ -11,11 +11,11 @@
 #include "platform/gui/Label.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/text/Json.h"
-#include "ui/Clipboard.h"
-#include "ui/FontManager.h"
-#include "ui/LocalisationData.h"
-#include "ui/Popup.h"
-#include "ui/SwitchToggle.h"
+#include "ui/bridges/Clipboard.h"
+#include "ui/localisation/FontManager.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/messages/Popup.h"
+#include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
 namespace {

@@ -10,9 +10,9 @@
 #include "platform/gui/InputField.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/RectTransform.h"
-#include "ui/KPI.h"
-#include "ui/LocalisationData.h"
-#include "ui/Popup.h"
+#include "ui/analytics/KPI.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/messages/Popup.h"
 
 namespace vendrel {
 namespace {

@@ -1,9 +1,9 @@
 // ListItemObjectVisibility: the band test, and filling a pooled content object from the row's snapshot.
 #include "library/ListItemObjectVisibility.h"
 
-#include "library/CardColourSettings.h"
 #include "library/FolderCardList.h"
 #include "library/FolderCardListItem.h"
+#include "model/CardColourSettings.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/EventTrigger.h"
 #include "platform/gui/Image.h"
@@ -13,9 +13,9 @@
 #include "platform/scene/Log.h"
 #include "platform/text/Unicode.h"
 #include "study/CardGesture.h"
-#include "ui/FontManager.h"
-#include "ui/GenericPool.h"
-#include "ui/RtlText.h"
+#include "ui/localisation/FontManager.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/pools/GenericPool.h"
 
 namespace vendrel {
 namespace {

@@ -11,12 +11,12 @@
 #include "platform/scene/Scene.h"
 #include "platform/text/Numbers.h"
 #include "study/CardGesture.h"
-#include "ui/DarkModeInstantiatable.h"
-#include "ui/FontManager.h"
-#include "ui/KPI.h"
-#include "ui/LocalisationData.h"
-#include "ui/PanelFade.h"
-#include "ui/Popup.h"
+#include "ui/analytics/KPI.h"
+#include "ui/localisation/FontManager.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/messages/Popup.h"
+#include "ui/panels/PanelFade.h"
+#include "ui/theme/DarkModeInstantiatable.h"
 
 namespace vendrel {
 namespace {

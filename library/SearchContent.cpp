@@ -1,10 +1,10 @@
 // SearchContent: matching runs over the stored texts; rows show them as displayed.
 #include "library/SearchContent.h"
 
-#include "library/CardColourSettings.h"
 #include "library/FolderCardList.h"
 #include "library/ListItemInfo.h"
 #include "library/TextMatcher.h"
+#include "model/CardColourSettings.h"
 #include "model/SaveData.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/EventSystem.h"
@@ -19,13 +19,13 @@
 #include "study/CardFlip.h"
 #include "study/CardGesture.h"
 #include "study/SettingsDisplayByColour.h"
-#include "ui/FontManager.h"
-#include "ui/KPI.h"
-#include "ui/LocalisationData.h"
-#include "ui/PanelFade.h"
-#include "ui/PanelManager.h"
-#include "ui/RtlText.h"
-#include "ui/SwitchToggle.h"
+#include "ui/analytics/KPI.h"
+#include "ui/localisation/FontManager.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/panels/PanelFade.h"
+#include "ui/panels/PanelManager.h"
+#include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
 namespace {

@@ -8,8 +8,8 @@
 #include "scene/Controls.h"
 #include "scene/OverlaysBuilder.h"
 #include "scene/Widgets.h"
-#include "ui/Popup.h"
-#include "ui/RtlText.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/messages/Popup.h"
 
 namespace vendrel {
 namespace {

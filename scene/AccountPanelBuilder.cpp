@@ -16,9 +16,9 @@
 #include "scene/Controls.h"
 #include "scene/OverlaysBuilder.h"
 #include "scene/Widgets.h"
-#include "ui/PanelFade.h"
-#include "ui/PanelManager.h"
-#include "ui/Popup.h"
+#include "ui/messages/Popup.h"
+#include "ui/panels/PanelFade.h"
+#include "ui/panels/PanelManager.h"
 
 namespace vendrel {
 namespace {

@@ -23,12 +23,12 @@
 #include "study/TTSLanguageInstaller.h"
 #include "study/TTSLanguageSelect.h"
 #include "study/TTSManager.h"
-#include "ui/ButtonHighlight.h"
-#include "ui/GoToAndPlay.h"
-#include "ui/Localisable.h"
-#include "ui/PanelFade.h"
-#include "ui/RotateIcon.h"
-#include "ui/SwitchToggle.h"
+#include "ui/animation/GoToAndPlay.h"
+#include "ui/animation/RotateIcon.h"
+#include "ui/localisation/Localisable.h"
+#include "ui/panels/PanelFade.h"
+#include "ui/widgets/ButtonHighlight.h"
+#include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
 namespace {

@@ -10,8 +10,8 @@
 #include "scene/Controls.h"
 #include "scene/OverlaysBuilder.h"
 #include "scene/Widgets.h"
-#include "ui/PanelFade.h"
-#include "ui/Popup.h"
+#include "ui/messages/Popup.h"
+#include "ui/panels/PanelFade.h"
 
 namespace vendrel {
 namespace {

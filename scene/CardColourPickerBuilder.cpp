@@ -1,7 +1,7 @@
 // CardColourPickerBuilder: the objects of the card colour picker and what its buttons call.
 #include "scene/CardColourPickerBuilder.h"
 
-#include "library/CardColourSettings.h"
+#include "model/CardColourSettings.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Image.h"
 #include "scene/Controls.h"

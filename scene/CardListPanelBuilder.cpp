@@ -1,12 +1,12 @@
 // CardListPanelBuilder: the objects of the card list and what its controls call.
 #include "scene/CardListPanelBuilder.h"
 
-#include "library/CardColourSettings.h"
 #include "library/FolderCardList.h"
 #include "library/FolderCardListItem.h"
 #include "library/MultiCardActionMenu.h"
 #include "library/ScrollViewItemDragCardListView.h"
 #include "library/ScrollViewItemHighlight.h"
+#include "model/CardColourSettings.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/EventTrigger.h"
@@ -21,11 +21,11 @@
 #include "scene/OverlaysBuilder.h"
 #include "scene/Widgets.h"
 #include "study/CardGesture.h"
-#include "ui/GenericPool.h"
-#include "ui/PanelFade.h"
-#include "ui/PanelManager.h"
-#include "ui/Popup.h"
-#include "ui/UIOrientationLayout.h"
+#include "ui/messages/Popup.h"
+#include "ui/orientation/UIOrientationLayout.h"
+#include "ui/panels/PanelFade.h"
+#include "ui/panels/PanelManager.h"
+#include "ui/pools/GenericPool.h"
 
 namespace vendrel {
 namespace {

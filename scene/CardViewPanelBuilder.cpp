@@ -2,8 +2,9 @@
 #include "scene/CardViewPanelBuilder.h"
 
 #include "editor/CardEditor.h"
-#include "editor/FileBrowserImageLoader.h"
-#include "library/CardColourSettings.h"
+#include "library/FolderCardList.h"
+#include "media/FileBrowserImageLoader.h"
+#include "model/CardColourSettings.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Label.h"
@@ -15,16 +16,15 @@
 #include "scene/CardListPanelBuilder.h"
 #include "scene/Controls.h"
 #include "scene/Widgets.h"
-#include "library/FolderCardList.h"
 #include "study/CardElements.h"
 #include "study/CardFlip.h"
 #include "study/CardGesture.h"
 #include "study/SettingsDisplayByColour.h"
-#include "ui/ButtonActiveColour.h"
-#include "ui/LandscapeLayout.h"
-#include "ui/PanelFade.h"
-#include "ui/PanelManager.h"
-#include "ui/RtlText.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/orientation/LandscapeLayout.h"
+#include "ui/panels/PanelFade.h"
+#include "ui/panels/PanelManager.h"
+#include "ui/widgets/ButtonActiveColour.h"
 
 namespace vendrel {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/gui/Button.h"
-#include "ui/PanelManager.h"
+#include "ui/panels/PanelManager.h"
 
 namespace vendrel {
 

@@ -5,14 +5,14 @@
 #include <set>
 #include <vector>
 
-#include "editor/FileBrowserImageLoader.h"
+#include "media/FileBrowserImageLoader.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Label.h"
 #include "platform/scene/Scene.h"
-#include "ui/ButtonActiveColour.h"
-#include "ui/DarkMode.h"
-#include "ui/SwitchToggle.h"
-#include "ui/Theme.h"
+#include "ui/theme/DarkMode.h"
+#include "ui/theme/Theme.h"
+#include "ui/widgets/ButtonActiveColour.h"
+#include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
 namespace {

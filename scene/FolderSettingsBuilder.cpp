@@ -1,8 +1,8 @@
 // FolderSettingsBuilder: the objects of the folder popups and what their controls call.
 #include "scene/FolderSettingsBuilder.h"
 
-#include "library/CardColourSettings.h"
 #include "library/FolderSpecificSettings.h"
+#include "model/CardColourSettings.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/InputField.h"
@@ -12,7 +12,7 @@
 #include "scene/OverlaysBuilder.h"
 #include "scene/SpeechLocales.h"
 #include "scene/Widgets.h"
-#include "ui/Popup.h"
+#include "ui/messages/Popup.h"
 
 namespace vendrel {
 namespace {

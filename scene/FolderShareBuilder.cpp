@@ -9,9 +9,9 @@
 #include "scene/Controls.h"
 #include "scene/OverlaysBuilder.h"
 #include "scene/Widgets.h"
-#include "ui/Popup.h"
-#include "ui/RtlText.h"
-#include "ui/SwitchToggle.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/messages/Popup.h"
+#include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
 namespace {

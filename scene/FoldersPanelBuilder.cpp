@@ -23,13 +23,13 @@
 #include "scene/DragParts.h"
 #include "scene/FolderSettingsBuilder.h"
 #include "scene/Widgets.h"
-#include "ui/DarkMode.h"
-#include "ui/PanelFade.h"
-#include "ui/PanelManager.h"
-#include "ui/PopoutMenu.h"
-#include "ui/Popup.h"
-#include "ui/RtlText.h"
-#include "ui/SwitchToggle.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/messages/Popup.h"
+#include "ui/panels/PanelFade.h"
+#include "ui/panels/PanelManager.h"
+#include "ui/panels/PopoutMenu.h"
+#include "ui/theme/DarkMode.h"
+#include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
 namespace {

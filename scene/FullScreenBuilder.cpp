@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "library/CardColourSettings.h"
+#include "model/CardColourSettings.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
@@ -16,9 +16,9 @@
 #include "study/CardElementsSingular.h"
 #include "study/CardGesture.h"
 #include "study/FullScreenMode.h"
-#include "ui/PanelFade.h"
-#include "ui/RtlText.h"
-#include "ui/SwitchToggle.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/panels/PanelFade.h"
+#include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <system_error>
 
-#include "editor/FileBrowserImageLoader.h"
+#include "media/FileBrowserImageLoader.h"
 #include "model/ImportCSV.h"
 #include "model/SaveData.h"
 #include "platform/gui/Gui.h"
@@ -14,10 +14,10 @@
 #include "scene/ShellBuilder.h"
 #include "scene/SocialShareBuilder.h"
 #include "scene/VoiceRecordingBuilder.h"
-#include "ui/FontManager.h"
-#include "ui/LanguageDetectionTest.h"
-#include "ui/LocalisationData.h"
-#include "ui/StorageAlert.h"
+#include "ui/localisation/FontManager.h"
+#include "ui/localisation/LanguageDetectionTest.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/messages/StorageAlert.h"
 
 namespace vendrel {
 namespace {

@@ -2,7 +2,7 @@
 // their controls call.
 #include "scene/MultiStudyPanelBuilder.h"
 
-#include "editor/FileBrowserImageLoader.h"
+#include "media/FileBrowserImageLoader.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/HorizontalLayoutGroup.h"
 #include "platform/gui/Image.h"
@@ -18,10 +18,10 @@
 #include "study/MultiFolderCardItem.h"
 #include "study/MultiFolderCardMode.h"
 #include "study/MultiFolderCardSwipe.h"
-#include "ui/ButtonActiveColour.h"
-#include "ui/PanelFade.h"
-#include "ui/PanelManager.h"
-#include "ui/RtlText.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/panels/PanelFade.h"
+#include "ui/panels/PanelManager.h"
+#include "ui/widgets/ButtonActiveColour.h"
 
 namespace vendrel {
 namespace {

@@ -6,11 +6,11 @@
 #include "platform/scene/Template.h"
 #include "scene/Controls.h"
 #include "scene/Widgets.h"
-#include "ui/ErrorMessageUI.h"
-#include "ui/Popup.h"
-#include "ui/RtlText.h"
-#include "ui/UIMessage.h"
-#include "ui/UIMessagePool.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/messages/ErrorMessageUI.h"
+#include "ui/messages/Popup.h"
+#include "ui/messages/UIMessage.h"
+#include "ui/messages/UIMessagePool.h"
 
 namespace vendrel {
 namespace {

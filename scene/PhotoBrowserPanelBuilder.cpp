@@ -5,9 +5,9 @@
 #include "editor/CardEditor.h"
 #include "editor/CardImagePreview.h"
 #include "editor/FileBrowser.h"
-#include "editor/FileBrowserImageLoader.h"
 #include "editor/FileBrowserImagePreview.h"
 #include "editor/MoveWithTwoFingers.h"
+#include "media/FileBrowserImageLoader.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectMask.h"
@@ -17,10 +17,10 @@
 #include "platform/scene/Scene.h"
 #include "scene/Controls.h"
 #include "scene/Widgets.h"
-#include "ui/DarkModeInstantiatable.h"
-#include "ui/Localisable.h"
-#include "ui/PanelFade.h"
-#include "ui/Theme.h"
+#include "ui/localisation/Localisable.h"
+#include "ui/panels/PanelFade.h"
+#include "ui/theme/DarkModeInstantiatable.h"
+#include "ui/theme/Theme.h"
 
 namespace vendrel {
 namespace {

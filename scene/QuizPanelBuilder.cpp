@@ -7,8 +7,7 @@
 #include <string>
 
 #include "ads/AdmobInterstitial.h"
-#include "editor/FileBrowserImageLoader.h"
-#include "editor/VoiceRecordingManager.h"
+#include "media/FileBrowserImageLoader.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/EventTrigger.h"
@@ -25,12 +24,12 @@
 #include "study/QuizResults.h"
 #include "study/QuizSettings.h"
 #include "study/TestManager.h"
-#include "ui/ButtonActiveColour.h"
-#include "ui/DarkMode.h"
-#include "ui/GoToAndPlay.h"
-#include "ui/PanelFade.h"
-#include "ui/RtlText.h"
-#include "ui/SwitchToggle.h"
+#include "ui/animation/GoToAndPlay.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/panels/PanelFade.h"
+#include "ui/theme/DarkMode.h"
+#include "ui/widgets/ButtonActiveColour.h"
+#include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
 namespace {
@@ -423,18 +422,9 @@ TestManager& QuizPanelBuilder::build(plat::GameObject& canvas, PanelFade& folder
                           std::make_shared<plat::Template>(plat::Template{"Panel quiz", &buildQuiz}));
     TestManager& manager = scene.create("Test manager", &canvas).add<TestManager>();
     manager.drawnAbove = canvas.find("Panels");
-    manager.hooks.setVoiceMemoSide = [](bool back) {
-        if (VoiceRecordingManager::instance)
-            VoiceRecordingManager::instance->mode =
-                back ? VoiceRecordingManager::Mode::Back : VoiceRecordingManager::Mode::Front;
-    };
     manager.hooks.showInterstitialAd = [] {
         if (AdmobInterstitial::instance)
             AdmobInterstitial::instance->showInterstitialAd();
-    };
-    manager.hooks.playVoiceMemo = [](const std::string& fileName) {
-        if (VoiceRecordingManager::instance)
-            VoiceRecordingManager::instance->onPlayVoiceMemo(fileName);
     };
     Controls::onTap(widgets.iconButton(Widgets::titleBar(folders), "Button quiz", Widgets::Icon::Quiz,
                                        widgets.palette().surface, {1, 0.5f}, {-172, 0}),

@@ -8,7 +8,7 @@
 #include "scene/Controls.h"
 #include "scene/OverlaysBuilder.h"
 #include "scene/Widgets.h"
-#include "ui/RtlText.h"
+#include "ui/localisation/RtlText.h"
 
 namespace vendrel {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "platform/gui/Label.h"
 #include "platform/scene/GameObject.h"
-#include "ui/Localisable.h"
-#include "ui/LocalisationData.h"
+#include "ui/localisation/Localisable.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel {
 

@@ -13,10 +13,10 @@
 #include "platform/gui/VerticalLayoutGroup.h"
 #include "scene/Controls.h"
 #include "scene/Widgets.h"
-#include "ui/PanelFade.h"
-#include "ui/PanelManager.h"
-#include "ui/RtlText.h"
-#include "ui/SwitchToggle.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/panels/PanelFade.h"
+#include "ui/panels/PanelManager.h"
+#include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
 namespace {

@@ -24,12 +24,12 @@
 #include "scene/Widgets.h"
 #include "study/CardGesture.h"
 #include "study/MultiFolderCardMode.h"
-#include "ui/KPI.h"
-#include "ui/NetAccessCheck.h"
-#include "ui/OrientationEvent.h"
-#include "ui/OrientationState.h"
-#include "ui/PanelManager.h"
-#include "ui/Popup.h"
+#include "ui/analytics/KPI.h"
+#include "ui/analytics/NetAccessCheck.h"
+#include "ui/messages/Popup.h"
+#include "ui/orientation/OrientationEvent.h"
+#include "ui/orientation/OrientationState.h"
+#include "ui/panels/PanelManager.h"
 
 namespace vendrel {
 namespace {

@@ -4,7 +4,7 @@
 #include "cloud/SNSLog.h"
 #include "cloud/SharingSNSContent.h"
 #include "platform/scene/Scene.h"
-#include "ui/ShareAccess.h"
+#include "ui/bridges/ShareAccess.h"
 
 namespace vendrel {
 namespace {

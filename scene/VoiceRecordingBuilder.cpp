@@ -27,8 +27,8 @@
 #include "scene/Controls.h"
 #include "scene/SceneText.h"
 #include "scene/Widgets.h"
-#include "ui/DarkMode.h"
-#include "ui/Theme.h"
+#include "ui/theme/DarkMode.h"
+#include "ui/theme/Theme.h"
 
 namespace vendrel {
 namespace {

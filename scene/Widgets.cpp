@@ -12,9 +12,9 @@
 #include "platform/gui/VerticalLayoutGroup.h"
 #include "platform/scene/Scene.h"
 #include "scene/Controls.h"
-#include "ui/DarkModeInstantiatable.h"
-#include "ui/PanelFade.h"
-#include "ui/SwitchToggle.h"
+#include "ui/panels/PanelFade.h"
+#include "ui/theme/DarkModeInstantiatable.h"
+#include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
 namespace {

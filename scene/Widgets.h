@@ -12,7 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "scene/SceneText.h"
-#include "ui/Theme.h"
+#include "ui/theme/Theme.h"
 
 namespace plat {
 class Button;

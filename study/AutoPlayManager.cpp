@@ -6,9 +6,9 @@
 #include "platform/gui/Label.h"
 #include "platform/store/Preferences.h"
 #include "study/TTSManager.h"
-#include "ui/KPI.h"
-#include "ui/LocalisationData.h"
-#include "ui/RotateIcon.h"
+#include "ui/analytics/KPI.h"
+#include "ui/animation/RotateIcon.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel {
 

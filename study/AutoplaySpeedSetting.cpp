@@ -10,7 +10,7 @@
 #include "platform/store/Preferences.h"
 #include "study/AutoplayPauseDelaySetting.h"
 #include "study/TTSManager.h"
-#include "ui/GoToAndPlay.h"
+#include "ui/animation/GoToAndPlay.h"
 
 namespace vendrel {
 

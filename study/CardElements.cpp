@@ -1,7 +1,7 @@
 // CardElements: the two faces of a viewer card view.
 #include "study/CardElements.h"
 
-#include "editor/FileBrowserImageLoader.h"
+#include "media/FileBrowserImageLoader.h"
 #include "platform/scene/GameObject.h"
 
 namespace vendrel {

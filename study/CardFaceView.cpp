@@ -1,12 +1,12 @@
 // CardFaceView: filling one card face from a card's values.
 #include "study/CardFaceView.h"
 
-#include "editor/FileBrowserImageLoader.h"
+#include "media/FileBrowserImageLoader.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Unicode.h"
 #include "study/PhotoSettings.h"
-#include "ui/FontManager.h"
+#include "ui/localisation/FontManager.h"
 
 namespace vendrel {
 

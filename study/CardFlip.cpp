@@ -2,7 +2,7 @@
 #include "study/CardFlip.h"
 
 #include "platform/gui/RectTransform.h"
-#include "ui/Tween.h"
+#include "ui/animation/Tween.h"
 
 namespace vendrel {
 

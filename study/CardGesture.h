@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/Card.h"
@@ -210,6 +211,14 @@ private:
     static void setButton(const plat::Ref<ButtonActiveColour>& button, bool on);
     void subscribeFlipComplete(CardFlip& flip);
     bool stepBlocked() const { return !canSwipe_ || isAnimating; }
+    // The library's working folder, which the deck is built from; nullptr when there is none.
+    static Folder* workingFolder();
+    static int cardCount(const Folder& folder);
+    // Calls a hook that the scene bound; an unbound one does nothing.
+    template <class F, class... A> static void run(const F& hook, A&&... args) {
+        if (hook)
+            hook(std::forward<A>(args)...);
+    }
 
     // Autoplay's part of the viewer's frame and of its slide, flip and button handling.
     void startAutoplay();

@@ -12,9 +12,9 @@
 #include "study/AutoplaySpeedSetting.h"
 #include "study/CardGesture.h"
 #include "study/TTSManager.h"
-#include "ui/GoToAndPlay.h"
-#include "ui/KPI.h"
-#include "ui/Localisable.h"
+#include "ui/analytics/KPI.h"
+#include "ui/animation/GoToAndPlay.h"
+#include "ui/localisation/Localisable.h"
 
 namespace vendrel {
 

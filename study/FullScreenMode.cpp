@@ -11,10 +11,10 @@
 #include "platform/text/Unicode.h"
 #include "study/CardElementsSingular.h"
 #include "study/CardGesture.h"
-#include "ui/PanelFade.h"
-#include "ui/RtlText.h"
-#include "ui/SwitchToggle.h"
-#include "ui/Tween.h"
+#include "ui/animation/Tween.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/panels/PanelFade.h"
+#include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
 

@@ -13,7 +13,7 @@
 #include "platform/scene/MethodTable.h"
 #include "platform/scene/Ref.h"
 #include "study/CardFlip.h"
-#include "ui/OrientationEvent.h"
+#include "ui/orientation/OrientationEvent.h"
 
 namespace plat {
 class Label;

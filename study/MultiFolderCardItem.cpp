@@ -1,18 +1,18 @@
 // MultiFolderCardItem: moving through one viewer's folder and drawing its card.
 #include "study/MultiFolderCardItem.h"
 
-#include "editor/VoiceRecorder.h"
-#include "editor/VoiceRecordingManager.h"
-#include "library/CardColourSettings.h"
+#include "media/RecordingPlayback.h"
+#include "media/VoiceRecordingFiles.h"
+#include "model/CardColourSettings.h"
 #include "model/SaveData.h"
 #include "platform/scene/Log.h"
 #include "study/CardScrubberDetached.h"
 #include "study/MultiFolderCardMode.h"
 #include "study/TTSLanguageSelect.h"
 #include "study/TTSManager.h"
-#include "ui/ButtonActiveColour.h"
-#include "ui/FontManager.h"
-#include "ui/LocalisationData.h"
+#include "ui/localisation/FontManager.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/widgets/ButtonActiveColour.h"
 
 namespace vendrel {
 namespace {
@@ -143,15 +143,15 @@ void MultiFolderCardItem::playTTS() {
 }
 
 void MultiFolderCardItem::playVoiceRecording() {
-    VoiceRecordingManager* voice = VoiceRecordingManager::instance;
+    RecordingPlayback* voice = RecordingPlayback::instance;
     const Card* card = shownCard();
     if (!voice || !card)
         return;
-    if (voice->isPlaying) {
+    if (voice->isPlayingVoiceMemo()) {
         voice->onStopRecording();
         return;
     }
-    voice->mode = showingFront ? VoiceRecordingManager::Mode::Front : VoiceRecordingManager::Mode::Back;
+    voice->setMode(showingFront ? RecordingPlayback::Mode::Front : RecordingPlayback::Mode::Back);
     voice->onPlayVoiceMemo(shownRecording(*card));
 }
 
@@ -240,7 +240,7 @@ void MultiFolderCardItem::updateUI() {
         bookmarkButton->setState(card->bookmarked ? ButtonActiveColour::State::Active
                                                   : ButtonActiveColour::State::Inactive);
     const std::string& recording = shownRecording(*card);
-    setActive(voiceRecButton, !recording.empty() && VoiceRecorder::fileExists(recording));
+    setActive(voiceRecButton, !recording.empty() && VoiceRecordingFiles::fileExists(recording));
     if (scrubber)
         scrubber->updateCursorPosition(currentIndex);
     setSpeechLocale(*card);

@@ -12,7 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "study/CardFaceView.h"
 #include "study/MultiFolderCardItem.h"
-#include "ui/LocalisationData.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel {
 namespace {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "media/RecordingPlayback.h"
 #include "model/SaveData.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/RectTransform.h"
@@ -10,8 +11,8 @@
 #include "study/QuizResults.h"
 #include "study/TTSManager.h"
 #include "study/TestManager.h"
-#include "ui/PanelFade.h"
-#include "ui/RtlText.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/panels/PanelFade.h"
 
 namespace vendrel {
 namespace {
@@ -58,13 +59,12 @@ const std::string& optionRecording(const Card& c) {
 }
 
 void playMemo(bool back, const std::string& fileName) {
-    if (!TestManager::instance)
+    RecordingPlayback* voice = RecordingPlayback::instance;
+    if (!voice)
         return;
-    const TestManager::Hooks& hooks = TestManager::instance->hooks;
-    if (hooks.setVoiceMemoSide)
-        hooks.setVoiceMemoSide(back);
-    if (!fileName.empty() && hooks.playVoiceMemo)
-        hooks.playVoiceMemo(fileName);
+    voice->setMode(back ? RecordingPlayback::Mode::Back : RecordingPlayback::Mode::Front);
+    if (!fileName.empty())
+        voice->onPlayVoiceMemo(fileName);
 }
 
 } // namespace

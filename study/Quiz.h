@@ -11,7 +11,7 @@
 #include "platform/scene/Ref.h"
 #include "study/CardElementsSingular.h"
 #include "study/QuizAnswer.h"
-#include "ui/GoToAndPlay.h"
+#include "ui/animation/GoToAndPlay.h"
 
 namespace vendrel {
 

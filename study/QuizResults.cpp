@@ -11,9 +11,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/text/Numbers.h"
 #include "study/TestManager.h"
-#include "ui/ButtonActiveColour.h"
-#include "ui/GoToAndPlay.h"
-#include "ui/RtlText.h"
+#include "ui/animation/GoToAndPlay.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/widgets/ButtonActiveColour.h"
 
 namespace vendrel {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Template.h"
 #include "study/QuizAnswer.h"
-#include "ui/PanelAnimationVertical.h"
+#include "ui/panels/PanelAnimationVertical.h"
 
 namespace vendrel {
 

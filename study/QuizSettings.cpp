@@ -7,9 +7,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/text/Numbers.h"
 #include "study/TestManager.h"
-#include "ui/LocalisationData.h"
-#include "ui/RtlText.h"
-#include "ui/Tween.h"
+#include "ui/animation/Tween.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/localisation/RtlText.h"
 
 namespace vendrel {
 

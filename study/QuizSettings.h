@@ -10,8 +10,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Template.h"
-#include "ui/PanelAnimationVertical.h"
-#include "ui/SwitchToggle.h"
+#include "ui/panels/PanelAnimationVertical.h"
+#include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
 

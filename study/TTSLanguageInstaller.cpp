@@ -2,7 +2,7 @@
 #include "study/TTSLanguageInstaller.h"
 
 #include "platform/device/NativeBridge.h"
-#include "ui/AppSettingsLauncher.h"
+#include "ui/bridges/AppSettingsLauncher.h"
 
 namespace vendrel {
 

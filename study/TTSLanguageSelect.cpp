@@ -12,10 +12,10 @@
 #include "study/AutoPlayManager.h"
 #include "study/CardGesture.h"
 #include "study/TTSManager.h"
-#include "ui/ButtonHighlight.h"
-#include "ui/GoToAndPlay.h"
-#include "ui/LocalisationData.h"
-#include "ui/PanelFade.h"
+#include "ui/animation/GoToAndPlay.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/panels/PanelFade.h"
+#include "ui/widgets/ButtonHighlight.h"
 
 namespace vendrel {
 

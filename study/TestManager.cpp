@@ -11,9 +11,9 @@
 #include "study/Quiz.h"
 #include "study/QuizResults.h"
 #include "study/QuizSettings.h"
-#include "ui/ErrorMessageUI.h"
-#include "ui/LocalisationData.h"
-#include "ui/PanelFade.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/messages/ErrorMessageUI.h"
+#include "ui/panels/PanelFade.h"
 
 namespace vendrel {
 

@@ -25,10 +25,6 @@ public:
 
     // Work that lives in folders above this one, bound by the scene; an unbound hook does nothing.
     struct Hooks {
-        // The card side that recording playback acts on (false the front, true the back), then a play of one of
-        // its recording files.
-        std::function<void(bool back)> setVoiceMemoSide;
-        std::function<void(const std::string& fileName)> playVoiceMemo;
         std::function<void()> showInterstitialAd;
     };
 

@@ -17,7 +17,7 @@
 #include "platform/store/FileWriter.h"
 #include "platform/store/Preferences.h"
 #include "scene/MainScene.h"
-#include "ui/LocalisationData.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/gui/RectTransform.h"
 #include "platform/sdk/FakeAds.h"
 #include "testing/Harness.h"
-#include "ui/PanelManager.h"
+#include "ui/panels/PanelManager.h"
 
 namespace vendrel {
 namespace {

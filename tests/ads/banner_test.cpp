@@ -4,8 +4,8 @@
 #include "platform/gui/Canvas.h"
 #include "platform/input/Screen.h"
 #include "tests/ads/AdsFixture.h"
-#include "ui/OrientationEvent.h"
-#include "ui/OrientationState.h"
+#include "ui/orientation/OrientationEvent.h"
+#include "ui/orientation/OrientationState.h"
 
 namespace vendrel {
 namespace {

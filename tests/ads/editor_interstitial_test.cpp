@@ -11,7 +11,7 @@
 #include "platform/sdk/FakeAds.h"
 #include "platform/store/Preferences.h"
 #include "testing/Harness.h"
-#include "ui/PanelManager.h"
+#include "ui/panels/PanelManager.h"
 
 namespace vendrel {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/device/Reachability.h"
 #include "platform/sdk/FakeAds.h"
 #include "testing/Harness.h"
-#include "ui/PanelManager.h"
+#include "ui/panels/PanelManager.h"
 
 namespace {
 

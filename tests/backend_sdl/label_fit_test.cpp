@@ -25,8 +25,8 @@
 #include "study/TestManager.h"
 #include "testing/Harness.h"
 #include "tests/backend_sdl/SdlTestSupport.h"
-#include "ui/LocalisationData.h"
-#include "ui/PanelManager.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/panels/PanelManager.h"
 
 namespace {
 

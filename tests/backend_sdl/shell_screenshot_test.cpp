@@ -7,7 +7,7 @@
 
 #include "platform/backend/sdl/SdlWindow.h"
 #include "testing/Harness.h"
-#include "ui/ErrorMessageUI.h"
+#include "ui/messages/ErrorMessageUI.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/scene/Scene.h"
 #include "tests/cloud/CloudTestSupport.h"
 #include "tests/support/CannedHttpServer.h"
-#include "ui/ErrorMessageUI.h"
-#include "ui/LocalisationData.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/messages/ErrorMessageUI.h"
 
 namespace vendrel {
 namespace {

@@ -11,8 +11,8 @@
 #include "tests/cloud/CloudTestSupport.h"
 #include "tests/support/CannedHttpServer.h"
 #include "tests/support/TempFolder.h"
-#include "ui/ErrorMessageUI.h"
-#include "ui/LocalisationData.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/messages/ErrorMessageUI.h"
 
 namespace vendrel {
 namespace {

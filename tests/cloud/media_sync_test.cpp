@@ -10,8 +10,8 @@
 #include "platform/store/DataFolder.h"
 #include "tests/cloud/CloudTestSupport.h"
 #include "tests/support/CannedHttpServer.h"
-#include "ui/ErrorMessageUI.h"
-#include "ui/LocalisationData.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/messages/ErrorMessageUI.h"
 
 namespace vendrel {
 namespace {

@@ -17,9 +17,9 @@
 #include "tests/cloud/CloudTestSupport.h"
 #include "tests/support/TempFolder.h"
 #include "tools/cloud-server/CloudServer.h"
-#include "ui/AndroidShare.h"
-#include "ui/LocalisationData.h"
-#include "ui/ShareAccess.h"
+#include "ui/bridges/AndroidShare.h"
+#include "ui/bridges/ShareAccess.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel {
 namespace {

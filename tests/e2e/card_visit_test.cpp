@@ -6,7 +6,7 @@
 #include "model/SaveData.h"
 #include "platform/scene/Application.h"
 #include "testing/Harness.h"
-#include "ui/PanelManager.h"
+#include "ui/panels/PanelManager.h"
 
 namespace vendrel {
 namespace {

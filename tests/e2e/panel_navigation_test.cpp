@@ -3,7 +3,7 @@
 
 #include "model/SaveData.h"
 #include "testing/Harness.h"
-#include "ui/PanelManager.h"
+#include "ui/panels/PanelManager.h"
 
 namespace vendrel {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "editor/CameraAccessAndroid.h"
 #include "editor/FileBrowser.h"
-#include "editor/FileBrowserImageLoader.h"
+#include "media/FileBrowserImageLoader.h"
 #include "model/SaveData.h"
 #include "platform/device/DesktopGallery.h"
 #include "platform/device/NativeBridge.h"

@@ -8,7 +8,7 @@
 #include "platform/device/RecordingPlugin.h"
 #include "platform/scene/Scene.h"
 #include "testing/Harness.h"
-#include "ui/LocalisationData.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel {
 namespace {

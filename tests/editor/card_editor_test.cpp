@@ -18,8 +18,8 @@
 #include "platform/store/Preferences.h"
 #include "study/TTSLanguageSelect.h"
 #include "testing/Harness.h"
-#include "ui/LocalisationData.h"
-#include "ui/PanelManager.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/panels/PanelManager.h"
 
 namespace vendrel {
 namespace {

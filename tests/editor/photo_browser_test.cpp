@@ -8,14 +8,14 @@
 #include "editor/CameraAccess.h"
 #include "editor/DeleteButtonState.h"
 #include "editor/FileBrowser.h"
-#include "editor/FileBrowserImageLoader.h"
+#include "media/FileBrowserImageLoader.h"
 #include "model/SaveData.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "study/CardGesture.h"
 #include "testing/Harness.h"
 #include "tests/support/PictureFiles.h"
-#include "ui/PanelManager.h"
+#include "ui/panels/PanelManager.h"
 
 namespace vendrel {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/store/DataFolder.h"
 #include "testing/Harness.h"
 #include "tests/support/FakeAudioDevices.h"
-#include "ui/LocalisationData.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel {
 namespace {

@@ -19,9 +19,9 @@
 #include "platform/store/DataFolder.h"
 #include "testing/Harness.h"
 #include "tests/support/FakeAudioDevices.h"
-#include "ui/DarkMode.h"
-#include "ui/PanelManager.h"
-#include "ui/Theme.h"
+#include "ui/panels/PanelManager.h"
+#include "ui/theme/DarkMode.h"
+#include "ui/theme/Theme.h"
 
 namespace vendrel {
 namespace {

@@ -14,7 +14,7 @@
 #include "study/CardGesture.h"
 #include "testing/Harness.h"
 #include "tests/support/FakeAudioDevices.h"
-#include "ui/PanelManager.h"
+#include "ui/panels/PanelManager.h"
 
 namespace vendrel {
 namespace {

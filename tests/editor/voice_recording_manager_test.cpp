@@ -20,8 +20,8 @@
 #include "study/CardGesture.h"
 #include "testing/Harness.h"
 #include "tests/support/FakeAudioDevices.h"
-#include "ui/LocalisationData.h"
-#include "ui/PanelManager.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/panels/PanelManager.h"
 
 namespace vendrel {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "platform/text/Json.h"
 #include "platform/text/Unicode.h"
-#include "ui/LocalisationKeys.h"
+#include "ui/localisation/LocalisationKeys.h"
 
 namespace vendrel {
 namespace {

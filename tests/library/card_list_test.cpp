@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "library/CardColourSettings.h"
 #include "library/FolderCardList.h"
 #include "library/ListItemObjectVisibility.h"
 #include "library/MultiCardActionMenu.h"
+#include "model/CardColourSettings.h"
 #include "model/SaveData.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
@@ -15,8 +15,8 @@
 #include "platform/store/Preferences.h"
 #include "study/CardGesture.h"
 #include "testing/Harness.h"
-#include "ui/GenericPool.h"
-#include "ui/PanelManager.h"
+#include "ui/panels/PanelManager.h"
+#include "ui/pools/GenericPool.h"
 
 namespace vendrel {
 namespace {

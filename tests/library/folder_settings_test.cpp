@@ -12,7 +12,7 @@
 #include "platform/gui/RectTransform.h"
 #include "platform/store/Preferences.h"
 #include "testing/Harness.h"
-#include "ui/LocalisationData.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel {
 namespace {

@@ -10,9 +10,9 @@
 #include "tests/cloud/CloudTestSupport.h"
 #include "tests/support/TempFolder.h"
 #include "tools/cloud-server/CloudServer.h"
-#include "ui/LocalisationData.h"
-#include "ui/Popup.h"
-#include "ui/SwitchToggle.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/messages/Popup.h"
+#include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
 namespace {

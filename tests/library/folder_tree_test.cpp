@@ -16,7 +16,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/store/Preferences.h"
 #include "testing/Harness.h"
-#include "ui/PanelManager.h"
+#include "ui/panels/PanelManager.h"
 
 namespace vendrel {
 namespace {

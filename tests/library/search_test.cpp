@@ -11,8 +11,8 @@
 #include "platform/store/Preferences.h"
 #include "study/CardGesture.h"
 #include "testing/Harness.h"
-#include "ui/PanelManager.h"
-#include "ui/SwitchToggle.h"
+#include "ui/panels/PanelManager.h"
+#include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
 namespace {

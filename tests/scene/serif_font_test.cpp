@@ -5,8 +5,8 @@
 #include "platform/gui/Label.h"
 #include "platform/scene/GameObject.h"
 #include "testing/Harness.h"
-#include "ui/FontManager.h"
-#include "ui/PanelManager.h"
+#include "ui/localisation/FontManager.h"
+#include "ui/panels/PanelManager.h"
 
 namespace vendrel {
 namespace {

@@ -8,10 +8,10 @@
 #include "platform/scene/Scene.h"
 #include "testing/Harness.h"
 #include "tests/support/TempFolder.h"
-#include "ui/ErrorMessageUI.h"
-#include "ui/PanelManager.h"
-#include "ui/Popup.h"
-#include "ui/UIMessagePool.h"
+#include "ui/messages/ErrorMessageUI.h"
+#include "ui/messages/Popup.h"
+#include "ui/messages/UIMessagePool.h"
+#include "ui/panels/PanelManager.h"
 
 namespace vendrel {
 namespace {

@@ -22,7 +22,7 @@
 #include "testing/Harness.h"
 #include "tests/support/FakeSpeech.h"
 #include "tests/support/LogRecorder.h"
-#include "ui/PanelManager.h"
+#include "ui/panels/PanelManager.h"
 
 namespace vendrel::testing {
 

@@ -5,7 +5,7 @@
 #include <locale>
 #include <vector>
 
-#include "library/CardColourSettings.h"
+#include "model/CardColourSettings.h"
 #include "model/SaveData.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"

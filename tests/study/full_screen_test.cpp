@@ -2,12 +2,12 @@
 // deck, a hidden viewer), which layout shows, and what it mirrors of the viewer's card.
 #include "tests/study/AutoplayFixture.h"
 
-#include "library/CardColourSettings.h"
+#include "model/CardColourSettings.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/input/Screen.h"
 #include "study/CardElementsSingular.h"
 #include "study/FullScreenMode.h"
-#include "ui/SwitchToggle.h"
+#include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel::testing {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "editor/VoiceRecorder.h"
 #include "editor/VoiceRecordingManager.h"
-#include "library/CardColourSettings.h"
+#include "model/CardColourSettings.h"
 #include "model/SaveData.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Image.h"
@@ -24,9 +24,9 @@
 #include "testing/Harness.h"
 #include "tests/support/FakeAudioDevices.h"
 #include "tests/support/FakeSpeech.h"
-#include "ui/ButtonActiveColour.h"
-#include "ui/LocalisationData.h"
-#include "ui/PanelManager.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/panels/PanelManager.h"
+#include "ui/widgets/ButtonActiveColour.h"
 
 namespace vendrel::testing {
 namespace {

@@ -22,9 +22,9 @@
 #include "study/TestManager.h"
 #include "testing/Harness.h"
 #include "tests/support/FakeAudioDevices.h"
-#include "ui/LocalisationData.h"
-#include "ui/PanelAnimationVertical.h"
-#include "ui/SwitchToggle.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/panels/PanelAnimationVertical.h"
+#include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
 namespace {

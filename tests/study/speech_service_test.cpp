@@ -4,8 +4,8 @@
 
 #include "study/TTSLanguageSelect.h"
 #include "study/TextToSpeechAndroid.h"
-#include "ui/AppSettingsLauncher.h"
-#include "ui/LocalisationData.h"
+#include "ui/bridges/AppSettingsLauncher.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel::testing {
 namespace {

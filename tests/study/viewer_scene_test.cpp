@@ -9,10 +9,10 @@
 #include "study/CardGesture.h"
 #include "study/SettingsDisplayByColour.h"
 #include "testing/Harness.h"
-#include "ui/DarkMode.h"
-#include "ui/PanelManager.h"
-#include "ui/RtlText.h"
-#include "ui/Theme.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/panels/PanelManager.h"
+#include "ui/theme/DarkMode.h"
+#include "ui/theme/Theme.h"
 
 #include <algorithm>
 #include <cmath>

@@ -18,14 +18,14 @@
 #include "platform/device/RecordingAddressOpener.h"
 #include "platform/device/RecordingPlugin.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/AndroidBoard.h"
-#include "ui/AndroidPicker.h"
-#include "ui/AppSettingsLauncher.h"
-#include "ui/Clipboard.h"
-#include "ui/FilePicker.h"
-#include "ui/FilePickerPanel.h"
-#include "ui/WebView.h"
-#include "ui/WebViewAndroid.h"
+#include "ui/bridges/AndroidBoard.h"
+#include "ui/bridges/AndroidPicker.h"
+#include "ui/bridges/AppSettingsLauncher.h"
+#include "ui/bridges/Clipboard.h"
+#include "ui/bridges/FilePicker.h"
+#include "ui/bridges/FilePickerPanel.h"
+#include "ui/bridges/WebView.h"
+#include "ui/bridges/WebViewAndroid.h"
 
 namespace vendrel {
 namespace {

@@ -1,7 +1,7 @@
 // Dark mode: the stored mode and its first-start default, the groups' colours, several switches kept in step
 // without raising their events, rows made at run time, the switch-driven theme objects, and the look of the real
 // scene flipped from the app menu and kept across a restart.
-#include "ui/DarkMode.h"
+#include "ui/theme/DarkMode.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@
 #include "testing/Harness.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/DarkModeInstantiatable.h"
-#include "ui/SwitchToggle.h"
-#include "ui/Theme.h"
-#include "ui/ThemeManager.h"
-#include "ui/ThemeObject.h"
+#include "ui/theme/DarkModeInstantiatable.h"
+#include "ui/theme/Theme.h"
+#include "ui/theme/ThemeManager.h"
+#include "ui/theme/ThemeObject.h"
+#include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "platform/gui/Label.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/UIMessage.h"
-#include "ui/UIMessagePool.h"
+#include "ui/messages/UIMessage.h"
+#include "ui/messages/UIMessagePool.h"
 
 namespace vendrel {
 namespace {

@@ -1,6 +1,6 @@
 // Object pools: reuse in hand-back order, the cap, instance names, parenting, purges (with instances handed out
 // just after one), the by-index operations and the timed hand-back.
-#include "ui/GenericPool.h"
+#include "ui/pools/GenericPool.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "tests/ui/UiTestSupport.h"
-#include "ui/PoolID.h"
-#include "ui/TimedRepooler.h"
+#include "ui/pools/PoolID.h"
+#include "ui/pools/TimedRepooler.h"
 
 namespace vendrel {
 namespace {

@@ -15,9 +15,9 @@
 #include "platform/scene/Scene.h"
 #include "testing/Harness.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/KPI.h"
-#include "ui/NetAccessCheck.h"
-#include "ui/PanelManager.h"
+#include "ui/analytics/KPI.h"
+#include "ui/analytics/NetAccessCheck.h"
+#include "ui/panels/PanelManager.h"
 
 namespace vendrel {
 namespace {

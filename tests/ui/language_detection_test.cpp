@@ -1,6 +1,6 @@
 // Language detection: the guess from the ordered pattern table (first match wins, any case, whole words), and
 // the script tests at the edges of their ranges.
-#include "ui/LanguageDetection.h"
+#include "ui/localisation/LanguageDetection.h"
 
 #include <gtest/gtest.h>
 

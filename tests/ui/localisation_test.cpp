@@ -1,6 +1,6 @@
 // The app language and its texts: the stored language at start, missing keys and files, the change event and the
 // labels that follow it, NFC texts; and the two input companions of the right-to-left fix.
-#include "ui/LocalisationData.h"
+#include "ui/localisation/LocalisationData.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include "platform/store/Preferences.h"
 #include "platform/text/Unicode.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/FontManager.h"
-#include "ui/InputFieldNormalizer.h"
-#include "ui/Localisable.h"
-#include "ui/RTLEditToDisplayable.h"
-#include "ui/RtlText.h"
+#include "ui/localisation/FontManager.h"
+#include "ui/localisation/Localisable.h"
+#include "ui/localisation/RTLEditToDisplayable.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/widgets/InputFieldNormalizer.h"
 
 namespace vendrel {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "platform/input/Screen.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/OrientationEvent.h"
-#include "ui/OrientationState.h"
-#include "ui/UIOrientationLayout.h"
+#include "ui/orientation/OrientationEvent.h"
+#include "ui/orientation/OrientationState.h"
+#include "ui/orientation/UIOrientationLayout.h"
 
 namespace vendrel {
 namespace {

@@ -11,9 +11,9 @@
 #include "platform/input/Screen.h"
 #include "platform/scene/Time.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/GenericPool.h"
-#include "ui/PanelFade.h"
-#include "ui/PanelManager.h"
+#include "ui/panels/PanelFade.h"
+#include "ui/panels/PanelManager.h"
+#include "ui/pools/GenericPool.h"
 
 namespace vendrel {
 namespace {

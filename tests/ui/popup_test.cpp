@@ -4,10 +4,10 @@
 
 #include "platform/gui/Label.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/ErrorMessageUI.h"
-#include "ui/PopoutMenu.h"
-#include "ui/Popup.h"
-#include "ui/Tween.h"
+#include "ui/animation/Tween.h"
+#include "ui/messages/ErrorMessageUI.h"
+#include "ui/messages/Popup.h"
+#include "ui/panels/PopoutMenu.h"
 
 namespace vendrel {
 namespace {

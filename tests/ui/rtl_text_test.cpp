@@ -1,6 +1,6 @@
 // Right-to-left text as labels show it: each wrapped line of Hebrew, Arabic and mixed texts in visual order, top
 // line first, with digits and Latin runs in their own order; and a right-to-left label that takes the chosen font.
-#include "ui/RtlText.h"
+#include "ui/localisation/RtlText.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/Preferences.h"
 #include "platform/text/Unicode.h"
-#include "ui/FontManager.h"
+#include "ui/localisation/FontManager.h"
 
 namespace vendrel {
 namespace {

@@ -8,10 +8,10 @@
 #include "platform/gui/EventTrigger.h"
 #include "platform/gui/Image.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/ButtonActiveColour.h"
-#include "ui/ButtonSwipeCloseControl.h"
-#include "ui/PanelAnimationVertical.h"
-#include "ui/SwipeCloseEvent.h"
+#include "ui/panels/ButtonSwipeCloseControl.h"
+#include "ui/panels/PanelAnimationVertical.h"
+#include "ui/panels/SwipeCloseEvent.h"
+#include "ui/widgets/ButtonActiveColour.h"
 
 namespace vendrel {
 namespace {

@@ -1,6 +1,6 @@
 // Switches (the start-up rule with and without a stored state, the slide and its lock, the user's flip and its
 // preference) and the button states: active colours and icons, and the highlight of a button group.
-#include "ui/SwitchToggle.h"
+#include "ui/widgets/SwitchToggle.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include "platform/gui/Label.h"
 #include "platform/store/Preferences.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/ButtonActiveColour.h"
-#include "ui/ButtonActiveIcons.h"
-#include "ui/ButtonHighlight.h"
-#include "ui/Tween.h"
+#include "ui/animation/Tween.h"
+#include "ui/widgets/ButtonActiveColour.h"
+#include "ui/widgets/ButtonActiveIcons.h"
+#include "ui/widgets/ButtonHighlight.h"
 
 namespace vendrel {
 namespace {

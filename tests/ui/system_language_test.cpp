@@ -10,7 +10,7 @@
 
 #include "platform/store/Preferences.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/LocalisationData.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel {
 namespace {

@@ -1,6 +1,6 @@
 // Tweens: the eased value tables, the frame count of a run, reverse legs, the elastic out-and-back run, and the
 // runs that would otherwise divide by zero or animate a missing canvas group.
-#include "ui/Tween.h"
+#include "ui/animation/Tween.h"
 
 #include <gtest/gtest.h>
 

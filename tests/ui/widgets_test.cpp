@@ -11,13 +11,13 @@
 #include "platform/gui/Label.h"
 #include "platform/input/Input.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/DestroyMeAction.h"
-#include "ui/GoToAndPlay.h"
-#include "ui/PlatformDisableObject.h"
-#include "ui/RotateIcon.h"
-#include "ui/TMPInputFieldMoveToEnd.h"
-#include "ui/UIFPS.h"
-#include "ui/UIHitpoint.h"
+#include "ui/analytics/UIFPS.h"
+#include "ui/animation/GoToAndPlay.h"
+#include "ui/animation/RotateIcon.h"
+#include "ui/widgets/DestroyMeAction.h"
+#include "ui/widgets/PlatformDisableObject.h"
+#include "ui/widgets/TMPInputFieldMoveToEnd.h"
+#include "ui/widgets/UIHitpoint.h"
 
 namespace vendrel {
 namespace {
