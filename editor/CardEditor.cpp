@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "media/VoiceRecordingFiles.h"
 #include "model/SaveData.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
@@ -133,6 +134,12 @@ void CardEditor::setIcon(bool front, const std::string& value) {
             label->setText(iconName(front));
 }
 
+void CardEditor::showLocale(bool front, const std::string& locale) {
+    // The default first, so a side without a locale (or with one that has no icon) never shows the last card's.
+    setIcon(front, TTSLanguageSelect::getDefaultLanguage());
+    setIcon(front, locale);
+}
+
 CardPtr CardEditor::editedCard() const {
     CardList* cards = folderCards();
     return cards && inCards(*cards, cardIndex) ? (*cards)[std::size_t(cardIndex)] : nullptr;
@@ -200,16 +207,13 @@ void CardEditor::setData(int index) {
     setFront(card->front);
     setBack(card->back);
     setMemo(card->memo);
-    setFrontLanguage(card->langF);
-    setBackLanguage(card->langB);
+    showLocale(true, card->langF);
+    showLocale(false, card->langB);
     for (const auto* field : {&frontField, &backField, &memoField})
         if (*field)
             if (auto* normalizer = (*field)->gameObject().get<InputFieldNormalizer>())
                 normalizer->onChange();
     refreshCardImagePreviews();
-    // Leaves a side whose locale has no icon on the previous card's icon; saving then stores that one.
-    setFrontLanguage(frontLanguage());
-    setBackLanguage(backLanguage());
     onCommentInputEvent();
 }
 
@@ -240,8 +244,8 @@ void CardEditor::saveData() {
     card->front = front();
     card->back = back();
     card->memo = memo();
-    card->langF = frontLanguage();
-    card->langB = backLanguage();
+    // The locales are the card's own (the chooser writes them as it is used), never what an icon happens to show:
+    // a side without one is read in the app language's default until the user picks one.
     if (hooks.bookmarkedOnly && hooks.bookmarkedOnly())
         card->bookmarked = true;
     if (hooks.showAllColours && !hooks.showAllColours() && hooks.colourSettings) {
@@ -285,6 +289,9 @@ bool CardEditor::removeAddedCard() {
         return false;
     cards->erase(at);
     saveLibrary();
+    // Takes recorded for the card would otherwise stay in the recordings folder with no card to play them.
+    for (const std::string* take : {&added->recordingF, &added->recordingB})
+        VoiceRecordingFiles::removeUnlessNamed(*take);
     return true;
 }
 

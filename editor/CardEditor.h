@@ -104,6 +104,7 @@ private:
     plat::GameObject* languageRow(bool front) const;
     std::string iconName(bool front) const;
     void setIcon(bool front, const std::string& value);
+    void showLocale(bool front, const std::string& locale);
     void setButtonsInteractable(bool on);
     void endVisit(); // a visit that added a card counts towards the interstitial
     // Takes the card this visit appended out of the folder again and stores the folder; false when the visit

@@ -143,15 +143,16 @@ TEST_F(CardEditorTest, SavedCardJoinsTheBookmarkAndColourFilterInForce) {
     }
 }
 
-TEST_F(CardEditorTest, ASideWithoutALocaleKeepsThePreviousCardsIcon) {
+TEST_F(CardEditorTest, ASideWithoutALocaleKeepsNoneAndShowsTheDefaultNotThePreviousCards) {
     addCard({.front = "a", .langF = "ko-KR", .langB = "vi-VN"});
     addCard({.front = "b", .langF = "", .langB = "no-such-locale"});
     editor.setData(0);
     editor.setData(1);
-    EXPECT_EQ(frontIcon(), "ko-KR");
+    EXPECT_EQ(frontIcon(), TTSLanguageSelect::getDefaultLanguage());
+    EXPECT_EQ(editor.backLanguage(), TTSLanguageSelect::getDefaultLanguage());
     editor.saveData();
-    EXPECT_EQ(cards()[1]->langF, "ko-KR");
-    EXPECT_EQ(cards()[1]->langB, "vi-VN");
+    EXPECT_EQ(cards()[1]->langF, "");
+    EXPECT_EQ(cards()[1]->langB, "no-such-locale");
 }
 
 TEST_F(CardEditorTest, OnlyVisitsThatAddACardCountTowardsTheInterstitial) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "editor/CardEditor.h"
 #include "editor/VoiceRecorder.h"
 #include "editor/VoiceRecordingManager.h"
 #include "editor/WaveformDisplay.h"
@@ -14,6 +16,7 @@
 #include "platform/gui/Label.h"
 #include "platform/media/PixelTexture.h"
 #include "platform/media/WavFile.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/DataFolder.h"
@@ -175,11 +178,39 @@ TEST_F(Manager, AssigningTheNamedFileDetachesItAndAnyOtherAttachesIt) {
     EXPECT_EQ(manager.getCurrentRecordingName(), "");
 }
 
-TEST_F(Manager, AFileRecordedForSeveralSidesIsGoneForAllWhenOneRecordsAnew) {
-    card(1).recordingB = "audio_old.wav"; // shared through the recordings list
+TEST_F(Manager, ATakeSharedWithAnotherSideSurvivesRecordingAnewAndGoesWithItsLastSide) {
+    manager.mode = VoiceRecordingManager::Mode::Back;
+    manager.assignExistingRecording("audio_old.wav"); // through the recordings list: one take on both sides
     manager.addRecordingFront();
     recordTake(100);
-    EXPECT_FALSE(VoiceRecorder::fileExists(card(1).recordingB));
+    EXPECT_NE(card().recordingF, "audio_old.wav");
+    EXPECT_EQ(card().recordingB, "audio_old.wav");
+    EXPECT_TRUE(VoiceRecorder::fileExists("audio_old.wav"));
+
+    manager.addRecordingBack(); // the last side naming it records anew: now it goes
+    recordTake(100);
+    EXPECT_FALSE(VoiceRecorder::fileExists("audio_old.wav"));
+    EXPECT_EQ(VoiceRecorder::getTotalVoiceRecordingsCount(), 2);
+}
+
+TEST_F(Manager, TakesOfANewCardGoWithItWhenItIsCancelledOrTheProgramQuits) {
+    const std::function<void()> endings[] = {[] { CardEditor::instance->cancelEdit(); },
+                                             [] { plat::Application::ON_QUIT.raise(); }};
+    for (const auto& end : endings) {
+        CardGesture::instance->onAdd();
+        manager.addRecordingFront();
+        recordTake(100);
+        manager.mode = VoiceRecordingManager::Mode::Back;
+        manager.assignExistingRecording("audio_old.wav"); // still the first card's too: it stays
+        const std::string take = card(2).recordingF;
+        ASSERT_TRUE(VoiceRecorder::fileExists(take));
+        end();
+        EXPECT_EQ(SaveData::instance->currentFolder->cards->size(), 2u);
+        EXPECT_FALSE(VoiceRecorder::fileExists(take));
+        EXPECT_TRUE(VoiceRecorder::fileExists("audio_old.wav"));
+        EXPECT_EQ(VoiceRecorder::getTotalVoiceRecordingsCount(), 1);
+        manager.onHideRecorder();
+    }
 }
 
 TEST_F(Manager, StudyPlaysANamedFileAndAnEmptyNameIsTold) {
