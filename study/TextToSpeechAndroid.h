@@ -16,8 +16,9 @@ public:
 
     static inline TextToSpeechAndroid* instance = nullptr; // made once, lives for the whole run
 
-    plat::Event<> onDidStartSpeechUtteranceCallback, onDidFinishSpeechUtteranceCallback,
-        onDidErrorSpeechUtteranceCallback;
+    plat::Event<> onDidStartSpeechUtteranceCallback, onDidFinishSpeechUtteranceCallback;
+    plat::Event<const std::string&> onDidErrorSpeechUtteranceCallback; // why the utterance could not be given
+    plat::Event<const std::string&> onGetLocalesCallback;              // the voices' languages, comma-separated
 
     static void createInstance();
 
@@ -32,7 +33,8 @@ public:
 
     void OnDidStartSpeechUtteranceCallback() { onDidStartSpeechUtteranceCallback.raise(); }
     void OnDidFinishSpeechUtteranceCallback() { onDidFinishSpeechUtteranceCallback.raise(); }
-    void OnDidErrorSpeechUtteranceCallback() { onDidErrorSpeechUtteranceCallback.raise(); }
+    void OnDidErrorSpeechUtteranceCallback(const std::string& why) { onDidErrorSpeechUtteranceCallback.raise(why); }
+    void OnGetLocales(const std::string& list) { onGetLocalesCallback.raise(list); }
 
     bool initialised() const { return initialised_; }
 
