@@ -107,12 +107,20 @@ int runOnHarness(const vendrel::Options& options, std::optional<std::string> lib
     // Laid out with the fonts the screenshots draw with, so what a script checks is what it shows.
     plat::SdlFonts fonts;
     plat::TextMetrics::install(&fonts);
+    // Recordings use SDL's sound devices, so a script can record and play through its disk driver
+    // (SDL_AUDIODRIVER=disk).
+    plat::SdlAudioOutput audio;
+    plat::SdlMicrophone microphone;
+    plat::AudioOutput::install(&audio);
+    plat::Microphone::install(&microphone);
     const int status =
         options.script.empty() ? 0 : vendrel::ScriptRunner::run(script, options.script.string(), harness, std::cerr);
     if (options.dumpTree)
         for (const std::string& path : harness.paths())
             std::puts(path.c_str());
     plat::Application::ON_QUIT.raise(); // a script's run ends as the program's does
+    plat::Microphone::install(nullptr);
+    plat::AudioOutput::install(nullptr);
     plat::TextMetrics::install(nullptr);
     return status;
 }
