@@ -233,13 +233,32 @@ void CardEditor::saveData() {
         cancelEdit();
         return;
     }
+    if (!writeBack())
+        return;
+    closeEditor();
+    KPI::log("save_data");
+    endVisit();
+}
+
+void CardEditor::saveAndAddData() {
+    if (isBlankAddedCard())
+        return; // already on a new card with nothing on it
+    if (!writeBack())
+        return;
+    KPI::log("save_data");
+    endVisit();
+    // Straight on to the next new card: the editor stays up, with no fade through the viewer in between.
+    createNew();
+}
+
+bool CardEditor::writeBack() {
     setButtonsInteractable(false);
     const CardPtr card = editedCard();
     if (!card) {
         // Nothing to write; the visit still ends, so the user is not left on an editor that cannot save.
         plat::Log::warning("CardEditor: no card " + std::to_string(cardIndex) + " to save");
         closeEditor();
-        return;
+        return false;
     }
     card->front = front();
     card->back = back();
@@ -259,9 +278,7 @@ void CardEditor::saveData() {
     saveLibrary();
     if (hooks.assignNextAvailableSwipeIndex)
         hooks.assignNextAvailableSwipeIndex();
-    closeEditor();
-    KPI::log("save_data");
-    endVisit();
+    return true;
 }
 
 void CardEditor::cancelEdit() {
@@ -311,11 +328,6 @@ void CardEditor::deleteData() {
     addedCard_ = nullptr;
     saveLibrary();
     KPI::log("card_deleted");
-}
-
-void CardEditor::saveAndAddData() {
-    saveData();
-    invoke("createNew", 0.5);
 }
 
 void CardEditor::createNew() {

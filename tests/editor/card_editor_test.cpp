@@ -222,16 +222,21 @@ TEST_F(CardEditorTest, ANewCardCancelledOrSavedBlankLeavesNoCardBehind) {
     EXPECT_EQ(cards()[0]->front, "");
 }
 
-TEST_F(CardEditorTest, SaveAndAddStartsTheNextCardHalfASecondLater) {
+TEST_F(CardEditorTest, SaveAndAddStartsTheNextCardAtOnceAndABlankNewCardStaysPut) {
     addCard({.front = "a"});
     PanelManager::instance->openCardEdit();
     editor.setData(0);
     app.step(fadeFrames);
+    editor.setFront("b");
     app.tap(panel + "/Content/Button save and add");
-    app.step(20); // the tap's second frame and a third of a second
-    EXPECT_EQ(adds, 0);
-    app.step(20);
     EXPECT_EQ(adds, 1);
+    EXPECT_EQ(cards()[0]->front, "b");
+    EXPECT_EQ(storedCards(), 1u);
+
+    editor.setData(1); // the new card the viewer's add makes; left blank, a second tap keeps to it
+    app.tap(panel + "/Content/Button save and add");
+    EXPECT_EQ(adds, 1);
+    EXPECT_EQ(cards().size(), 2u);
 }
 
 TEST_F(CardEditorTest, DeleteRemovesTheViewersCard) {
