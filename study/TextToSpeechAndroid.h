@@ -37,6 +37,8 @@ public:
     void OnGetLocales(const std::string& list) { onGetLocalesCallback.raise(list); }
 
     bool initialised() const { return initialised_; }
+    // The locale last asked for; none before the first request.
+    const std::optional<std::string>& locale() const { return locale_; }
 
 private:
     // The plug-in is there; logs "androidObject was null" when it is not.
