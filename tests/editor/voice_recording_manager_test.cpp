@@ -2,6 +2,7 @@
 // saved, recording anew, play, delete and assign, refusals, and what the user is told about each.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "tests/support/FakeAudioDevices.h"
 #include "ui/localisation/LocalisationData.h"
 #include "ui/panels/PanelManager.h"
+#include "ui/theme/DarkMode.h"
 
 namespace vendrel {
 namespace {
@@ -262,25 +264,45 @@ TEST_F(Manager, WithoutMicrophoneOrSoundDeviceTheUserIsTold) {
 namespace vendrel {
 namespace {
 
-// Green pixels of the recorder panel's waveform.
-int greenPixels(const testing::Harness& app) {
+// Pixels of the recorder panel's waveform in a colour.
+int pixelsOf(const testing::Harness& app, plat::Color colour) {
     const auto* display = app.find("Canvas/Voice Recorder Instance").get<WaveformDisplay>();
     const auto pixels = plat::PixelTexture::read(*display->waveformTexture);
-    int green = 0;
+    const auto byte = [](float v) { return int(std::lround(v * 255)); };
+    int count = 0;
     for (int y = 0; y < pixels->height; ++y)
-        for (int x = 0; x < pixels->width; ++x)
-            green += pixels->at(x, y)[1] == 255 && pixels->at(x, y)[0] == 0;
-    return green;
+        for (int x = 0; x < pixels->width; ++x) {
+            const auto* p = pixels->at(x, y);
+            count += p[0] == byte(colour.r) && p[1] == byte(colour.g) && p[2] == byte(colour.b);
+        }
+    return count;
+}
+int barPixels(const testing::Harness& app) {
+    return pixelsOf(app, DarkMode::palette().accent);
+}
+
+TEST_F(Manager, TheWaveformRestsOnThePanelsColoursInBothLooks) {
+    for (const bool dark : {false, true}) {
+        DarkMode::instance->darkMode = dark ? 1 : 0; // the look the panel is built in
+        manager.addRecordingFront();
+        app.step();
+        const auto* display = app.find("Canvas/Voice Recorder Instance").get<WaveformDisplay>();
+        const int all = display->textureWidth * display->textureHeight;
+        EXPECT_EQ(pixelsOf(app, DarkMode::palette().surfaceVariant), all) << dark;
+        manager.onHideRecorder();
+        app.step();
+    }
+    DarkMode::instance->darkMode = 0;
 }
 
 TEST_F(Manager, TheOpenPanelDrawsTheCaptureAndStopsItAtTheTimeLimitAsAUserStopWould) {
     VoiceRecorder::instance->maxRecordingLengthSec = 2; // a limit of 1.9 s
     captureFront(400);
     app.step();
-    const int early = greenPixels(app); // fewer samples than the live window: all of them are drawn
+    const int early = barPixels(app); // fewer samples than the live window: all of them are drawn
     devices.microphone.feed(4000, 0.5f);
     app.step();
-    EXPECT_GT(greenPixels(app), early);
+    EXPECT_GT(barPixels(app), early);
     EXPECT_GT(early, 0);
 
     app.step(100);
