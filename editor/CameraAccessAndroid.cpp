@@ -46,7 +46,7 @@ void CameraAccessAndroid::cleanUp() {
 }
 
 bool CameraAccessAndroid::hasCamera() {
-    return plat::NativeBridge::callForText(javaClass, "hasCamera") != "false";
+    return plat::NativeBridge::find(javaClass) && plat::NativeBridge::callForText(javaClass, "hasCamera") != "false";
 }
 
 void CameraAccessAndroid::OnPhotoDataCallback(const std::string& data) {

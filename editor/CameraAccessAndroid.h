@@ -21,7 +21,7 @@ public:
     void openCamera();
     void openGallery();
     void cleanUp();
-    // Whether the device has a camera; a plug-in that does not say is taken to have one, as phones do.
+    // Whether the device has a camera: none without the plug-in; a plug-in that does not say has one, as phones do.
     static bool hasCamera();
 
     // Answers by method name. "null": nothing came; any other text: a photo was saved in the photos folder.

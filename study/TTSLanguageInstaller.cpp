@@ -1,7 +1,9 @@
 // TTSLanguageInstaller: the system's speech settings, or the desktop's list of installed voices.
 #include "study/TTSLanguageInstaller.h"
 
+#include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "platform/device/DesktopSettingsScreens.h"
 #include "platform/device/NativeBridge.h"
@@ -42,7 +44,8 @@ void replaceAll(std::string& text, std::string_view placeholder, const std::stri
 
 bool TTSLanguageInstaller::OpenTTSSettings() {
     static constexpr const char* newTask = "268435456"; // 0x10000000
-    return plat::NativeBridge::callForText(AppSettingsLauncher::activityClass, "startActivity",
+    return plat::NativeBridge::find(AppSettingsLauncher::activityClass) &&
+           plat::NativeBridge::callForText(AppSettingsLauncher::activityClass, "startActivity",
                                            {"com.android.settings.TTS_SETTINGS", newTask}) !=
            plat::DesktopSettingsScreens::unavailable;
 }
@@ -74,14 +77,18 @@ void TTSLanguageInstaller::onVoices(const std::string& voiceLanguages) {
 
 std::string TTSLanguageInstaller::voicesMessage(std::string_view locale, std::string_view voiceLanguages) {
     const std::string language = lowerLanguagePart(locale);
-    std::string voices;
+    std::vector<std::string_view> matching; // in the list's order, each once: a voice may list a language twice
     for (std::size_t start = 0; start <= voiceLanguages.size();) {
         const std::size_t end = std::min(voiceLanguages.find(',', start), voiceLanguages.size());
         const std::string_view voice = voiceLanguages.substr(start, end - start);
-        if (!voice.empty() && lowerLanguagePart(voice) == language)
-            voices += (voices.empty() ? "" : ", ") + std::string(voice);
+        if (!voice.empty() && lowerLanguagePart(voice) == language &&
+            std::find(matching.begin(), matching.end(), voice) == matching.end())
+            matching.push_back(voice);
         start = end + 1;
     }
+    std::string voices;
+    for (const std::string_view voice : matching)
+        voices += (voices.empty() ? "" : ", ") + std::string(voice);
     std::string text = LocalisationData::get(voices.empty() ? "speechNoVoicesInstalled" : "speechVoicesInstalled");
     replaceAll(text, "<language>", localeName(locale));
     replaceAll(text, "<voices>", voices);

@@ -12,7 +12,7 @@ namespace vendrel {
 class TTSLanguageInstaller : public plat::Component {
 public:
     void showLanguageSettings();
-    // False when the device has no speech settings screen.
+    // False when the device has no speech settings screen (no settings plug-in, or the desktop's stand-in).
     static bool OpenTTSSettings();
     // The message for the voices of a locale ("ko-KR"), out of the voices' languages ("en,en-gb,ko", lower case).
     static std::string voicesMessage(std::string_view locale, std::string_view voiceLanguages);

@@ -191,7 +191,7 @@ TEST_F(SpeechService, TheVoicesMessageNamesTheVoicesOfTheLocalesLanguageOrSaysTh
         const char* listed; // empty: none speaks it
     };
     const Case cases[] = {
-        {"en-GB", "en,en-gb,en-us,eo,de", "en, en-gb, en-us"},
+        {"en-GB", "en,en-gb,en,en-us,eo,de,en-gb", "en, en-gb, en-us"},
         {"ko-KR", "ko", "ko"},
         {"pt-BR", "en,pl", ""},
         {"ja-JP", "", ""},
