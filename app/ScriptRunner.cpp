@@ -65,6 +65,23 @@ public:
         return words;
     }
 
+    // A quoted argument that ends the line, taken off it; nullopt when the line does not end with one.
+    std::optional<std::string> takeLastQuoted() {
+        const std::string_view line = plat::Numbers::trimBlanks(rest_);
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] != '"')
+                continue;
+            Arguments quoted(line.substr(i));
+            std::string value = quoted.takeQuoted();
+            if (quoted.rest_.empty()) {
+                rest_ = line.substr(0, i);
+                return value;
+            }
+            i = line.size() - quoted.rest_.size() - 1; // on after the closing quote
+        }
+        return std::nullopt;
+    }
+
 private:
     void skipBlanks() {
         while (!rest_.empty() && plat::Numbers::isBlank(rest_.front()))
@@ -120,8 +137,10 @@ void runLine(std::string_view command, Arguments args, testing::Harness& harness
         const std::string path = args.next("PATH", true);
         harness.drag(path, number(numbers[0], "DX"), number(numbers[1], "DY"), count(numbers[2], "FRAMES"));
     } else if (command == "call") {
+        // A text argument is quoted, so a path with blanks still ends at the method's name.
+        const std::optional<std::string> arg = args.takeLastQuoted();
         const std::string method = args.takeLastWords(1)[0];
-        harness.call(args.next("PATH", true), method);
+        harness.call(args.next("PATH", true), method, arg.value_or(""));
     } else if (command == "step") {
         // Photos decode on worker threads; each scripted frame lets them finish, as real frames would take time.
         for (int frames = count(args.next("N", true), "N"); frames > 0; --frames) {

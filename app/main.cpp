@@ -1,5 +1,6 @@
 // The desktop program: reads the options, opens the data folder, builds the scene and runs its frames (in a window,
 // offscreen for a screenshot, or headless).
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -99,7 +100,30 @@ int runOnHarness(const vendrel::Options& options, std::optional<std::string> lib
     if (options.orientation == plat::DeviceOrientation::LandscapeLeft)
         std::swap(harnessOptions.screenWidth, harnessOptions.screenHeight);
     vendrel::testing::Harness::setCapture(&plat::SdlWindow::capture);
+    // Recordings and speech use SDL's sound devices, so a script can record and play through its disk driver
+    // (SDL_AUDIODRIVER=disk); speech answers go to the harness's scene once it is built.
+    plat::SdlAudioOutput audio;
+    plat::SdlMicrophone microphone;
+    plat::AudioOutput::install(&audio);
+    plat::Microphone::install(&microphone);
+    std::atomic<plat::Scene*> answers{nullptr};
+    auto speech = std::make_unique<plat::DesktopSpeech>(audio, [&answers](std::string method, std::string arg) {
+        if (plat::Scene* scene = answers.load())
+            scene->deliver(std::string(vendrel::TextToSpeechAndroid::receiverObject), std::move(method),
+                           std::move(arg));
+    });
+    plat::NativeBridge::install(std::string(vendrel::TextToSpeechAndroid::javaClass), speech.get());
+    // Ends speech (its worker joined) while the scene it answers still exists, whichever way this run ends.
+    struct SpeechEnd {
+        std::unique_ptr<plat::DesktopSpeech>& speech;
+        ~SpeechEnd() {
+            plat::NativeBridge::install(std::string(vendrel::TextToSpeechAndroid::javaClass), nullptr);
+            speech.reset();
+        }
+    };
     vendrel::testing::Harness harness(std::move(harnessOptions));
+    const SpeechEnd speechEnd{speech};
+    answers = &harness.scene();
     if (plat::DataFolder::lockState() == plat::DataFolder::LockState::HeldElsewhere) {
         sayAlreadyOpen();
         return 3;
@@ -114,6 +138,8 @@ int runOnHarness(const vendrel::Options& options, std::optional<std::string> lib
             std::puts(path.c_str());
     plat::Application::ON_QUIT.raise(); // a script's run ends as the program's does
     plat::TextMetrics::install(nullptr);
+    plat::Microphone::install(nullptr);
+    plat::AudioOutput::install(nullptr);
     return status;
 }
 

@@ -8,11 +8,12 @@
 
 namespace vendrel {
 
-void AudioPlayback::start() {
-    if (audioSource)
-        return;
-    plat::AudioSource* own = gameObject().get<plat::AudioSource>();
-    audioSource = own ? own : &gameObject().add<plat::AudioSource>();
+plat::AudioSource& AudioPlayback::player() {
+    if (!audioSource) {
+        plat::AudioSource* own = gameObject().get<plat::AudioSource>();
+        audioSource = own ? own : &gameObject().add<plat::AudioSource>();
+    }
+    return *audioSource;
 }
 
 void AudioPlayback::playSavedAudio(const std::string& filename) {
@@ -21,19 +22,15 @@ void AudioPlayback::playSavedAudio(const std::string& filename) {
         DebugLogs::LogWarning("AudioPlayback: no file " + filename);
         return;
     }
-    startRoutine(play(*file));
-}
-
-plat::Routine AudioPlayback::play(std::filesystem::path file) {
-    co_await plat::nextFrame();
-    const auto bytes = plat::DataFolder::readFile(file, plat::WavFile::LARGEST_FILE);
-    auto clip = bytes ? plat::WavFile::decode(*bytes, file.stem().string()) : nullptr;
-    if (!clip || !audioSource) {
-        DebugLogs::LogError("AudioPlayback: cannot play " + file.string());
-        co_return;
+    const auto bytes = plat::DataFolder::readFile(*file, plat::WavFile::LARGEST_FILE);
+    auto clip = bytes ? plat::WavFile::decode(*bytes, file->stem().string()) : nullptr;
+    if (!clip) {
+        DebugLogs::LogError("AudioPlayback: cannot play " + file->string());
+        return;
     }
-    audioSource->clip = std::move(clip);
-    audioSource->play();
+    plat::AudioSource& source = player();
+    source.clip = std::move(clip);
+    source.play();
 }
 
 } // namespace vendrel

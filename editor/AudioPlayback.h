@@ -14,7 +14,8 @@ class AudioPlayback : public plat::Component {
 public:
     plat::Ref<plat::AudioSource> audioSource; // scene value; its own object's, or a new one there, when unset
 
-    // A file directly in the data folder, read on a later frame; a missing or unreadable one only logs.
+    // A file directly in the data folder; a missing or unreadable one only logs. Works on an inactive object too,
+    // as the aid lies under the inactive "Developer aids" and is run by name from a script.
     void playSavedAudio(const std::string& filename);
 
     static void methods(plat::MethodTable<AudioPlayback>& t) {
@@ -22,10 +23,10 @@ public:
     }
 
 protected:
-    void start() override;
+    void start() override { player(); }
 
 private:
-    plat::Routine play(std::filesystem::path file);
+    plat::AudioSource& player();
 };
 
 } // namespace vendrel

@@ -45,6 +45,10 @@ void CameraAccessAndroid::cleanUp() {
     plat::NativeBridge::call(javaClass, "cleanUp");
 }
 
+bool CameraAccessAndroid::hasCamera() {
+    return plat::NativeBridge::find(javaClass) && plat::NativeBridge::callForText(javaClass, "hasCamera") != "false";
+}
+
 void CameraAccessAndroid::OnPhotoDataCallback(const std::string& data) {
     if (data == "null")
         plat::Log::info("No image data received");
@@ -69,6 +73,11 @@ std::string_view CameraAccessAndroid::refusalKey(std::string_view reason) {
 void CameraAccessAndroid::OnPhotoRefused(const std::string& reason) {
     if (ErrorMessageUI::instance)
         ErrorMessageUI::instance->show(LocalisationData::get(refusalKey(reason)), "");
+}
+
+void CameraAccessAndroid::OnGalleryUnavailable(const std::string&) {
+    if (ErrorMessageUI::instance)
+        ErrorMessageUI::instance->show(LocalisationData::get("galleryNoFileDialog"), "");
 }
 
 } // namespace vendrel

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "media/VoiceRecordingFiles.h"
 #include "model/SaveData.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
@@ -133,6 +134,12 @@ void CardEditor::setIcon(bool front, const std::string& value) {
             label->setText(iconName(front));
 }
 
+void CardEditor::showLocale(bool front, const std::string& locale) {
+    // The default first, so a side without a locale (or with one that has no icon) never shows the last card's.
+    setIcon(front, TTSLanguageSelect::getDefaultLanguage());
+    setIcon(front, locale);
+}
+
 CardPtr CardEditor::editedCard() const {
     CardList* cards = folderCards();
     return cards && inCards(*cards, cardIndex) ? (*cards)[std::size_t(cardIndex)] : nullptr;
@@ -200,16 +207,13 @@ void CardEditor::setData(int index) {
     setFront(card->front);
     setBack(card->back);
     setMemo(card->memo);
-    setFrontLanguage(card->langF);
-    setBackLanguage(card->langB);
+    showLocale(true, card->langF);
+    showLocale(false, card->langB);
     for (const auto* field : {&frontField, &backField, &memoField})
         if (*field)
             if (auto* normalizer = (*field)->gameObject().get<InputFieldNormalizer>())
                 normalizer->onChange();
     refreshCardImagePreviews();
-    // Leaves a side whose locale has no icon on the previous card's icon; saving then stores that one.
-    setFrontLanguage(frontLanguage());
-    setBackLanguage(backLanguage());
     onCommentInputEvent();
 }
 
@@ -229,19 +233,38 @@ void CardEditor::saveData() {
         cancelEdit();
         return;
     }
+    if (!writeBack())
+        return;
+    closeEditor();
+    KPI::log("save_data");
+    endVisit();
+}
+
+void CardEditor::saveAndAddData() {
+    if (isBlankAddedCard())
+        return; // already on a new card with nothing on it
+    if (!writeBack())
+        return;
+    KPI::log("save_data");
+    endVisit();
+    // Straight on to the next new card: the editor stays up, with no fade through the viewer in between.
+    createNew();
+}
+
+bool CardEditor::writeBack() {
     setButtonsInteractable(false);
     const CardPtr card = editedCard();
     if (!card) {
         // Nothing to write; the visit still ends, so the user is not left on an editor that cannot save.
         plat::Log::warning("CardEditor: no card " + std::to_string(cardIndex) + " to save");
         closeEditor();
-        return;
+        return false;
     }
     card->front = front();
     card->back = back();
     card->memo = memo();
-    card->langF = frontLanguage();
-    card->langB = backLanguage();
+    // The locales are the card's own (the chooser writes them as it is used), never what an icon happens to show:
+    // a side without one is read in the app language's default until the user picks one.
     if (hooks.bookmarkedOnly && hooks.bookmarkedOnly())
         card->bookmarked = true;
     if (hooks.showAllColours && !hooks.showAllColours() && hooks.colourSettings) {
@@ -255,9 +278,7 @@ void CardEditor::saveData() {
     saveLibrary();
     if (hooks.assignNextAvailableSwipeIndex)
         hooks.assignNextAvailableSwipeIndex();
-    closeEditor();
-    KPI::log("save_data");
-    endVisit();
+    return true;
 }
 
 void CardEditor::cancelEdit() {
@@ -285,6 +306,9 @@ bool CardEditor::removeAddedCard() {
         return false;
     cards->erase(at);
     saveLibrary();
+    // Takes recorded for the card would otherwise stay in the recordings folder with no card to play them.
+    for (const std::string* take : {&added->recordingF, &added->recordingB})
+        VoiceRecordingFiles::removeUnlessNamed(*take);
     return true;
 }
 
@@ -304,11 +328,6 @@ void CardEditor::deleteData() {
     addedCard_ = nullptr;
     saveLibrary();
     KPI::log("card_deleted");
-}
-
-void CardEditor::saveAndAddData() {
-    saveData();
-    invoke("createNew", 0.5);
 }
 
 void CardEditor::createNew() {

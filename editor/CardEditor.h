@@ -11,7 +11,6 @@
 #include "platform/gui/InputField.h"
 #include "platform/gui/Label.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/MethodTable.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
 #include "ui/localisation/Localisable.h"
@@ -90,8 +89,6 @@ public:
     void onLanguageSelect(plat::GameObject& go);
     void onCloseEditorLanagueSelector();
 
-    static void methods(plat::MethodTable<CardEditor>& t) { t.add("createNew", &CardEditor::createNew); }
-
 protected:
     void awake() override;
     void onDestroy() override;
@@ -104,7 +101,10 @@ private:
     plat::GameObject* languageRow(bool front) const;
     std::string iconName(bool front) const;
     void setIcon(bool front, const std::string& value);
+    void showLocale(bool front, const std::string& locale);
     void setButtonsInteractable(bool on);
+    // Writes the fields into the edited card and stores the library; false (and the editor closed) without a card.
+    bool writeBack();
     void endVisit(); // a visit that added a card counts towards the interstitial
     // Takes the card this visit appended out of the folder again and stores the folder; false when the visit
     // appended none or it is gone already.

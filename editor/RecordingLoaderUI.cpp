@@ -29,6 +29,12 @@ void RecordingLoaderUI::onLoadButtonClick() {
         voiceRecorder->loadRecordingFromFile(text);
 }
 
+void RecordingLoaderUI::loadRecording(const std::string& filename) {
+    if (fileNameInputField)
+        fileNameInputField->setText(filename);
+    onLoadButtonClick();
+}
+
 std::filesystem::path RecordingLoaderUI::getFilePathForDebugging(const std::string& filename) {
     return plat::DataFolder::path() / filename;
 }

@@ -7,6 +7,7 @@
 #include "platform/gui/Button.h"
 #include "platform/gui/InputField.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/MethodTable.h"
 #include "platform/scene/Ref.h"
 
 namespace vendrel {
@@ -22,7 +23,14 @@ public:
 
     // The typed name of the recordings folder, or a full path inside it; blank text does nothing.
     void onLoadButtonClick();
+    // As a typed name and a press of the load button: what a script runs by name, also while the aid is hidden.
+    void loadRecording(const std::string& filename);
     static std::filesystem::path getFilePathForDebugging(const std::string& filename);
+
+    static void methods(plat::MethodTable<RecordingLoaderUI>& t) {
+        t.add("onLoadButtonClick", &RecordingLoaderUI::onLoadButtonClick);
+        t.add("loadRecording", &RecordingLoaderUI::loadRecording);
+    }
 
 protected:
     void start() override;

@@ -14,6 +14,7 @@
 #include "editor/VoiceRecordingManager.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/media/WavFile.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/DataFolder.h"
@@ -64,16 +65,21 @@ std::vector<std::string> UIRecordingList::getRecordingsList() {
 }
 
 std::string UIRecordingList::getLengthOfFile(const std::string& path) {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec) {
-        if (ec != std::errc::no_such_file_or_directory)
-            plat::Log::warning("Duration error for " + path + ": " + ec.message());
+    // The header says the rate and channels of the take; the file's size says how much of it was written.
+    plat::StoreError error = plat::StoreError::None;
+    std::optional<plat::DataFolder::Reader> reader = plat::DataFolder::openToRead(path, plat::WavFile::LARGEST_FILE, &error);
+    if (!reader) {
+        if (error != plat::StoreError::NotFound)
+            plat::Log::warning("Duration error for " + path + ": " + std::string(plat::describe(error)));
         return "0:00.000";
     }
-    if (size <= 44)
+    std::string head(4096, '\0');
+    const std::ptrdiff_t got = reader->read(head.data(), head.size());
+    head.resize(std::size_t(std::max<std::ptrdiff_t>(got, 0)));
+    const std::optional<plat::WavFile::Format> format = plat::WavFile::readFormat(head);
+    if (!format)
         return "0:00.000";
-    const double seconds = double(size - 44) / 32000.0;
+    const double seconds = format->seconds(reader->size());
     const long long ms = std::llround(seconds * 1000); // halves away from zero
     char text[32];
     std::snprintf(text, sizeof text, "%lld:%02lld.%03lld", (ms / 60000) % 60, (ms / 1000) % 60, ms % 1000);

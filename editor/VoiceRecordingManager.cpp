@@ -4,6 +4,7 @@
 #include "editor/MicrophonePermission.h"
 #include "editor/VoiceRecorder.h"
 #include "editor/WaveformDisplay.h"
+#include "media/VoiceRecordingFiles.h"
 #include "model/Card.h"
 #include "model/Folder.h"
 #include "model/SaveData.h"
@@ -261,8 +262,9 @@ void VoiceRecordingManager::assignExistingRecording(const std::string& fileName)
 void VoiceRecordingManager::onSaveFileComplete(const std::string& fileName) {
     const std::string replaced = getCurrentRecordingName();
     setCurrentSide(fileName);
-    if (VoiceRecorder* rec = recorder(); rec && !replaced.empty() && replaced != fileName)
-        rec->deleteFile(replaced, true);
+    // Another side may have been given the same take through the recordings list; it keeps it.
+    if (replaced != fileName)
+        VoiceRecordingFiles::removeUnlessNamed(replaced);
     show("recordingSaveComplete", true);
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 
+#include "model/SaveData.h"
 #include "platform/store/DataFolder.h"
 
 namespace vendrel {
@@ -16,6 +17,18 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
     return text.size() == lower.size() && std::equal(text.begin(), text.end(), lower.begin(), [](char c, char l) {
                return std::tolower(static_cast<unsigned char>(c)) == l;
            });
+}
+
+bool namedIn(const FolderList& folders, const std::string& name) {
+    for (const FolderPtr& folder : folders) {
+        if (folder->cards)
+            for (const CardPtr& card : *folder->cards)
+                if (card && (card->recordingF == name || card->recordingB == name))
+                    return true;
+        if (folder->subfolders && namedIn(*folder->subfolders, name))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -39,6 +52,20 @@ bool VoiceRecordingFiles::fileExists(const std::string& filename) {
         return false;
     const std::optional<fs::path> file = resolve(filename);
     return file && plat::DataFolder::isRegularFile(*file);
+}
+
+bool VoiceRecordingFiles::isNamedByACard(std::string_view filename) {
+    const std::string name = getFileNameFromFullPath(std::string(filename));
+    return !name.empty() && SaveData::instance && namedIn(SaveData::instance->folders, name);
+}
+
+void VoiceRecordingFiles::removeUnlessNamed(const std::string& filename) {
+    if (filename.empty() || isNamedByACard(filename))
+        return;
+    if (const std::optional<fs::path> file = resolve(filename); file && plat::DataFolder::isRegularFile(*file)) {
+        std::error_code ec;
+        fs::remove(*file, ec);
+    }
 }
 
 bool VoiceRecordingFiles::isRecordingFileName(std::string_view fileName) {

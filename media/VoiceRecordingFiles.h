@@ -27,6 +27,10 @@ public:
     // A recording's file: a bare name inside the recordings folder, or a full path that names a file directly in
     // it. Anything else (separators, "..", a path elsewhere) is nullopt, which reads as a missing file.
     static std::optional<std::filesystem::path> resolve(std::string_view filename);
+    // Whether a side of some card of the library names the file (a bare name or a full path of it).
+    static bool isNamedByACard(std::string_view filename);
+    // Deletes a take that no card side names any more; one still named elsewhere stays.
+    static void removeUnlessNamed(const std::string& filename);
 };
 
 } // namespace vendrel

@@ -2,6 +2,7 @@
 #include "scene/PhotoBrowserPanelBuilder.h"
 
 #include "editor/CameraAccess.h"
+#include "editor/CameraAccessAndroid.h"
 #include "editor/CardEditor.h"
 #include "editor/CardImagePreview.h"
 #include "editor/FileBrowser.h"
@@ -231,10 +232,16 @@ PanelFade& PhotoBrowserPanelBuilder::build(plat::GameObject& panels, const Widge
     });
     Controls::onTap(rowButton("Button remove", "ui_removePhoto", 1, Widgets::ButtonStyle::Tonal),
                     browserCall(&FileBrowser::removeImage));
-    Controls::onTap(rowButton("Button camera", "ui_camera", 2, Widgets::ButtonStyle::Tonal),
-                    browserCall(&FileBrowser::openCamera));
-    Controls::onTap(rowButton("Button gallery", "ui_gallery", 3, Widgets::ButtonStyle::Filled),
-                    browserCall(&FileBrowser::openGallery));
+    plat::Button& camera = rowButton("Button camera", "ui_camera", 2, Widgets::ButtonStyle::Tonal);
+    Controls::onTap(camera, browserCall(&FileBrowser::openCamera));
+    plat::Button& gallery = rowButton("Button gallery", "ui_gallery", 3, Widgets::ButtonStyle::Filled);
+    Controls::onTap(gallery, browserCall(&FileBrowser::openGallery));
+    if (!CameraAccessAndroid::hasCamera()) { // the desktop: the gallery takes the camera's place too
+        camera.gameObject().setActive(false);
+        plat::RectTransform& galleryRect = plat::RectTransform::of(gallery.gameObject());
+        galleryRect.setAnchoredPosition({0, galleryRect.anchoredPosition().y});
+        galleryRect.setSizeDelta({Widgets::columnWidth, buttonHeight});
+    }
     top += 2 * buttonHeight + gap / 2 + gap;
 
     plat::GameObject& view = Widgets::stretched(content, "Scroll photos", {0, 0, 0, top});

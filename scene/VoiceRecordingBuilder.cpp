@@ -77,6 +77,9 @@ plat::Template recorderTemplate() {
             image.raycastTarget = false;
             WaveformDisplay& display = root.add<WaveformDisplay>();
             display.displayImage = &image;
+            // Drawn in the panel's own look: a field set off from the box, the bars in the accent.
+            display.backgroundColor = palette.surfaceVariant;
+            display.waveformColor = palette.accent;
 
             tintWhile(widgets.textButton(root, "Button start recording", "ui_record", Widgets::ButtonStyle::Filled,
                                          {0.5f, 0.5f}, at(600), {600, buttonHeight}),

@@ -5,8 +5,8 @@
 
 #include "platform/gui/Label.h"
 #include "platform/gui/Slider.h"
-#include "platform/text/Numbers.h"
 #include "study/CardGesture.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel {
 
@@ -15,7 +15,7 @@ float AutoplayPauseDelaySetting::getSpeedFromIndex(int index) {
 }
 
 std::string AutoplayPauseDelaySetting::label(float seconds) {
-    return plat::Numbers::formatFloat(seconds) + " sec";
+    return LocalisationData::formatDecimal(seconds) + " sec";
 }
 
 void AutoplayPauseDelaySetting::awake() {

@@ -7,7 +7,6 @@
 #include "platform/gui/Label.h"
 #include "platform/scene/Time.h"
 #include "platform/store/Preferences.h"
-#include "platform/text/Numbers.h"
 #include "study/AutoPlayManager.h"
 #include "study/AutoplaySpeedSetting.h"
 #include "study/CardGesture.h"
@@ -15,6 +14,7 @@
 #include "ui/analytics/KPI.h"
 #include "ui/animation/GoToAndPlay.h"
 #include "ui/localisation/Localisable.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel {
 
@@ -51,7 +51,7 @@ std::string CardGesture::delayLabel(float seconds) {
     std::string text = hundredths >= 100 ? std::to_string(hundredths / 100) : "";
     const int fraction = int(hundredths % 100);
     if (fraction != 0) {
-        text += '.';
+        text += LocalisationData::decimalSeparator();
         text += char('0' + fraction / 10);
         if (fraction % 10 != 0)
             text += char('0' + fraction % 10);
@@ -219,7 +219,7 @@ void CardGesture::advanceAutoplayTimer() {
                 autoPlayTime = 0;
                 onAutoplayStateNext();
                 if (autoplayDelayLabel)
-                    autoplayDelayLabel->setText(plat::Numbers::formatFloat(autoPlayDelayTime));
+                    autoplayDelayLabel->setText(LocalisationData::formatDecimal(autoPlayDelayTime));
             }
             break;
         case AutoPlayState::Next:

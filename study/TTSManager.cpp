@@ -2,8 +2,12 @@
 // requests it passes to the speech bridge.
 #include "study/TTSManager.h"
 
+#include "platform/device/DesktopSpeech.h"
 #include "platform/text/Json.h"
 #include "study/TextToSpeechAndroid.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/localisation/RtlText.h"
+#include "ui/messages/UIMessagePool.h"
 
 namespace vendrel {
 
@@ -39,14 +43,14 @@ void TTSManager::start() {
     speech.onDidStartSpeechUtteranceCallback.subscribe(this, &TTSManager::onSpeechDidStart);
     speech.onDidFinishSpeechUtteranceCallback.subscribe(this, &TTSManager::onSpeechDidFinish);
     // An utterance that could not be given ends like one that was: whoever waits for its end goes on.
-    speech.onDidErrorSpeechUtteranceCallback.subscribe(this, &TTSManager::onSpeechDidFinish);
+    speech.onDidErrorSpeechUtteranceCallback.subscribe(this, &TTSManager::onSpeechDidFail);
 }
 
 void TTSManager::onDestroy() {
     if (TextToSpeechAndroid* speech = TextToSpeechAndroid::instance) {
         speech->onDidStartSpeechUtteranceCallback.unsubscribe(this, &TTSManager::onSpeechDidStart);
         speech->onDidFinishSpeechUtteranceCallback.unsubscribe(this, &TTSManager::onSpeechDidFinish);
-        speech->onDidErrorSpeechUtteranceCallback.unsubscribe(this, &TTSManager::onSpeechDidFinish);
+        speech->onDidErrorSpeechUtteranceCallback.unsubscribe(this, &TTSManager::onSpeechDidFail);
     }
     if (instance == this)
         instance = nullptr;
@@ -79,6 +83,17 @@ void TTSManager::onSetLanguage(const plat::GameObject& go) {
 
 void TTSManager::onSpeechDidStart() {
     isPlaying = true;
+}
+
+void TTSManager::onSpeechDidFail(const std::string& why) {
+    // Said once a run for each cause: autoplay meets the same failure on every card.
+    const char* key = why == plat::DesktopSpeech::noDeviceError ? "speechNoSoundDevice"
+                      : why == plat::DesktopSpeech::noVoiceError ? "speechNoVoice"
+                                                                 : "speechUnavailable";
+    if (toldFailures_.insert(key).second)
+        if (UIMessagePool* pool = UIMessagePool::instance)
+            pool->show(RtlText::runRTLSupport(LocalisationData::get(key)), {1, 1, 1, 1}, 3.0f);
+    onSpeechDidFinish();
 }
 
 void TTSManager::onSpeechDidFinish() {

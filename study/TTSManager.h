@@ -1,6 +1,7 @@
 // TTSManager: the speech service: the text to speak, whether speech runs, and the speak, stop, locale and rate
 // requests it passes to the speech bridge.
 #pragma once
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,9 @@ protected:
 private:
     void onSpeechDidStart();
     void onSpeechDidFinish();
+    void onSpeechDidFail(const std::string& why); // ends like a finish, and tells the user why once
+
+    std::set<std::string> toldFailures_; // the localisation keys of the failures told this run
 };
 
 } // namespace vendrel

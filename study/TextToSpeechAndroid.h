@@ -16,8 +16,9 @@ public:
 
     static inline TextToSpeechAndroid* instance = nullptr; // made once, lives for the whole run
 
-    plat::Event<> onDidStartSpeechUtteranceCallback, onDidFinishSpeechUtteranceCallback,
-        onDidErrorSpeechUtteranceCallback;
+    plat::Event<> onDidStartSpeechUtteranceCallback, onDidFinishSpeechUtteranceCallback;
+    plat::Event<const std::string&> onDidErrorSpeechUtteranceCallback; // why the utterance could not be given
+    plat::Event<const std::string&> onGetLocalesCallback;              // the voices' languages, comma-separated
 
     static void createInstance();
 
@@ -32,9 +33,12 @@ public:
 
     void OnDidStartSpeechUtteranceCallback() { onDidStartSpeechUtteranceCallback.raise(); }
     void OnDidFinishSpeechUtteranceCallback() { onDidFinishSpeechUtteranceCallback.raise(); }
-    void OnDidErrorSpeechUtteranceCallback() { onDidErrorSpeechUtteranceCallback.raise(); }
+    void OnDidErrorSpeechUtteranceCallback(const std::string& why) { onDidErrorSpeechUtteranceCallback.raise(why); }
+    void OnGetLocales(const std::string& list) { onGetLocalesCallback.raise(list); }
 
     bool initialised() const { return initialised_; }
+    // The locale last asked for; none before the first request.
+    const std::optional<std::string>& locale() const { return locale_; }
 
 private:
     // The plug-in is there; logs "androidObject was null" when it is not.

@@ -8,7 +8,8 @@
 namespace vendrel {
 
 void TextToSpeechAndroidCallback::onGetLocales(std::string param) {
-    plat::Log::info(param);
+    if (TextToSpeechAndroid::instance)
+        TextToSpeechAndroid::instance->OnGetLocales(param);
 }
 
 void TextToSpeechAndroidCallback::OnDidStartSpeechUtteranceCallback(std::string) {
@@ -24,7 +25,7 @@ void TextToSpeechAndroidCallback::OnDidFinishSpeechUtteranceCallback(std::string
 void TextToSpeechAndroidCallback::OnDidErrorSpeechUtteranceCallback(std::string param) {
     plat::Log::warning("Speech error: " + param);
     if (TextToSpeechAndroid::instance)
-        TextToSpeechAndroid::instance->OnDidErrorSpeechUtteranceCallback();
+        TextToSpeechAndroid::instance->OnDidErrorSpeechUtteranceCallback(param);
 }
 
 } // namespace vendrel

@@ -118,8 +118,8 @@ void Harness::step(int frames) {
     }
 }
 
-void Harness::call(std::string_view path, std::string_view method) {
-    if (!find(path).callMethod(method))
+void Harness::call(std::string_view path, std::string_view method, const std::string& arg) {
+    if (!find(path).callMethod(method, arg))
         throw HarnessError(quoted(path) + " has no component with a method " + quoted(method));
 }
 

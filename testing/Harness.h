@@ -60,7 +60,7 @@ public:
     void step(int frames = 1);
     // Calls a method by name, through its class's method table, on every component of the object that lists it,
     // active or not; throws HarnessError when none does.
-    void call(std::string_view path, std::string_view method);
+    void call(std::string_view path, std::string_view method, const std::string& arg = {});
     // Steps until `done` holds, checked before the first frame and after each; false if it never did.
     bool stepUntil(const std::function<bool()>& done, int maxFrames);
 

@@ -60,8 +60,10 @@ std::optional<std::string> DesktopGallery::call(std::string_view method, const s
             height_ = int(std::min(*h, float(maxSide)));
         }
     } else if (method == "launchGallery") {
-        if (!dialog_.open())
-            Log::info("No file dialog: drop a picture on the window to add it");
+        if (!dialog_.isOpen() && !dialog_.open() && answer_)
+            answer_(std::string(galleryUnavailable), ""); // a picture can still be dropped on the window
+    } else if (method == "hasCamera") {
+        return "false";
     } else if (method == "launchCamera") {
         if (answer_)
             answer_("OnPhotoDataCallback", "null"); // the desktop has no camera

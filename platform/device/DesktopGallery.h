@@ -38,7 +38,10 @@ public:
     DesktopGallery(const DesktopGallery&) = delete;
     DesktopGallery& operator=(const DesktopGallery&) = delete;
 
-    // "setImageSize" (width, height), "launchGallery", "launchCamera", "cleanUp".
+    // Told when no file dialog can be shown (no display, or no zenity).
+    static constexpr std::string_view galleryUnavailable = "OnGalleryUnavailable";
+
+    // "setImageSize" (width, height), "launchGallery", "hasCamera" ("false"), "launchCamera", "cleanUp".
     std::optional<std::string> call(std::string_view method, const std::vector<std::string>& args) override;
     // A file dropped on the window, taken as a picture picked from the gallery.
     void drop(std::string path);

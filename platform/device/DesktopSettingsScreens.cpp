@@ -11,7 +11,7 @@ std::optional<std::string> DesktopSettingsScreens::call(std::string_view method,
     for (const std::string& arg : args)
         line += " " + arg;
     Log::info(line);
-    return std::nullopt;
+    return std::string(unavailable);
 }
 
 } // namespace plat

@@ -12,6 +12,9 @@ namespace plat {
 
 class DesktopSettingsScreens : public NativePlugin {
 public:
+    // What every request answers, so a caller can offer the desktop's own way instead.
+    static constexpr std::string_view unavailable = "unavailable";
+
     // "startActivity" with the action and the address of the screen asked for.
     std::optional<std::string> call(std::string_view method, const std::vector<std::string>& args) override;
 };

@@ -180,8 +180,8 @@ void DesktopSpeech::speak(const Request& request) {
     if (superseded(request.generation))
         return; // a newer speak or a stop came first: this one never began
     const char* why = !initialised_         ? "speech is not initialised"
-                      : !audio_.available() ? "no audio device"
-                      : !voiceFound_        ? "no voice for the locale"
+                      : !audio_.available() ? noDeviceError.data()
+                      : !voiceFound_        ? noVoiceError.data()
                                             : nullptr;
     if (why) {
         Log::warning(std::string("speech: ") + why);

@@ -26,6 +26,9 @@ public:
     static constexpr std::string_view finishReport = "OnDidFinishSpeechUtteranceCallback";
     static constexpr std::string_view errorReport = "OnDidErrorSpeechUtteranceCallback";
     static constexpr std::string_view localesReport = "onGetLocales";
+    // Error reports the app tells the user apart.
+    static constexpr std::string_view noDeviceError = "no audio device";
+    static constexpr std::string_view noVoiceError = "no voice for the locale";
     static constexpr int baseWordsPerMinute = 175;
     static constexpr int minWordsPerMinute = 80, maxWordsPerMinute = 450;
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/scene/Log.h"
@@ -28,6 +29,10 @@ FileDialog::~FileDialog() {
 }
 
 bool FileDialog::open() {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        Log::info("No file dialog without a display");
+        return false;
+    }
     if (open_.exchange(true))
         return false;
     if (worker_.joinable())

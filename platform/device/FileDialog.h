@@ -21,8 +21,10 @@ public:
     FileDialog(const FileDialog&) = delete;
     FileDialog& operator=(const FileDialog&) = delete;
 
-    // Opens the dialog; false when one is open already or it cannot be started (then no callback comes).
+    // Opens the dialog; false when one is open already or it cannot be started: no display, no zenity (then no
+    // callback comes).
     bool open();
+    bool isOpen() const { return open_; }
 
 private:
     void waitForChoice(int pipe, pid_t pid);

@@ -53,43 +53,59 @@ std::string WavFile::encode(const AudioClip& clip) {
     return out;
 }
 
-std::shared_ptr<AudioClip> WavFile::decode(std::string_view bytes, std::string name) {
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
-        return nullptr;
-    std::uint32_t channels = 0, rate = 0, bits = 0;
+std::optional<WavFile::Format> WavFile::readFormat(std::string_view head) {
+    if (head.size() < 12 || head.substr(0, 4) != "RIFF" || head.substr(8, 4) != "WAVE")
+        return std::nullopt;
+    Format format;
     bool pcm = false;
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::string_view id = bytes.substr(at, 4);
-        const std::size_t size = get32(bytes, at + 4);
+    for (std::size_t at = 12; at + 8 <= head.size();) {
+        const std::string_view id = head.substr(at, 4);
+        const std::size_t size = get32(head, at + 4);
         const std::size_t body = at + 8;
-        const std::size_t available = std::min(size, bytes.size() - body); // a short last chunk reads as it is
-        if (id == "fmt " && available >= 16) {
-            pcm = get16(bytes, body) == 1;
-            channels = get16(bytes, body + 2);
-            rate = get32(bytes, body + 4);
-            bits = get16(bytes, body + 14);
+        if (id == "fmt " && std::min(size, head.size() - body) >= 16) {
+            pcm = get16(head, body) == 1;
+            format.channels = get16(head, body + 2);
+            format.rate = get32(head, body + 4);
+            format.bits = get16(head, body + 14);
         } else if (id == "data") {
-            if (!pcm || channels == 0 || rate == 0 || (bits != 8 && bits != 16))
-                return nullptr;
-            const std::size_t width = bits / 8;
-            const std::size_t frames = available / (width * channels);
-            auto clip = AudioClip::create(std::move(name), int(std::min<std::size_t>(frames, 1u << 30)), int(channels),
-                                          int(rate));
-            if (!clip)
-                return nullptr;
-            std::span<float> out = clip->data();
-            for (std::size_t i = 0; i < out.size(); ++i) {
-                const std::size_t from = body + i * width;
-                out[i] = bits == 16 ? float(std::int16_t(get16(bytes, from))) / 32768.f
-                                    : (float(std::uint8_t(bytes[from])) - 128.f) / 128.f;
-            }
-            return clip;
+            if (!pcm || format.channels == 0 || format.rate == 0 || (format.bits != 8 && format.bits != 16))
+                return std::nullopt;
+            format.dataOffset = body;
+            format.dataSize = size;
+            return format;
         }
         at = body + size + (size & 1); // chunks are padded to an even length
         if (at < body)
             break;
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+double WavFile::Format::seconds(std::size_t fileSize) const {
+    const std::size_t present = fileSize > dataOffset ? std::min(dataSize, fileSize - dataOffset) : 0;
+    const std::size_t frameBytes = std::size_t(bits / 8) * channels;
+    return double(present / frameBytes) / rate;
+}
+
+std::shared_ptr<AudioClip> WavFile::decode(std::string_view bytes, std::string name) {
+    const std::optional<Format> format = readFormat(bytes);
+    if (!format)
+        return nullptr;
+    const std::size_t width = format->bits / 8;
+    // A short last chunk reads as it is.
+    const std::size_t available = std::min(format->dataSize, bytes.size() - format->dataOffset);
+    const std::size_t frames = available / (width * format->channels);
+    auto clip = AudioClip::create(std::move(name), int(std::min<std::size_t>(frames, 1u << 30)),
+                                  int(format->channels), int(format->rate));
+    if (!clip)
+        return nullptr;
+    std::span<float> out = clip->data();
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::size_t from = format->dataOffset + i * width;
+        out[i] = format->bits == 16 ? float(std::int16_t(get16(bytes, from))) / 32768.f
+                                    : (float(std::uint8_t(bytes[from])) - 128.f) / 128.f;
+    }
+    return clip;
 }
 
 } // namespace plat

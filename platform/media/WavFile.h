@@ -1,6 +1,8 @@
 // WavFile: 16-bit PCM RIFF/WAVE files to and from audio clips.
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,16 @@ public:
     // A clip from a PCM file of 8 or 16 bits a sample (other chunks before "data" are skipped); nullptr for
     // anything else, a truncated header or no sample frames.
     static std::shared_ptr<AudioClip> decode(std::string_view bytes, std::string name = {});
+
+    // What the header of a PCM file says, read from its first bytes alone.
+    struct Format {
+        std::uint32_t channels = 0, rate = 0, bits = 0;
+        std::size_t dataOffset = 0; // where the samples start
+        std::size_t dataSize = 0;   // the sample bytes the "data" chunk claims
+        double seconds(std::size_t fileSize) const; // of the samples actually in a file of that size
+    };
+    // nullopt unless the bytes start a PCM file of 8 or 16 bits a sample with its "data" chunk among them.
+    static std::optional<Format> readFormat(std::string_view head);
 };
 
 } // namespace plat

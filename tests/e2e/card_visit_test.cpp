@@ -5,7 +5,9 @@
 
 #include "model/SaveData.h"
 #include "platform/scene/Application.h"
+#include "platform/scene/GameObject.h"
 #include "testing/Harness.h"
+#include "ui/panels/PanelFade.h"
 #include "ui/panels/PanelManager.h"
 
 namespace vendrel {
@@ -58,6 +60,21 @@ TEST_F(CardVisit, ANewCardIsTitledSoHasNoDeleteAndACancelTakesItBack) {
     app.step(fadeFrames);
     EXPECT_EQ(app.text(editor + "Title bar/Text title"), "Edit card");
     EXPECT_TRUE(app.isVisible(editor + "Content/Button delete"));
+}
+
+TEST_F(CardVisit, SaveAndAddGoesStraightToTheNextNewCardWithoutShowingTheViewer) {
+    app.tap(viewer + "Title bar/Button add");
+    app.step(fadeFrames);
+    app.type(editor + "Content/InputField front", "perro");
+    app.tap(editor + "Content/Button save and add");
+    for (int frame = 0; frame < fadeFrames; ++frame) {
+        app.step();
+        ASSERT_EQ(app.find("Canvas/Panels/Panel card editor").get<PanelFade>()->alpha(), 1.f) << frame;
+        ASSERT_EQ(app.find("Canvas/Panels/Panel card view").get<PanelFade>()->alpha(), 0.f) << frame;
+    }
+    EXPECT_EQ(app.text(editor + "Title bar/Text title"), "New card");
+    EXPECT_EQ(app.text(editor + "Content/InputField front"), "");
+    EXPECT_EQ(storedCards(), 3u); // the saved card, and the new one the editor shows
 }
 
 TEST_F(CardVisit, QuittingWhileAddingACardLeavesNoBlankCardStored) {

@@ -6,6 +6,7 @@
 #include "editor/CameraAccessAndroid.h"
 #include "editor/FileBrowser.h"
 #include "platform/device/RecordingPlugin.h"
+#include "platform/gui/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "testing/Harness.h"
 #include "ui/localisation/LocalisationData.h"
@@ -39,7 +40,7 @@ protected:
 };
 
 TEST_F(CameraBridge, SetsThePhotoSizeOnceAndKeepsOneBridgeObject) {
-    EXPECT_EQ(recorded.calls, (std::vector<Call>{{"setImageSize", {"1024", "1024"}}}));
+    EXPECT_EQ(recorded.calls, (std::vector<Call>{{"hasCamera", {}}, {"setImageSize", {"1024", "1024"}}}));
     CameraAccessAndroid* bridge = CameraAccessAndroid::instance;
     CameraAccessAndroid::createInstance();
     EXPECT_EQ(CameraAccessAndroid::instance, bridge);
@@ -75,6 +76,33 @@ TEST_F(CameraBridge, ARefusedPictureIsToldInTheAppLanguage) {
         EXPECT_FALSE(LocalisationData::get(key).empty());
     }
     LocalisationData::instance->setLanguage("eng");
+}
+
+// A device without a camera, as the desktop is: no camera button, the gallery across the row, and a gallery that
+// cannot open says so and how else to add a picture.
+TEST(NoCamera, TheBrowserOffersOnlyTheGalleryAndAnUnavailableOneIsTold) {
+    plat::RecordingPlugin plugin;
+    plugin.results["hasCamera"] = "false";
+    plat::NativeBridge::install(std::string(CameraAccessAndroid::javaClass), &plugin);
+    {
+        testing::Harness app;
+        const std::string content = "Canvas/Panels/Panel photos/Content/";
+        FileBrowser::instance->open();
+        app.step(30);
+        EXPECT_FALSE(app.isVisible(content + "Button camera"));
+        EXPECT_TRUE(app.isVisible(content + "Button gallery"));
+        // Corners 0 and 2: bottom left and top right on the screen.
+        const auto corners = [&](const char* name) {
+            return plat::RectTransform::of(app.find(content + name)).getWorldCorners();
+        };
+        EXPECT_FLOAT_EQ(corners("Button gallery")[0].x, corners("Button reset")[0].x);
+        EXPECT_FLOAT_EQ(corners("Button gallery")[2].x, corners("Button remove")[2].x);
+
+        app.scene().deliver(CameraAccessAndroid::objectName, "OnGalleryUnavailable", "");
+        app.step();
+        EXPECT_EQ(app.text("Canvas/Message box/container/Text message"), LocalisationData::get("galleryNoFileDialog"));
+    }
+    plat::NativeBridge::install(std::string(CameraAccessAndroid::javaClass), nullptr);
 }
 
 } // namespace

@@ -143,15 +143,16 @@ TEST_F(CardEditorTest, SavedCardJoinsTheBookmarkAndColourFilterInForce) {
     }
 }
 
-TEST_F(CardEditorTest, ASideWithoutALocaleKeepsThePreviousCardsIcon) {
+TEST_F(CardEditorTest, ASideWithoutALocaleKeepsNoneAndShowsTheDefaultNotThePreviousCards) {
     addCard({.front = "a", .langF = "ko-KR", .langB = "vi-VN"});
     addCard({.front = "b", .langF = "", .langB = "no-such-locale"});
     editor.setData(0);
     editor.setData(1);
-    EXPECT_EQ(frontIcon(), "ko-KR");
+    EXPECT_EQ(frontIcon(), TTSLanguageSelect::getDefaultLanguage());
+    EXPECT_EQ(editor.backLanguage(), TTSLanguageSelect::getDefaultLanguage());
     editor.saveData();
-    EXPECT_EQ(cards()[1]->langF, "ko-KR");
-    EXPECT_EQ(cards()[1]->langB, "vi-VN");
+    EXPECT_EQ(cards()[1]->langF, "");
+    EXPECT_EQ(cards()[1]->langB, "no-such-locale");
 }
 
 TEST_F(CardEditorTest, OnlyVisitsThatAddACardCountTowardsTheInterstitial) {
@@ -221,16 +222,21 @@ TEST_F(CardEditorTest, ANewCardCancelledOrSavedBlankLeavesNoCardBehind) {
     EXPECT_EQ(cards()[0]->front, "");
 }
 
-TEST_F(CardEditorTest, SaveAndAddStartsTheNextCardHalfASecondLater) {
+TEST_F(CardEditorTest, SaveAndAddStartsTheNextCardAtOnceAndABlankNewCardStaysPut) {
     addCard({.front = "a"});
     PanelManager::instance->openCardEdit();
     editor.setData(0);
     app.step(fadeFrames);
+    editor.setFront("b");
     app.tap(panel + "/Content/Button save and add");
-    app.step(20); // the tap's second frame and a third of a second
-    EXPECT_EQ(adds, 0);
-    app.step(20);
     EXPECT_EQ(adds, 1);
+    EXPECT_EQ(cards()[0]->front, "b");
+    EXPECT_EQ(storedCards(), 1u);
+
+    editor.setData(1); // the new card the viewer's add makes; left blank, a second tap keeps to it
+    app.tap(panel + "/Content/Button save and add");
+    EXPECT_EQ(adds, 1);
+    EXPECT_EQ(cards().size(), 2u);
 }
 
 TEST_F(CardEditorTest, DeleteRemovesTheViewersCard) {

@@ -73,3 +73,27 @@ TEST_F(RecordingAids, EachLanguageButtonShowsTheMessageInThatLanguage) {
 
 } // namespace
 } // namespace vendrel
+
+namespace vendrel {
+namespace {
+
+TEST(RecordingAidsByName, RunFromAScriptWhileTheyAreHidden) {
+    plat::testing::FakeAudioDevices devices;
+    testing::Harness app;
+    const auto clip = plat::AudioClip::create("t", 300, 1, 16000);
+    ASSERT_TRUE(plat::DataFolder::writeFileAtomic(VoiceRecorder::audioStoragePath() / "audio_1.wav",
+                                                  plat::WavFile::encode(*clip)));
+    ASSERT_TRUE(plat::DataFolder::writeFileAtomic(app.dataFolder() / "take.wav", plat::WavFile::encode(*clip)));
+    ASSERT_FALSE(app.find("Canvas/Recording aids").activeInHierarchy());
+    ASSERT_FALSE(app.find("Developer aids").activeInHierarchy());
+
+    app.call("Canvas/Recording aids/Recording loader", "loadRecording", "audio_1.wav");
+    app.step(2);
+    EXPECT_EQ(devices.output.receivedCount(), 300u);
+    app.call("Developer aids/Audio playback", "playSavedAudio", "take.wav");
+    app.step();
+    EXPECT_EQ(devices.output.receivedCount(), 600u);
+}
+
+} // namespace
+} // namespace vendrel

@@ -93,15 +93,28 @@ TEST_F(Inspector, ListsRecordingsNewestFirstWithTheirStampLengthAndAttachment) {
     EXPECT_EQ(app.text(inspector + "Box/Text count"), "Recordings: 4");
 }
 
-TEST_F(Inspector, TheLengthColumnReadsTheFileSizeAlone) {
+TEST_F(Inspector, TheLengthColumnReadsTheHeadersRateAndTheSamplesWritten) {
     const fs::path folder = VoiceRecorder::audioStoragePath();
-    const std::vector<std::pair<std::size_t, std::string>> cases{
-        {0, "0:00.000"},          {44, "0:00.000"},           {44 + 16, "0:00.001"},
-        {44 + 32000, "0:01.000"}, {44 + 1916800, "0:59.900"}, {44 + 32000 * 61, "1:01.000"}};
-    for (const auto& [size, text] : cases) {
-        ASSERT_TRUE(plat::DataFolder::writeFileAtomic(folder / "audio_x.wav", std::string(size, '\0')));
-        EXPECT_EQ(UIRecordingList::getLengthOfFile((folder / "audio_x.wav").string()), text) << size;
+    struct Case {
+        int frames, channels, rate;
+        std::size_t keptBytes; // the file cut to this many bytes; 0 keeps it whole
+        std::string text;
+    };
+    const Case cases[] = {
+        {16000, 1, 16000, 0, "0:01.000"},      {48000, 1, 48000, 0, "0:01.000"},
+        {22050, 2, 44100, 0, "0:00.500"},      {8, 1, 16000, 0, "0:00.001"},
+        {16000 * 61, 1, 16000, 0, "1:01.000"}, {16000, 1, 16000, 44 + 16000, "0:00.500"}, // a take cut short
+        {16000, 1, 16000, 44, "0:00.000"},     {16000, 1, 16000, 20, "0:00.000"},         // no samples; no header
+    };
+    for (const Case& c : cases) {
+        std::string bytes = plat::WavFile::encode(*plat::AudioClip::create("t", c.frames, c.channels, c.rate));
+        if (c.keptBytes)
+            bytes.resize(c.keptBytes);
+        ASSERT_TRUE(plat::DataFolder::writeFileAtomic(folder / "audio_x.wav", bytes));
+        EXPECT_EQ(UIRecordingList::getLengthOfFile((folder / "audio_x.wav").string()), c.text) << c.rate << c.keptBytes;
     }
+    ASSERT_TRUE(plat::DataFolder::writeFileAtomic(folder / "audio_x.wav", std::string(44 + 32000, '\0')));
+    EXPECT_EQ(UIRecordingList::getLengthOfFile((folder / "audio_x.wav").string()), "0:00.000"); // not a WAV file
     EXPECT_EQ(UIRecordingList::getLengthOfFile((folder / "audio_missing.wav").string()), "0:00.000");
 }
 

@@ -2,10 +2,13 @@
 // saved, recording anew, play, delete and assign, refusals, and what the user is told about each.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "editor/CardEditor.h"
 #include "editor/VoiceRecorder.h"
 #include "editor/VoiceRecordingManager.h"
 #include "editor/WaveformDisplay.h"
@@ -14,6 +17,7 @@
 #include "platform/gui/Label.h"
 #include "platform/media/PixelTexture.h"
 #include "platform/media/WavFile.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/DataFolder.h"
@@ -22,6 +26,7 @@
 #include "tests/support/FakeAudioDevices.h"
 #include "ui/localisation/LocalisationData.h"
 #include "ui/panels/PanelManager.h"
+#include "ui/theme/DarkMode.h"
 
 namespace vendrel {
 namespace {
@@ -175,11 +180,39 @@ TEST_F(Manager, AssigningTheNamedFileDetachesItAndAnyOtherAttachesIt) {
     EXPECT_EQ(manager.getCurrentRecordingName(), "");
 }
 
-TEST_F(Manager, AFileRecordedForSeveralSidesIsGoneForAllWhenOneRecordsAnew) {
-    card(1).recordingB = "audio_old.wav"; // shared through the recordings list
+TEST_F(Manager, ATakeSharedWithAnotherSideSurvivesRecordingAnewAndGoesWithItsLastSide) {
+    manager.mode = VoiceRecordingManager::Mode::Back;
+    manager.assignExistingRecording("audio_old.wav"); // through the recordings list: one take on both sides
     manager.addRecordingFront();
     recordTake(100);
-    EXPECT_FALSE(VoiceRecorder::fileExists(card(1).recordingB));
+    EXPECT_NE(card().recordingF, "audio_old.wav");
+    EXPECT_EQ(card().recordingB, "audio_old.wav");
+    EXPECT_TRUE(VoiceRecorder::fileExists("audio_old.wav"));
+
+    manager.addRecordingBack(); // the last side naming it records anew: now it goes
+    recordTake(100);
+    EXPECT_FALSE(VoiceRecorder::fileExists("audio_old.wav"));
+    EXPECT_EQ(VoiceRecorder::getTotalVoiceRecordingsCount(), 2);
+}
+
+TEST_F(Manager, TakesOfANewCardGoWithItWhenItIsCancelledOrTheProgramQuits) {
+    const std::function<void()> endings[] = {[] { CardEditor::instance->cancelEdit(); },
+                                             [] { plat::Application::ON_QUIT.raise(); }};
+    for (const auto& end : endings) {
+        CardGesture::instance->onAdd();
+        manager.addRecordingFront();
+        recordTake(100);
+        manager.mode = VoiceRecordingManager::Mode::Back;
+        manager.assignExistingRecording("audio_old.wav"); // still the first card's too: it stays
+        const std::string take = card(2).recordingF;
+        ASSERT_TRUE(VoiceRecorder::fileExists(take));
+        end();
+        EXPECT_EQ(SaveData::instance->currentFolder->cards->size(), 2u);
+        EXPECT_FALSE(VoiceRecorder::fileExists(take));
+        EXPECT_TRUE(VoiceRecorder::fileExists("audio_old.wav"));
+        EXPECT_EQ(VoiceRecorder::getTotalVoiceRecordingsCount(), 1);
+        manager.onHideRecorder();
+    }
 }
 
 TEST_F(Manager, StudyPlaysANamedFileAndAnEmptyNameIsTold) {
@@ -231,25 +264,45 @@ TEST_F(Manager, WithoutMicrophoneOrSoundDeviceTheUserIsTold) {
 namespace vendrel {
 namespace {
 
-// Green pixels of the recorder panel's waveform.
-int greenPixels(const testing::Harness& app) {
+// Pixels of the recorder panel's waveform in a colour.
+int pixelsOf(const testing::Harness& app, plat::Color colour) {
     const auto* display = app.find("Canvas/Voice Recorder Instance").get<WaveformDisplay>();
     const auto pixels = plat::PixelTexture::read(*display->waveformTexture);
-    int green = 0;
+    const auto byte = [](float v) { return int(std::lround(v * 255)); };
+    int count = 0;
     for (int y = 0; y < pixels->height; ++y)
-        for (int x = 0; x < pixels->width; ++x)
-            green += pixels->at(x, y)[1] == 255 && pixels->at(x, y)[0] == 0;
-    return green;
+        for (int x = 0; x < pixels->width; ++x) {
+            const auto* p = pixels->at(x, y);
+            count += p[0] == byte(colour.r) && p[1] == byte(colour.g) && p[2] == byte(colour.b);
+        }
+    return count;
+}
+int barPixels(const testing::Harness& app) {
+    return pixelsOf(app, DarkMode::palette().accent);
+}
+
+TEST_F(Manager, TheWaveformRestsOnThePanelsColoursInBothLooks) {
+    for (const bool dark : {false, true}) {
+        DarkMode::instance->darkMode = dark ? 1 : 0; // the look the panel is built in
+        manager.addRecordingFront();
+        app.step();
+        const auto* display = app.find("Canvas/Voice Recorder Instance").get<WaveformDisplay>();
+        const int all = display->textureWidth * display->textureHeight;
+        EXPECT_EQ(pixelsOf(app, DarkMode::palette().surfaceVariant), all) << dark;
+        manager.onHideRecorder();
+        app.step();
+    }
+    DarkMode::instance->darkMode = 0;
 }
 
 TEST_F(Manager, TheOpenPanelDrawsTheCaptureAndStopsItAtTheTimeLimitAsAUserStopWould) {
     VoiceRecorder::instance->maxRecordingLengthSec = 2; // a limit of 1.9 s
     captureFront(400);
     app.step();
-    const int early = greenPixels(app); // fewer samples than the live window: all of them are drawn
+    const int early = barPixels(app); // fewer samples than the live window: all of them are drawn
     devices.microphone.feed(4000, 0.5f);
     app.step();
-    EXPECT_GT(greenPixels(app), early);
+    EXPECT_GT(barPixels(app), early);
     EXPECT_GT(early, 0);
 
     app.step(100);

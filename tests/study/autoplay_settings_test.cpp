@@ -7,6 +7,7 @@
 #include "platform/text/Numbers.h"
 #include "study/AutoplaySpeedSetting.h"
 #include "tests/support/TempFolder.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel::testing {
 namespace {
@@ -26,6 +27,23 @@ TEST(AutoplayPause, DelayLabelHasAtMostTwoDecimalsAndNoLeadingZero) {
                                                    {2.0f, "2"}, {0.25f, ".25"}, {3.999f, "4"},   {0.001f, ""}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(CardGesture::delayLabel(seconds), text) << seconds;
+}
+
+TEST(AutoplayPause, LabelsWriteTheAppLanguagesDecimalSeparator) {
+    struct Case {
+        const char* languageKey;
+        const char* pause; // the slider's label for 1.25 s
+        const char* countdown;
+    };
+    const Case cases[] = {{"fre", "1,25 sec", ",5"}, {"ger", "1,25 sec", ",5"}, {"vnm", "1,25 sec", ",5"},
+                          {"eng", "1.25 sec", ".5"}, {"jpn", "1.25 sec", ".5"}, {"arb", "1.25 sec", ".5"}};
+    for (const Case& c : cases) {
+        LocalisationData::languageKey = c.languageKey;
+        EXPECT_EQ(AutoplayPauseDelaySetting::label(1.25f), c.pause) << c.languageKey;
+        EXPECT_EQ(AutoplayPauseDelaySetting::label(4.0f), "4 sec") << c.languageKey;
+        EXPECT_EQ(CardGesture::delayLabel(0.5f), c.countdown) << c.languageKey;
+    }
+    LocalisationData::languageKey = "eng";
 }
 
 class AutoplaySettings : public AutoplayFixture {

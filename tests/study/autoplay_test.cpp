@@ -2,6 +2,10 @@
 // swipe, a stop, a restart and an empty deck do to the steps.
 #include "tests/study/AutoplayFixture.h"
 
+#include "platform/device/DesktopSpeech.h"
+#include "platform/gui/Label.h"
+#include "ui/localisation/LocalisationData.h"
+
 namespace vendrel::testing {
 namespace {
 
@@ -96,7 +100,16 @@ TEST_F(Autoplay, SpeechErrorsStepOnLikeFinishedSpeech) {
     setPause(11); // 1.25 s
     setSpeechMode(true);
     speech.onSpeak = FakeSpeech::Answer::Error;
+    speech.errorReason = std::string(plat::DesktopSpeech::noDeviceError);
     startAutoplay();
+    app->step(150); // two and a half seconds: three cards have failed, and the first message still shows
+    // Why it is silent is told once, not at every card.
+    const plat::GameObject& pool = app->find("Canvas/Floating messages");
+    int told = 0;
+    for (int i = 0; i < pool.childCount(); ++i)
+        if (const plat::GameObject* text = pool.child(i).find("Text"); text && pool.child(i).activeInHierarchy())
+            told += text->get<plat::Label>()->text() == LocalisationData::get("speechNoSoundDevice");
+    EXPECT_EQ(told, 1);
     ASSERT_TRUE(runToEnd(30));
     EXPECT_EQ(speech.count("speak"), 6);
     EXPECT_FALSE(TTSManager::instance->isPlaying);

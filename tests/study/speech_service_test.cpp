@@ -2,6 +2,8 @@
 // kept until the plug-in starts, a missing plug-in or receiver, and which face's text and locale are spoken.
 #include "tests/study/AutoplayFixture.h"
 
+#include "platform/device/DesktopSettingsScreens.h"
+#include "study/TTSLanguageInstaller.h"
 #include "study/TTSLanguageSelect.h"
 #include "study/TextToSpeechAndroid.h"
 #include "ui/bridges/AppSettingsLauncher.h"
@@ -163,6 +165,45 @@ TEST_F(SpeechService, InstallVoicesAsksForTheSystemsSpeechSettings) {
     ASSERT_EQ(settings.calls.size(), 1u);
     EXPECT_EQ(settings.calls[0].method, "startActivity");
     EXPECT_EQ(settings.calls[0].args.at(0), "com.android.settings.TTS_SETTINGS");
+}
+
+TEST_F(SpeechService, WithoutSpeechSettingsInstallVoicesListsTheVoicesOfTheSidesLanguage) {
+    plat::DesktopSettingsScreens desktop;
+    plat::NativeBridge::install(std::string(AppSettingsLauncher::activityClass), &desktop);
+    openFolder({});
+    openSpeechPanel();
+    service().setLocale("ko-KR");
+    app->tap(std::string(viewerPath) + "Panel speech language/container/Voices/Button install voices");
+    EXPECT_EQ(speech.count("getAvailableLocales"), 1);
+    app->scene().deliver("core", "onGetLocales", "en,en-gb,ko,ja");
+    app->step(2);
+    plat::NativeBridge::install(std::string(AppSettingsLauncher::activityClass), nullptr);
+    const std::string shown = app->text("Canvas/Message box/container/Text message");
+    EXPECT_EQ(shown, TTSLanguageInstaller::voicesMessage("ko-KR", "en,en-gb,ko,ja"));
+    EXPECT_NE(shown.find(": ko\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("espeak-ng-data"), std::string::npos) << shown;
+}
+
+TEST_F(SpeechService, TheVoicesMessageNamesTheVoicesOfTheLocalesLanguageOrSaysThereAreNone) {
+    struct Case {
+        const char* locale;
+        const char* voices;
+        const char* listed; // empty: none speaks it
+    };
+    const Case cases[] = {
+        {"en-GB", "en,en-gb,en,en-us,eo,de,en-gb", "en, en-gb, en-us"},
+        {"ko-KR", "ko", "ko"},
+        {"pt-BR", "en,pl", ""},
+        {"ja-JP", "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string text = TTSLanguageInstaller::voicesMessage(c.locale, c.voices);
+        if (*c.listed)
+            EXPECT_NE(text.find(std::string(": ") + c.listed + "\n"), std::string::npos) << text;
+        else
+            EXPECT_EQ(text.rfind("No voice is installed for ", 0), 0u) << text;
+        EXPECT_EQ(text.find('<'), std::string::npos) << text; // every placeholder filled
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@ class FakeSpeech : public plat::RecordingPlugin {
 public:
     enum class Answer { Nothing, Start, StartAndFinish, Error };
     Answer onSpeak = Answer::StartAndFinish;
+    std::string errorReason = "synthesis failed"; // what an Error answer says
 
     FakeSpeech() { plat::NativeBridge::install(std::string(TextToSpeechAndroid::javaClass), this); }
     ~FakeSpeech() override { plat::NativeBridge::install(std::string(TextToSpeechAndroid::javaClass), nullptr); }
@@ -25,8 +26,10 @@ public:
     std::optional<std::string> call(std::string_view method, const std::vector<std::string>& args) override {
         auto result = RecordingPlugin::call(method, args);
         if (method == "speak" && onSpeak != Answer::Nothing) {
-            answer(onSpeak == Answer::Error ? "OnDidErrorSpeechUtteranceCallback"
-                                            : "OnDidStartSpeechUtteranceCallback");
+            if (onSpeak == Answer::Error)
+                answer("OnDidErrorSpeechUtteranceCallback", errorReason);
+            else
+                answer("OnDidStartSpeechUtteranceCallback");
             if (onSpeak == Answer::StartAndFinish)
                 finish();
         }
@@ -47,9 +50,9 @@ public:
     int count(std::string_view method) const { return int(argsOf(method).size()); }
 
 private:
-    static void answer(const char* method) {
+    static void answer(const char* method, const std::string& arg = {}) {
         if (plat::Scene* scene = plat::Scene::current())
-            scene->deliver(std::string(TextToSpeechAndroid::receiverObject), method);
+            scene->deliver(std::string(TextToSpeechAndroid::receiverObject), method, arg);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/scene/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/store/Preferences.h"
+#include "platform/text/Numbers.h"
 #include "platform/text/Unicode.h"
 
 namespace vendrel {
@@ -43,6 +44,21 @@ std::string_view LocalisationData::keyForSystemLanguage(std::string_view code) {
         if (language == code)
             return key;
     return "eng";
+}
+
+std::string_view LocalisationData::decimalSeparator() {
+    static constexpr std::string_view commaLanguages[] = {"fre", "ger", "itl", "brz", "spn", "vnm"};
+    for (const std::string_view key : commaLanguages)
+        if (languageKey == key)
+            return ",";
+    return ".";
+}
+
+std::string LocalisationData::formatDecimal(float value) {
+    std::string text = plat::Numbers::formatFloat(value);
+    if (const std::size_t point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, decimalSeparator());
+    return text;
 }
 
 void LocalisationData::awake() {

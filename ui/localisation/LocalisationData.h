@@ -39,6 +39,10 @@ public:
     // The language key a first start picks for a system language code: the eight languages the app offers to
     // such devices by key, "eng" for every other code (Arabic, Chinese and Hindi included).
     static std::string_view keyForSystemLanguage(std::string_view code);
+    // The decimal separator of the app language ("," in French, "." in English).
+    static std::string_view decimalSeparator();
+    // A number in its shortest form ("1.25", "4") written with the app language's decimal separator.
+    static std::string formatDecimal(float value);
 
     static void methods(plat::MethodTable<LocalisationData>& t) {
         t.add("setLanguage", &LocalisationData::setLanguage);

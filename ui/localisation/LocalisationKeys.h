@@ -232,6 +232,12 @@ inline constexpr std::string_view LOCALISATION_KEYS[] = {
     "ui_ok",
     "ui_close",
     "ui_connecting",
+    "speechNoSoundDevice",
+    "speechNoVoice",
+    "speechUnavailable",
+    "speechVoicesInstalled",
+    "speechNoVoicesInstalled",
+    "galleryNoFileDialog",
 };
 
 } // namespace vendrel

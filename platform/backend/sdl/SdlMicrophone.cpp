@@ -50,12 +50,14 @@ std::shared_ptr<AudioClip> SdlMicrophone::start(const std::string& device, bool 
     want.channels = 1;
     want.samples = 1024;
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(device.c_str(), 1, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    // No changes allowed: SDL converts what the device captures to mono floats at the asked rate, so every take
+    // has the rate and channel count the recorder asked for.
+    device_ = SDL_OpenAudioDevice(device.c_str(), 1, &want, &have, 0);
     if (device_ == 0) {
         Log::warning(std::string("microphone: ") + SDL_GetError());
         return nullptr;
     }
-    clip_ = AudioClip::create("Microphone", lengthSec * have.freq, 1, have.freq);
+    clip_ = AudioClip::create("Microphone", lengthSec * frequency, 1, frequency);
     if (!clip_) {
         end(device);
         return nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -120,6 +121,26 @@ TEST(DesktopGallery, AnswersADropOnItsWorkerAndTheCameraWithNull) {
     EXPECT_EQ(ImageCodec::decode(*DataFolder::readFile(photos / answers[1].second))->width, 500);
     EXPECT_EQ(answers[2], std::make_pair(std::string("OnPhotoRefused"), std::string("undecodable")));
     EXPECT_EQ(answers[3], std::make_pair(std::string("OnPhotoDataCallback"), std::string("null")));
+}
+
+TEST(DesktopGallery, HasNoCameraAndSaysWhenNoFileDialogCanOpen) {
+    testing::TempFolder photos;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string savedDisplay = display ? display : "", savedWayland = wayland ? wayland : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::vector<std::string> answers; // the answer comes inside the call, on the caller's thread
+    {
+        DesktopGallery gallery(photos.path(), [&](std::string method, std::string) { answers.push_back(method); });
+        EXPECT_EQ(gallery.call("hasCamera", {}), "false");
+        gallery.call("launchGallery", {});
+    }
+    EXPECT_EQ(answers, std::vector<std::string>{std::string(DesktopGallery::galleryUnavailable)});
+    if (display)
+        setenv("DISPLAY", savedDisplay.c_str(), 1);
+    if (wayland)
+        setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
 }
 
 } // namespace
