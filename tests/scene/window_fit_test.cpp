@@ -1,0 +1,141 @@
+// Every dialog fits every window: in each window size, look and a spread of languages, each dialog and the message
+// box is opened in turn, and every button and field it shows can be reached: wholly inside the window and hit at
+// its centre by itself, its actions at once, its body by scrolling the dialog.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/gui/Button.h"
+#include "platform/gui/InputField.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/ScrollRect.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/Preferences.h"
+#include "testing/Harness.h"
+#include "ui/localisation/LocalisationData.h"
+#include "ui/messages/ErrorMessageUI.h"
+#include "ui/messages/Popup.h"
+#include "ui/panels/PanelFade.h"
+
+namespace vendrel::testing {
+namespace {
+
+void collect(plat::GameObject& object, std::vector<plat::GameObject*>& controls) {
+    if (!object.activeInHierarchy())
+        return;
+    if (object.get<plat::Button>() || object.get<plat::InputField>())
+        controls.push_back(&object);
+    for (int i = 0; i < object.childCount(); ++i)
+        collect(object.child(i), controls);
+}
+
+// The dialogs of the scene: the root each shows, with how to open and close it.
+struct Dialog {
+    plat::GameObject* root;
+    std::function<void()> open, close;
+};
+
+// A dialog of a panel is used while its panel shows: the panels around it open first and close after.
+Dialog inItsPanels(plat::GameObject& root, std::function<void()> open, std::function<void()> close) {
+    std::vector<PanelFade*> panels;
+    for (plat::GameObject* up = root.parent(); up; up = up->parent())
+        if (PanelFade* fade = up->get<PanelFade>())
+            panels.push_back(fade);
+    return {&root,
+            [panels, open] {
+                for (PanelFade* panel : panels)
+                    panel->openImmediately();
+                open();
+            },
+            [panels, close] {
+                close();
+                for (PanelFade* panel : panels)
+                    if (panel->gameObject().name() != "Panel folders")
+                        panel->closeImmediately();
+            }};
+}
+
+void findDialogs(plat::GameObject& object, std::vector<Dialog>& out) {
+    // The locale chooser opens at the editor's language button, which places it; the editor's tests cover it.
+    if (Popup* popup = object.get<Popup>(); popup && popup->panel && object.name() != "Popup language")
+        out.push_back(inItsPanels(*popup->panel, [popup] { popup->show(); }, [popup] { popup->panel->setActive(false); }));
+    if (ErrorMessageUI* box = object.get<ErrorMessageUI>())
+        out.push_back({&object, [box] { box->show("A message", "(E:101)"); }, [box] { box->close(); }});
+    for (int i = 0; i < object.childCount(); ++i)
+        findDialogs(object.child(i), out);
+}
+
+class WindowFit : public ::testing::Test {
+protected:
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::unique_ptr<Harness> open(int width, int height, const char* language, int dark) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        plat::Preferences::open(folder / "preferences.sqlite");
+        plat::Preferences::setString(std::string(LocalisationData::PREFERENCE_KEY), language);
+        plat::Preferences::setInt("darkMode", dark);
+        plat::Preferences::close();
+        auto app = std::make_unique<Harness>(
+            Harness::Options{.dataFolder = folder, .screenWidth = width, .screenHeight = height});
+        app->step(5);
+        return app;
+    }
+
+    // Opens the dialog and scrolls it from its top to its bottom; what never came into reach is returned.
+    static std::vector<std::string> unreachableIn(Harness& app, const Dialog& dialog) {
+        dialog.open();
+        app.step(30); // past the pop-in
+        std::vector<plat::GameObject*> controls;
+        collect(*dialog.root, controls);
+        std::set<plat::GameObject*> reached;
+        plat::ScrollRect* scroll = dialog.root->get<plat::ScrollRect>();
+        for (float position : {1.f, 0.75f, 0.5f, 0.25f, 0.f}) {
+            if (scroll) {
+                scroll->setVerticalNormalizedPosition(position);
+                app.step(2);
+            }
+            for (plat::GameObject* control : controls)
+                if (!app.unreachable(*control))
+                    reached.insert(control);
+        }
+        std::vector<std::string> missed;
+        for (plat::GameObject* control : controls)
+            if (!reached.count(control))
+                missed.push_back(control->path() + ": " + app.unreachable(*control).value_or(""));
+        dialog.close();
+        app.step(2);
+        return missed;
+    }
+
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vendrel-window-fit-" + std::to_string(::getpid()));
+};
+
+TEST_F(WindowFit, EveryDialogCanBeUsedInEveryWindowLookAndLanguage) {
+    const std::pair<int, int> sizes[] = {{360, 640},  {540, 960},   {800, 600},   {1024, 768},
+                                         {1280, 720}, {1366, 768}, {1920, 1080}, {2560, 1440}};
+    for (const auto& [width, height] : sizes)
+        for (const char* language : {"eng", "ger", "jpn", "arb"})
+            for (int dark : {0, 1}) {
+                if (dark && language != std::string("eng"))
+                    continue; // the look changes colours only; one language shows it
+                SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + language +
+                             (dark ? " dark" : " light"));
+                std::unique_ptr<Harness> app = open(width, height, language, dark);
+                std::vector<Dialog> dialogs;
+                plat::GameObject& canvas = app->find("Canvas");
+                findDialogs(canvas, dialogs);
+                ASSERT_GT(dialogs.size(), 10u);
+                for (const Dialog& dialog : dialogs)
+                    for (const std::string& missed : unreachableIn(*app, dialog))
+                        ADD_FAILURE() << missed;
+            }
+}
+
+} // namespace
+} // namespace vendrel::testing
