@@ -139,3 +139,35 @@ TEST_F(WindowFit, EveryDialogCanBeUsedInEveryWindowLookAndLanguage) {
 
 } // namespace
 } // namespace vendrel::testing
+
+namespace vendrel::testing {
+namespace {
+
+TEST(DialogInAShortWindow, OpensAtItsTopAndKeepsItsActionsInPlaceWhileItsBodyScrolls) {
+    Harness app({.libraryText = R"({"folders":[{"name":"Words","staticID":"s1","cards":[],"subfolders":[]}]})",
+                 .screenWidth = 1280,
+                 .screenHeight = 720});
+    app.step(10);
+    const std::string popup = "Canvas/Panels/Panel folders/Popup folder settings/panel/container/";
+    app.tap("Canvas/Panels/Panel folders/Content/Scroll View/Viewport/Content/folder 0,0/slider/Button folder settings");
+    app.step(30);
+    EXPECT_LE(plat::RectTransform::of(app.find(popup + "Text title")).getWorldCorners()[1].y, 720.5f);
+    for (const char* control : {"InputField name", "Button save", "Button close", "Button delete"})
+        EXPECT_EQ(app.unreachable(popup + control), std::nullopt) << control;
+    const plat::Vec2 save = app.screenCentre(popup + "Button save");
+
+    app.drag(popup + "Text colour", 0, 600, 20); // the body up, towards its end
+    app.step(10);
+    EXPECT_EQ(app.unreachable(popup + "Languages/de-DE"), std::nullopt);
+    EXPECT_LT((app.screenCentre(popup + "Button save") - save).length(), 1.f);
+    EXPECT_EQ(app.unreachable(popup + "Button save"), std::nullopt);
+
+    app.tap(popup + "Button close"); // and open again: from the top
+    app.step(5);
+    app.tap("Canvas/Panels/Panel folders/Content/Scroll View/Viewport/Content/folder 0,0/slider/Button folder settings");
+    app.step(30);
+    EXPECT_EQ(app.unreachable(popup + "InputField name"), std::nullopt);
+}
+
+} // namespace
+} // namespace vendrel::testing

@@ -57,18 +57,38 @@ void DialogFit::findActions() {
         action.object->setSiblingIndex(box.childCount() - 1);
 }
 
-void DialogFit::onEnable() {
+plat::ScrollRect* DialogFit::scroll() const {
     plat::GameObject* backdrop = gameObject().parent();
-    if (plat::ScrollRect* scroll = backdrop ? backdrop->get<plat::ScrollRect>() : nullptr) {
-        scroll->stopMovement();
+    return backdrop ? backdrop->get<plat::ScrollRect>() : nullptr;
+}
+
+void DialogFit::onEnable() {
+    if (plat::ScrollRect* view = scroll()) {
+        view->stopMovement();
         plat::RectTransform::of(gameObject()).setAnchoredPosition({});
-        scroll->setVerticalNormalizedPosition(1);
+        view->setVerticalNormalizedPosition(1);
     }
+    pinFrames_ = 40; // longer than any pop-in
+    popping_ = false;
     if (started_)
         place();
 }
 
 void DialogFit::update() {
+    // The box pops in by growing about its centre, which would push its top out of a short window: its top is held
+    // at the window's top until it has its full size.
+    if (pinFrames_ > 0) {
+        const float scale = plat::RectTransform::of(gameObject()).localScale().y;
+        plat::ScrollRect* view = scroll();
+        const bool grown = scale >= 0.999f && popping_;
+        popping_ = popping_ || scale < 0.999f;
+        if (!view || view->dragging() || grown)
+            pinFrames_ = 0;
+        else
+            --pinFrames_;
+        if (view && !view->dragging())
+            view->setVerticalNormalizedPosition(1);
+    }
     place();
 }
 

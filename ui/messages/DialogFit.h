@@ -33,6 +33,7 @@ private:
         plat::Ref<plat::GameObject> object;
         float y = 0; // where the builder put it
     };
+    plat::ScrollRect* scroll() const;
     void findActions();
     void place();
 
@@ -40,7 +41,8 @@ private:
     plat::Ref<plat::GameObject> bar_;
     plat::Ref<plat::Image> barImage_;
     float barHeight_ = 0, lift_ = 0;
-    bool started_ = false;
+    int pinFrames_ = 0;
+    bool started_ = false, popping_ = false;
 };
 
 } // namespace vendrel
