@@ -1,5 +1,5 @@
-// Every dialog fits every window: in each window size, look and a spread of languages, each dialog and the message
-// box is opened in turn, and every button and field it shows can be reached: wholly inside the window and hit at
+// Every dialog fits every window: in each window size, look and a spread of languages, each dialog, bottom sheet and
+// the message box is opened in turn, and every button and field it shows can be reached: wholly inside the window and hit at
 // its centre by itself, its actions at once, its body by scrolling the dialog.
 #include <gtest/gtest.h>
 
@@ -16,21 +16,34 @@
 #include "platform/scene/GameObject.h"
 #include "platform/store/Preferences.h"
 #include "testing/Harness.h"
+#include "study/TestManager.h"
 #include "ui/localisation/LocalisationData.h"
 #include "ui/messages/ErrorMessageUI.h"
 #include "ui/messages/Popup.h"
+#include "ui/panels/PanelAnimationVertical.h"
 #include "ui/panels/PanelFade.h"
 
 namespace vendrel::testing {
 namespace {
 
-void collect(plat::GameObject& object, std::vector<plat::GameObject*>& controls) {
-    if (!object.activeInHierarchy())
-        return;
-    if (object.get<plat::Button>() || object.get<plat::InputField>())
+// The centre lies inside every clipping rectangle above it but the backdrop's (rows a list scrolled out of view are
+// reached by scrolling the list, which its own tests cover).
+bool shownByItsLists(const plat::GameObject& object, const plat::GameObject& root) {
+    const plat::RectTransform& rect = plat::RectTransform::of(object);
+    const plat::Vec2 centre = rect.localToScreen(rect.rect().center());
+    for (const plat::GameObject* up = object.parent(); up && up != &root; up = up->parent())
+        if (plat::RectTransform::of(*up).mask() && !plat::RectTransform::of(*up).containsScreenPoint(centre))
+            return false;
+    return true;
+}
+
+void collect(plat::GameObject& object, const plat::GameObject& root, std::vector<plat::GameObject*>& controls) {
+    if (!object.activeInHierarchy() || (object.get<Popup>() && &object != &root))
+        return; // a dialog inside is checked on its own
+    if ((object.get<plat::Button>() || object.get<plat::InputField>()) && shownByItsLists(object, root))
         controls.push_back(&object);
     for (int i = 0; i < object.childCount(); ++i)
-        collect(object.child(i), controls);
+        collect(object.child(i), root, controls);
 }
 
 // The dialogs of the scene: the root each shows, with how to open and close it.
@@ -65,6 +78,8 @@ void findDialogs(plat::GameObject& object, std::vector<Dialog>& out) {
         out.push_back(inItsPanels(*popup->panel, [popup] { popup->show(); }, [popup] { popup->panel->setActive(false); }));
     if (ErrorMessageUI* box = object.get<ErrorMessageUI>())
         out.push_back({&object, [box] { box->show("A message", "(E:101)"); }, [box] { box->close(); }});
+    if (PanelAnimationVertical* sheet = object.get<PanelAnimationVertical>())
+        out.push_back(inItsPanels(object, [sheet] { sheet->open(); }, [sheet] { sheet->closeWithoutEvent(); }));
     for (int i = 0; i < object.childCount(); ++i)
         findDialogs(object.child(i), out);
 }
@@ -89,9 +104,9 @@ protected:
     // Opens the dialog and scrolls it from its top to its bottom; what never came into reach is returned.
     static std::vector<std::string> unreachableIn(Harness& app, const Dialog& dialog) {
         dialog.open();
-        app.step(30); // past the pop-in
+        app.step(60); // past the pop-in and a sheet's growth
         std::vector<plat::GameObject*> controls;
-        collect(*dialog.root, controls);
+        collect(*dialog.root, *dialog.root, controls);
         std::set<plat::GameObject*> reached;
         plat::ScrollRect* scroll = dialog.root->get<plat::ScrollRect>();
         for (float position : {1.f, 0.75f, 0.5f, 0.25f, 0.f}) {
@@ -134,6 +149,13 @@ TEST_F(WindowFit, EveryDialogCanBeUsedInEveryWindowLookAndLanguage) {
                 for (const Dialog& dialog : dialogs)
                     for (const std::string& missed : unreachableIn(*app, dialog))
                         ADD_FAILURE() << missed;
+                // The quiz is made when it opens, its set-up sheet open.
+                app->tap("Canvas/Panels/Panel folders/Title bar/Button quiz");
+                app->step(60);
+                plat::GameObject& setUp = app->find(std::string("Canvas/") + std::string(TestManager::QUIZ_NAME) +
+                                                    "/Panel test settings");
+                for (const std::string& missed : unreachableIn(*app, {&setUp, [] {}, [] {}}))
+                    ADD_FAILURE() << missed;
             }
 }
 
