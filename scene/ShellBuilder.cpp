@@ -13,6 +13,7 @@
 #include "scene/CardEditorPanelBuilder.h"
 #include "scene/CardViewPanelBuilder.h"
 #include "scene/DarkModeBuilder.h"
+#include "scene/DesktopKeys.h"
 #include "scene/FoldersPanelBuilder.h"
 #include "scene/MultiStudyPanelBuilder.h"
 #include "scene/OverlaysBuilder.h"
@@ -119,6 +120,8 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
     RatingPromptBuilder::build(canvas, widgets);
     buildNoConnectionIcon(canvas, widgets);
     AdsBuilder::build(scene, panels);
+
+    canvas.add<DesktopKeys>();
 
     // Last, so every coloured graphic of the canvas follows the look.
     DarkModeBuilder::build(canvas);
