@@ -288,7 +288,13 @@ CardImagePreview& PhotoBrowserPanelBuilder::editorPhotoButton(const Widgets& wid
     image.preserveAspect = true;
     image.setEnabled(false);
     photo.add<FileBrowserImageLoader>(); // made here, so the look leaves the photo untinted
-    widgets.label(Widgets::stretched(button, "Text", {152, 0, 24, 0}), "ui_photo", 40, palette.textPrimary);
+    // A wide window's narrower button: the caption steps down to stay on its line.
+    plat::Label& caption =
+        widgets.label(Widgets::stretched(button, "Text", {152, 0, 24, 0}), "ui_photo", 40, palette.textPrimary);
+    caption.wordWrap = false;
+    caption.bestFit = true;
+    caption.minFontSize = 24;
+    caption.overflow = plat::Label::Overflow::Ellipsis;
     const plat::Ref<CardEditor> self = &editor;
     const int sideCode = side == "front" ? 1 : 0;
     Controls::onTap(button.add<plat::Button>(), [self, sideCode] {

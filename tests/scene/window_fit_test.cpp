@@ -193,3 +193,29 @@ TEST(DialogInAShortWindow, OpensAtItsTopAndKeepsItsActionsInPlaceWhileItsBodyScr
 
 } // namespace
 } // namespace vendrel::testing
+
+namespace vendrel::testing {
+namespace {
+
+TEST(EditorInEveryWindow, EachSideShowsItsPhotoMicrophoneAndLanguageButtonsApart) {
+    for (const auto& [width, height] : {std::pair{360, 640}, {800, 600}, {1024, 768}, {1280, 720}, {2560, 1440}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Harness app({.libraryText = R"({"folders":[{"name":"Words","staticID":"s1","cards":[{"front":"one"}],)"
+                                    R"("subfolders":[]}]})",
+                     .screenWidth = width,
+                     .screenHeight = height});
+        app.step(10);
+        app.tap("Canvas/Panels/Panel folders/Content/Scroll View/Viewport/Content/folder 0,0/slider");
+        app.step(40);
+        app.tap("Canvas/Panels/Panel card view/Title bar/Button add");
+        app.step(40);
+        const std::string layout = "Canvas/Panels/Panel card editor/layout/";
+        for (const std::string side : {"front", "back"})
+            for (const std::string& control : {"Button photo " + side, "Button record " + side,
+                                              side + " lang container/Button select language " + side})
+                EXPECT_EQ(app.unreachable(layout + side + "/" + control), std::nullopt) << control;
+    }
+}
+
+} // namespace
+} // namespace vendrel::testing
