@@ -61,7 +61,12 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
         if (AdmobBanner::instance)
             AdmobBanner::instance->requestBanner();
     };
-    panels.add<OrientationState>();
+    OrientationState& orientation = panels.add<OrientationState>();
+    // Edge markers at the middle of each side of the window: apart by its width and by its height.
+    orientation.top = &Widgets::placed(panels, "Edge top", {0.5f, 1}, {}, {0, 0});
+    orientation.bottom = &Widgets::placed(panels, "Edge bottom", {0.5f, 0}, {}, {0, 0});
+    orientation.left = &Widgets::placed(panels, "Edge left", {0, 0.5f}, {}, {0, 0});
+    orientation.right = &Widgets::placed(panels, "Edge right", {1, 0.5f}, {}, {0, 0});
     manager.hooks.logEvent = [](std::string_view event) { KPI::log(event); };
     manager.hooks.createFolderList = [] {
         if (library::FolderList::instance)

@@ -17,9 +17,11 @@
 #include "platform/store/Preferences.h"
 #include "testing/Harness.h"
 #include "study/TestManager.h"
+#include "platform/input/Screen.h"
 #include "ui/localisation/LocalisationData.h"
 #include "ui/messages/ErrorMessageUI.h"
 #include "ui/messages/Popup.h"
+#include "ui/orientation/OrientationState.h"
 #include "ui/panels/PanelAnimationVertical.h"
 #include "ui/panels/PanelFade.h"
 
@@ -215,6 +217,26 @@ TEST(EditorInEveryWindow, EachSideShowsItsPhotoMicrophoneAndLanguageButtonsApart
                                               side + " lang container/Button select language " + side})
                 EXPECT_EQ(app.unreachable(layout + side + "/" + control), std::nullopt) << control;
     }
+}
+
+} // namespace
+} // namespace vendrel::testing
+
+namespace vendrel::testing {
+namespace {
+
+TEST(OrientationOfTheWindow, IsMeasuredFromTheEdgeMarkersAndFollowsAResize) {
+    OrientationState::forceIsTablet = true; // only a tablet's layout turns
+    {
+        Harness app({.screenWidth = 1280, .screenHeight = 720});
+        app.step(2);
+        const OrientationState& state = *app.find("Canvas/Panels").get<OrientationState>();
+        EXPECT_EQ(state.state, OrientationState::State::Landscape);
+        plat::Screen::setSize(720, 1280);
+        app.step(20); // measured again five times a second
+        EXPECT_EQ(state.state, OrientationState::State::Portrait);
+    }
+    OrientationState::forceIsTablet = false;
 }
 
 } // namespace
