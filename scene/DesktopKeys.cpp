@@ -8,9 +8,11 @@
 #include "platform/gui/EventSystem.h"
 #include "platform/gui/InputField.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/gui/ScrollRect.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "study/CardGesture.h"
+#include "ui/messages/DialogFit.h"
 #include "ui/messages/ErrorMessageUI.h"
 #include "ui/messages/Popup.h"
 #include "ui/panels/PanelAnimationVertical.h"
@@ -76,6 +78,15 @@ void select(plat::InputField& field) {
         events->setSelected(&field.gameObject());
 }
 
+bool inAList(const plat::InputField& field, const plat::GameObject& target) {
+    // A dialog's own scrolling, for short windows, does not make it a list.
+    for (const plat::GameObject* up = field.gameObject().parent(); up && up != &target; up = up->parent())
+        if (const plat::ScrollRect* scroll = up->get<plat::ScrollRect>())
+            if (!scroll->content || !scroll->content->gameObject().get<DialogFit>())
+                return true;
+    return false;
+}
+
 bool isCardView(const plat::GameObject& object) {
     const CardGesture* viewer = CardGesture::instance;
     if (!viewer)
@@ -96,10 +107,14 @@ void DesktopKeys::update() {
     plat::GameObject* front = frontmost();
     if (front != lastFront_.get()) {
         lastFront_ = front;
-        // Typing goes where a person would look first, without a click into the field.
-        if (front && !front->get<PanelFade>())
-            if (const std::vector<plat::InputField*> fields = controlsOf<plat::InputField>(*front); !fields.empty())
-                select(*fields.front());
+        // Typing goes where a person would look first, without a click into the field; a list's rows (folder
+        // names) are not a form.
+        if (front)
+            for (plat::InputField* field : controlsOf<plat::InputField>(*front))
+                if (!inAList(*field, *front)) {
+                    select(*field);
+                    break;
+                }
     }
     if (!front)
         return;

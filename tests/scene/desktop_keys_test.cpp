@@ -70,7 +70,8 @@ TEST_F(DesktopKeys, EscapeClosesWhatLiesInFrontFirstThenGoesBackAScreen) {
 }
 
 TEST_F(DesktopKeys, ArrowsSwipeAndSpaceTurnsTheCardInTheViewerOnly) {
-    press(plat::Key::Right); // on the folder list nothing moves
+    press(plat::Key::Right); // on the folder list nothing moves, and no folder's name field takes the caret
+    EXPECT_EQ(plat::EventSystem::current()->currentSelected(), nullptr);
     app.tap(row);
     app.step(fadeFrames);
     ASSERT_EQ(progress(), "1/3");
@@ -127,10 +128,12 @@ TEST(DesktopKeysFields, TabMovesThroughTheFieldsOfADialogAndWrapsAround) {
     Harness app;
     PanelManager::instance->openLogin();
     app.step(fadeFrames);
+    auto selected = [] { return plat::EventSystem::current()->currentSelected(); };
+    ASSERT_NE(selected(), nullptr); // a screen with a form opens with the caret in it
+    EXPECT_EQ(selected()->path(), "Canvas/Panels/Panel account/Content/Sign in/InputField email");
     app.find("Canvas/Panels/Panel account/Popup new password").get<Popup>()->show();
     app.step(30);
     const std::string box = "Canvas/Panels/Panel account/Popup new password/panel/container/";
-    auto selected = [] { return plat::EventSystem::current()->currentSelected(); };
     ASSERT_NE(selected(), nullptr);
     EXPECT_EQ(selected()->path(), box + "InputField password");
     for (const char* expected : {"InputField confirm", "InputField password"}) {
