@@ -241,3 +241,31 @@ TEST(OrientationOfTheWindow, IsMeasuredFromTheEdgeMarkersAndFollowsAResize) {
 
 } // namespace
 } // namespace vendrel::testing
+
+namespace vendrel::testing {
+namespace {
+
+TEST(RecordingsListInAShortWindow, KeepsItsTitleAndCloseButtonInside) {
+    for (const auto& [width, height] : {std::pair{800, 600}, {1280, 720}, {360, 640}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Harness app({.libraryText = R"({"folders":[{"name":"Words","staticID":"s1","cards":[],"subfolders":[]}]})",
+                     .screenWidth = width,
+                     .screenHeight = height});
+        app.step(10);
+        app.tap("Canvas/Panels/Panel folders/Content/Scroll View/Viewport/Content/folder 0,0/slider");
+        app.step(40);
+        app.tap("Canvas/Panels/Panel card view/Title bar/Button add");
+        app.step(40);
+        app.tap("Canvas/Panels/Panel card editor/layout/front/Button record front");
+        app.step(40);
+        app.tap("Canvas/Voice Recorder Instance/Button recordings inspector");
+        app.step(40);
+        EXPECT_EQ(app.unreachable("Canvas/Recordings inspector/Box/Button close"), std::nullopt);
+        const auto corners = plat::RectTransform::of(app.find("Canvas/Recordings inspector/Box")).getWorldCorners();
+        EXPECT_GE(corners[0].y, 0);
+        EXPECT_LE(corners[1].y, float(height));
+    }
+}
+
+} // namespace
+} // namespace vendrel::testing
