@@ -1,6 +1,8 @@
-// Every dialog fits every window: in each window size, look and a spread of languages, each dialog, bottom sheet and
-// the message box is opened in turn, and every button and field it shows can be reached: wholly inside the window and hit at
-// its centre by itself, its actions at once, its body by scrolling the dialog.
+// Every screen fits every window: in each window size, look and a spread of languages, each dialog, bottom sheet and
+// the message box is opened in turn, and every button and field it shows can be reached: wholly inside the window
+// and hit at its centre by itself, its actions at once, its body by scrolling the dialog. Then the screens whose
+// layout short or wide windows changed: the editor's rows, the recordings list, and the orientation the window's
+// shape gives.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -161,12 +163,6 @@ TEST_F(WindowFit, EveryDialogCanBeUsedInEveryWindowLookAndLanguage) {
             }
 }
 
-} // namespace
-} // namespace vendrel::testing
-
-namespace vendrel::testing {
-namespace {
-
 TEST(DialogInAShortWindow, OpensAtItsTopAndKeepsItsActionsInPlaceWhileItsBodyScrolls) {
     Harness app({.libraryText = R"({"folders":[{"name":"Words","staticID":"s1","cards":[],"subfolders":[]}]})",
                  .screenWidth = 1280,
@@ -193,24 +189,25 @@ TEST(DialogInAShortWindow, OpensAtItsTopAndKeepsItsActionsInPlaceWhileItsBodyScr
     EXPECT_EQ(app.unreachable(popup + "InputField name"), std::nullopt);
 }
 
-} // namespace
-} // namespace vendrel::testing
-
-namespace vendrel::testing {
-namespace {
+// A window of that size in the editor, writing a new card into a folder of one.
+std::unique_ptr<Harness> inTheEditor(int width, int height) {
+    auto app = std::make_unique<Harness>(Harness::Options{
+        .libraryText = R"({"folders":[{"name":"Words","staticID":"s1","cards":[{"front":"one"}],"subfolders":[]}]})",
+        .screenWidth = width,
+        .screenHeight = height});
+    app->step(10);
+    app->tap("Canvas/Panels/Panel folders/Content/Scroll View/Viewport/Content/folder 0,0/slider");
+    app->step(40);
+    app->tap("Canvas/Panels/Panel card view/Title bar/Button add");
+    app->step(40);
+    return app;
+}
 
 TEST(EditorInEveryWindow, EachSideShowsItsPhotoMicrophoneAndLanguageButtonsApart) {
     for (const auto& [width, height] : {std::pair{360, 640}, {800, 600}, {1024, 768}, {1280, 720}, {2560, 1440}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        Harness app({.libraryText = R"({"folders":[{"name":"Words","staticID":"s1","cards":[{"front":"one"}],)"
-                                    R"("subfolders":[]}]})",
-                     .screenWidth = width,
-                     .screenHeight = height});
-        app.step(10);
-        app.tap("Canvas/Panels/Panel folders/Content/Scroll View/Viewport/Content/folder 0,0/slider");
-        app.step(40);
-        app.tap("Canvas/Panels/Panel card view/Title bar/Button add");
-        app.step(40);
+        const std::unique_ptr<Harness> editor = inTheEditor(width, height);
+        Harness& app = *editor;
         const std::string layout = "Canvas/Panels/Panel card editor/layout/";
         for (const std::string side : {"front", "back"})
             for (const std::string& control : {"Button photo " + side, "Button record " + side,
@@ -218,12 +215,6 @@ TEST(EditorInEveryWindow, EachSideShowsItsPhotoMicrophoneAndLanguageButtonsApart
                 EXPECT_EQ(app.unreachable(layout + side + "/" + control), std::nullopt) << control;
     }
 }
-
-} // namespace
-} // namespace vendrel::testing
-
-namespace vendrel::testing {
-namespace {
 
 TEST(OrientationOfTheWindow, IsMeasuredFromTheEdgeMarkersAndFollowsAResize) {
     OrientationState::forceIsTablet = true; // only a tablet's layout turns
@@ -239,23 +230,11 @@ TEST(OrientationOfTheWindow, IsMeasuredFromTheEdgeMarkersAndFollowsAResize) {
     OrientationState::forceIsTablet = false;
 }
 
-} // namespace
-} // namespace vendrel::testing
-
-namespace vendrel::testing {
-namespace {
-
 TEST(RecordingsListInAShortWindow, KeepsItsTitleAndCloseButtonInside) {
     for (const auto& [width, height] : {std::pair{800, 600}, {1280, 720}, {360, 640}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        Harness app({.libraryText = R"({"folders":[{"name":"Words","staticID":"s1","cards":[],"subfolders":[]}]})",
-                     .screenWidth = width,
-                     .screenHeight = height});
-        app.step(10);
-        app.tap("Canvas/Panels/Panel folders/Content/Scroll View/Viewport/Content/folder 0,0/slider");
-        app.step(40);
-        app.tap("Canvas/Panels/Panel card view/Title bar/Button add");
-        app.step(40);
+        const std::unique_ptr<Harness> editor = inTheEditor(width, height);
+        Harness& app = *editor;
         app.tap("Canvas/Panels/Panel card editor/layout/front/Button record front");
         app.step(40);
         app.tap("Canvas/Voice Recorder Instance/Button recordings inspector");
