@@ -26,6 +26,7 @@
 #include "ui/orientation/OrientationState.h"
 #include "ui/panels/PanelAnimationVertical.h"
 #include "ui/panels/PanelFade.h"
+#include "ui/panels/PanelManager.h"
 
 namespace vendrel::testing {
 namespace {
@@ -243,6 +244,21 @@ TEST(RecordingsListInAShortWindow, KeepsItsTitleAndCloseButtonInside) {
         const auto corners = plat::RectTransform::of(app.find("Canvas/Recordings inspector/Box")).getWorldCorners();
         EXPECT_GE(corners[0].y, 0);
         EXPECT_LE(corners[1].y, float(height));
+    }
+}
+
+TEST(AccountInEveryWindow, TheSignedInFormShowsEveryButton) {
+    for (const auto& [width, height] : {std::pair{360, 640}, {800, 600}, {1280, 720}, {1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Harness app({.screenWidth = width, .screenHeight = height});
+        PanelManager::instance->openLogin();
+        app.step(40);
+        const std::string content = "Canvas/Panels/Panel account/Content/";
+        app.find(content + "Sign in").get<PanelFade>()->closeImmediately();
+        app.find(content + "Sync").get<PanelFade>()->openImmediately(); // as a sign-in shows it
+        app.step(2);
+        for (const char* control : {"Button upload", "Button download", "Button sign out", "Button delete account"})
+            EXPECT_EQ(app.unreachable(content + "Sync/" + control), std::nullopt) << control;
     }
 }
 
