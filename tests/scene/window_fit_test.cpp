@@ -176,12 +176,23 @@ TEST(DialogInAShortWindow, OpensAtItsTopAndKeepsItsActionsInPlaceWhileItsBodyScr
     for (const char* control : {"InputField name", "Button save", "Button close", "Button delete"})
         EXPECT_EQ(app.unreachable(popup + control), std::nullopt) << control;
     const plat::Vec2 save = app.screenCentre(popup + "Button save");
+    app.type(popup + "InputField name", " and more");
 
     app.drag(popup + "Text colour", 0, 600, 20); // the body up, towards its end
     app.step(10);
     EXPECT_EQ(app.unreachable(popup + "Languages/de-DE"), std::nullopt);
     EXPECT_LT((app.screenCentre(popup + "Button save") - save).length(), 1.f);
     EXPECT_EQ(app.unreachable(popup + "Button save"), std::nullopt);
+
+    // A resize while it is open lays it out anew, keeping what was typed.
+    for (const auto& [width, height] : {std::pair{720, 1280}, {800, 600}}) {
+        plat::Screen::setSize(width, height);
+        app.step(10);
+        EXPECT_EQ(app.unreachable(popup + "Button save"), std::nullopt) << width << "x" << height;
+        EXPECT_EQ(app.text(popup + "InputField name"), "Words and more");
+    }
+    plat::Screen::setSize(1280, 720);
+    app.step(10);
 
     app.tap(popup + "Button close"); // and open again: from the top
     app.step(5);
