@@ -103,15 +103,16 @@ void DialogFit::place() {
     // The window's bottom edge in the box's units.
     const std::optional<plat::Vec3> edge =
         box.inverseTransformPoint(plat::RectTransform::of(*backdrop).getWorldCorners()[0]);
+    // How far the actions rise above their place in the box: 0 while the box's bottom is in the window.
     const float room = own.height - barHeight_;
-    lift_ = edge ? std::max(0.f, std::min(edge->y - own.yMin(), room)) : 0;
+    const float lift = edge ? std::max(0.f, std::min(edge->y - own.yMin(), room)) : 0;
     for (const Action& action : actions_)
         if (action.object) {
             plat::RectTransform& rect = plat::RectTransform::of(*action.object);
-            rect.setAnchoredPosition({rect.anchoredPosition().x, action.y + lift_});
+            rect.setAnchoredPosition({rect.anchoredPosition().x, action.y + lift});
         }
-    bar_->setActive(lift_ > 0);
-    plat::RectTransform::of(*bar_).setAnchoredPosition({0, lift_});
+    bar_->setActive(lift > 0);
+    plat::RectTransform::of(*bar_).setAnchoredPosition({0, lift});
     if (const plat::Image* boxImage = gameObject().get<plat::Image>())
         barImage_->color = boxImage->color;
 }

@@ -18,11 +18,6 @@ namespace vendrel {
 // OK...) stays at the window's bottom on a bar of the box's colour, so the actions are always in reach while the
 // body scrolls under them. Each opening shows the box from its top.
 class DialogFit : public plat::Component {
-public:
-    // How far the actions are lifted above their place in the box, in the box's units; 0 while the box's bottom
-    // is in the window.
-    float lift() const { return lift_; }
-
 protected:
     void start() override;
     void onEnable() override;
@@ -40,7 +35,7 @@ private:
     std::vector<Action> actions_;
     plat::Ref<plat::GameObject> bar_;
     plat::Ref<plat::Image> barImage_;
-    float barHeight_ = 0, lift_ = 0;
+    float barHeight_ = 0;
     int pinFrames_ = 0;
     bool started_ = false, popping_ = false;
 };

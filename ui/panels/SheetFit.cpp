@@ -20,7 +20,6 @@ void SheetFit::update() {
     // Drawn smaller about its bottom edge, and widened by as much, so it still spans the window.
     rect.setLocalScale({scale, scale, 1});
     rect.setSizeDelta({room.width * (1 / scale - 1), rect.sizeDelta().y});
-    scale_ = scale;
 }
 
 } // namespace vendrel

@@ -12,13 +12,8 @@ class SheetFit : public plat::Component {
 public:
     float topGap = 48; // canvas units kept free above the open sheet
 
-    float scale() const { return scale_; }
-
 protected:
     void update() override;
-
-private:
-    float scale_ = 1;
 };
 
 } // namespace vendrel
