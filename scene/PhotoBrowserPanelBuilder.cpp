@@ -18,6 +18,7 @@
 #include "scene/Controls.h"
 #include "scene/Widgets.h"
 #include "ui/localisation/Localisable.h"
+#include "ui/panels/ColumnFit.h"
 #include "ui/panels/PanelFade.h"
 #include "ui/theme/DarkModeInstantiatable.h"
 #include "ui/theme/Theme.h"
@@ -237,6 +238,8 @@ PanelFade& PhotoBrowserPanelBuilder::build(plat::GameObject& panels, const Widge
                     browserCall(&FileBrowser::openGallery));
     top += 2 * buttonHeight + gap / 2 + gap;
 
+    // A short window draws the column smaller, so at least a row of photos finds room under the controls.
+    content.add<ColumnFit>().neededHeight = top + cell + buttonHeight + 2 * Widgets::margin;
     plat::GameObject& view = Widgets::stretched(content, "Scroll photos", {0, 0, 0, top});
     Widgets::fill(view, palette.background, 0, true);
     plat::ScrollRect& scroll = view.add<plat::ScrollRect>();

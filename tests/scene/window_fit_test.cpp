@@ -273,5 +273,22 @@ TEST(AccountInEveryWindow, TheSignedInFormShowsEveryButton) {
     }
 }
 
+TEST(PhotoBrowserInEveryWindow, ShowsItsControlsAndRoomForARowOfPhotos) {
+    for (const auto& [width, height] : {std::pair{360, 640}, {800, 600}, {1280, 720}, {1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const std::unique_ptr<Harness> editor = inTheEditor(width, height);
+        Harness& app = *editor;
+        app.tap("Canvas/Panels/Panel card editor/layout/front/Button photo front");
+        app.step(40);
+        const std::string content = "Canvas/Panels/Panel photos/Content/";
+        for (const char* control : {"Button reset", "Button remove", "Button camera", "Button gallery"})
+            EXPECT_EQ(app.unreachable(content + control), std::nullopt) << control;
+        // A row of thumbnails is a quarter of the column wide and as tall.
+        const auto grid = plat::RectTransform::of(app.find(content + "Scroll photos")).getWorldCorners();
+        const auto column = plat::RectTransform::of(app.find(content)).getWorldCorners();
+        EXPECT_GE(grid[1].y - std::max(0.f, grid[0].y), (column[2].x - column[0].x) / 4);
+    }
+}
+
 } // namespace
 } // namespace vendrel::testing
