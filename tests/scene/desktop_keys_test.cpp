@@ -87,6 +87,20 @@ TEST_F(DesktopKeys, ArrowsSwipeAndSpaceTurnsTheCardInTheViewerOnly) {
     app.step(60);
     EXPECT_EQ(progress(), "2/3");
 
+    // In full screen the arrows still move the viewer, and Escape closes full screen first.
+    app.tap(viewer + "/panels/Panel sound/buttons/Button enter fullscreen mode");
+    app.step(10);
+    ASSERT_TRUE(CardGesture::instance->isFullScreenMode());
+    press(plat::Key::Right);
+    app.step(60);
+    EXPECT_EQ(progress(), "3/3");
+    press(plat::Key::Escape);
+    EXPECT_FALSE(CardGesture::instance->isFullScreenMode());
+    EXPECT_TRUE(app.isVisible(viewer));
+    press(plat::Key::Left);
+    app.step(60);
+    EXPECT_EQ(progress(), "2/3");
+
     const CardFlip& card = *CardGesture::instance->cardA->get<CardFlip>();
     const CardFlip::State before = card.state();
     press(plat::Key::Space);
