@@ -1,6 +1,7 @@
 // scene/DesktopKeys.cpp — the keys a desktop user expects, mapped onto what taps and swipes already do.
 #include "scene/DesktopKeys.h"
 
+#include <string>
 #include <vector>
 
 #include "platform/gui/Button.h"
@@ -140,9 +141,10 @@ void DesktopKeys::escape(plat::GameObject& target) {
     } else if (PopoutMenu* menu = target.get<PopoutMenu>()) {
         menu->closeMenu();
     } else {
-        // A panel goes back as its own button does.
+        // A panel goes back as its own button does. The editor's Cancel is left alone: it drops what was typed.
         for (plat::Button* button : controlsOf<plat::Button>(target))
-            if (button->gameObject().name() == "Button back" || button->gameObject().name() == "Button close") {
+            if (const std::string& name = button->gameObject().name();
+                name == "Button back" || name == "Button close" || name == "Button done") {
                 press(*button);
                 return;
             }

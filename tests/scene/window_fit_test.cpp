@@ -19,6 +19,7 @@
 #include "platform/store/Preferences.h"
 #include "testing/Harness.h"
 #include "study/TestManager.h"
+#include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "ui/localisation/LocalisationData.h"
 #include "ui/messages/ErrorMessageUI.h"
@@ -287,6 +288,9 @@ TEST(PhotoBrowserInEveryWindow, ShowsItsControlsAndRoomForARowOfPhotos) {
         const auto grid = plat::RectTransform::of(app.find(content + "Scroll photos")).getWorldCorners();
         const auto column = plat::RectTransform::of(app.find(content)).getWorldCorners();
         EXPECT_GE(grid[1].y - std::max(0.f, grid[0].y), (column[2].x - column[0].x) / 4);
+        app.driver().input().key(plat::Key::Escape); // closes as its Close button does
+        app.step(40);
+        EXPECT_FALSE(app.isVisible("Canvas/Panels/Panel photos"));
     }
 }
 
