@@ -9,4 +9,6 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for i in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-DISPLAY=":$(cat "$work/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 120 "$1" --gtest_filter='RealWindow.*'
+# The X, D-Bus and GL client libraries keep allocations past exit, which a sanitizer build would call leaks; the
+# same program's other tests, run without a display, still look for ours.
+DISPLAY=":$(cat "$work/display")" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 120 "$1" --gtest_filter='RealWindow.*'
