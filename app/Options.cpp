@@ -7,6 +7,21 @@
 #include "ui/localisation/LocalisationData.h"
 
 namespace vendrel {
+namespace {
+
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        return std::nullopt;
+    const std::optional<int> width = plat::Numbers::parseInt(std::string_view(text).substr(0, x));
+    const std::optional<int> height = plat::Numbers::parseInt(std::string_view(text).substr(x + 1));
+    constexpr int largest = 16384;
+    if (!width || !height || *width < 1 || *height < 1 || *width > largest || *height > largest)
+        return std::nullopt;
+    return std::pair{*width, *height};
+}
+
+} // namespace
 
 const char* Options::usage() {
     return "usage: vendrel [options]\n"
@@ -22,6 +37,7 @@ const char* Options::usage() {
            "                       language, as the language setting would, before the scene is built\n"
            "  --service URL        the cloud service's base address (https, or http to this machine); default\n"
            "                       $VENDREL_SERVICE_URL; without one, cloud requests fail as unreachable\n"
+           "  --window WxH         open the window (or a script's or screenshot's screen) W by H pixels\n"
            "  --dump-tree          print the path of every scene object after one headless frame\n"
            "  --help               show this text\n";
 }
@@ -60,6 +76,14 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             }
             options.orientation =
                 *v == "portrait" ? plat::DeviceOrientation::Portrait : plat::DeviceOrientation::LandscapeLeft;
+        } else if (arg == "--window") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            options.window = parseSize(*v);
+            if (!options.window) {
+                error = "--window takes a size such as 1280x720, from 1x1 to 16384x16384, not \"" + *v + "\"";
+                return std::nullopt;
+            }
         } else if (arg == "--language") {
             const std::string* v = value();
             if (!v) return std::nullopt;

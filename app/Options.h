@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input/Screen.h"
@@ -20,6 +21,7 @@ struct Options {
     std::filesystem::path script;      // run this script on the headless harness, then quit
     bool dumpTree = false;             // print the scene's object paths after one headless frame, then quit
     std::string service;               // the web service's base address; empty: $VENDREL_SERVICE_URL, else none
+    std::optional<std::pair<int, int>> window; // --window WxH: the window's (or a script's screen's) size in pixels
     std::string language;              // the app language set before the scene is built ("arb"); empty: the stored one
 
     // Parses the arguments after the program name; an error text on bad input.

@@ -168,6 +168,10 @@ void runLine(std::string_view command, Arguments args, testing::Harness& harness
         const std::string path = args.next("PATH", true);
         if (!harness.isVisible(path))
             throw LineFailure{"\"" + path + "\" is not visible"};
+    } else if (command == "expect-on-screen") {
+        const std::string path = args.next("PATH", true);
+        if (const std::optional<std::string> why = harness.unreachable(path))
+            throw LineFailure{"\"" + path + "\" is not on the screen: " + *why};
     } else if (command == "screenshot") {
         const std::string file = args.next("FILE", true);
         if (!harness.screenshot(file))

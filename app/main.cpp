@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -48,6 +50,23 @@ void sayAlreadyOpen() {
                  plat::DataFolder::path().c_str());
 }
 
+// The window's last place and size, kept in the preferences so the next start opens it there when it still fits.
+constexpr const char* windowKeys[] = {"desktopWindowX", "desktopWindowY", "desktopWindowWidth", "desktopWindowHeight"};
+
+std::optional<plat::WindowRect> rememberedWindow() {
+    for (const char* key : windowKeys)
+        if (!plat::Preferences::hasKey(key))
+            return std::nullopt;
+    return plat::WindowRect{plat::Preferences::getInt(windowKeys[0]), plat::Preferences::getInt(windowKeys[1]),
+                            plat::Preferences::getInt(windowKeys[2]), plat::Preferences::getInt(windowKeys[3])};
+}
+
+void rememberWindow(const plat::WindowRect& place) {
+    const int values[] = {place.x, place.y, place.width, place.height};
+    for (std::size_t i = 0; i < std::size(windowKeys); ++i)
+        plat::Preferences::setInt(windowKeys[i], values[i]);
+}
+
 // The desktop window, or with --screenshot an offscreen picture drawn at a fixed frame time. The window opens
 // before the scene is built, so the scene starts with the real screen size and font metrics.
 int runWindow(plat::Scene& scene, const vendrel::MainScene::Settings& settings, const vendrel::Options& options,
@@ -59,8 +78,16 @@ int runWindow(plat::Scene& scene, const vendrel::MainScene::Settings& settings, 
     window.onFileDropped = [&gallery](std::string path) { gallery.drop(std::move(path)); };
     plat::SdlWindow::Options windowOptions;
     windowOptions.offscreen = screenshot;
-    if (options.orientation == plat::DeviceOrientation::LandscapeLeft)
-        std::swap(windowOptions.width, windowOptions.height); // a device held sideways: a wide window
+    const bool wide = options.orientation == plat::DeviceOrientation::LandscapeLeft; // a device held sideways
+    if (wide)
+        std::swap(windowOptions.width, windowOptions.height);
+    if (options.window) {
+        std::tie(windowOptions.width, windowOptions.height) = *options.window;
+    } else if (!screenshot) {
+        windowOptions.fitDisplay = true;
+        windowOptions.wide = wide;
+        windowOptions.remembered = rememberedWindow();
+    }
     if (!window.open(windowOptions))
         return 1;
     vendrel::MainScene::build(scene, settings);
@@ -77,8 +104,11 @@ int runWindow(plat::Scene& scene, const vendrel::MainScene::Settings& settings, 
         if (!screenshot)
             window.pace(plat::Time::targetFrameRate);
     }
-    if (!screenshot)
+    if (!screenshot) {
+        if (const std::optional<plat::WindowRect> place = window.placement())
+            rememberWindow(*place);
         return 0;
+    }
     window.draw(scene); // the scene as the last frame left it (or as built, for 0 frames)
     return window.saveScreenshot(options.screenshot) ? 0 : 1;
 }
@@ -99,6 +129,8 @@ int runOnHarness(const vendrel::Options& options, std::optional<std::string> lib
     harnessOptions.resources = VENDREL_RESOURCES;
     if (options.orientation == plat::DeviceOrientation::LandscapeLeft)
         std::swap(harnessOptions.screenWidth, harnessOptions.screenHeight);
+    if (options.window)
+        std::tie(harnessOptions.screenWidth, harnessOptions.screenHeight) = *options.window;
     vendrel::testing::Harness::setCapture(&plat::SdlWindow::capture);
     // Recordings and speech use SDL's sound devices, so a script can record and play through its disk driver
     // (SDL_AUDIODRIVER=disk); speech answers go to the harness's scene once it is built.

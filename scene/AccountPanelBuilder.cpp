@@ -17,6 +17,7 @@
 #include "scene/OverlaysBuilder.h"
 #include "scene/Widgets.h"
 #include "ui/messages/Popup.h"
+#include "ui/orientation/LandscapeLayout.h"
 #include "ui/panels/PanelFade.h"
 #include "ui/panels/PanelManager.h"
 
@@ -142,6 +143,10 @@ PanelFade& AccountPanelBuilder::build(plat::GameObject& panels, const Widgets& w
     plat::Button& signOut = button(syncView, "Button sign out", "ui_signOut", Style::Tonal, top, widgets);
     plat::Button& deleteAccount =
         button(syncView, "Button delete account", "ui_deleteAccount", Style::Tonal, top + buttonStep, widgets);
+    // A wide window is too short for the two below each other: they share a row under the download.
+    const float rowTop = top - 64 + 32, rowBottom = rowTop + buttonHeight;
+    LandscapeLayout::add(&signOut.gameObject(), {{0, 1}, {0.5f, 1}, {0.5f, 1}, {0, -rowBottom}, {-12, -rowTop}});
+    LandscapeLayout::add(&deleteAccount.gameObject(), {{0.5f, 1}, {1, 1}, {0.5f, 1}, {12, -rowBottom}, {0, -rowTop}});
 
     // Over the forms: the deletion views, then the dialogs.
     const auto deleteAsk = AccountDialogs::buildView(panel, "Delete account confirmation", "ui_deleteAccount",

@@ -70,6 +70,24 @@ plat::InputField& field(const Widgets& widgets, plat::GameObject& parent, std::s
     return made;
 }
 
+// A wide window gives each side half the width: the photo button takes the first part of it, the microphone
+// follows, and the language button takes the rest, so none lies over another.
+void layOutRowForWideWindows(plat::GameObject& group, const std::string& side, float top) {
+    constexpr float photoShare = 0.44f, microphone = 104;
+    const float y0 = -top - rowHeight, y1 = -top;
+    LandscapeLayout::add(group.find("Button photo " + side),
+                         {{0, 1}, {photoShare, 1}, {0, 1}, {0, y0}, {-gap / 2, y1}});
+    LandscapeLayout::add(group.find("Button record " + side), {{photoShare, 1},
+                                                                {photoShare, 1},
+                                                                {0, 1},
+                                                                {gap / 2, y0},
+                                                                {gap / 2 + microphone, y1}});
+    LandscapeLayout::add(group.find(side + " lang container"),
+                         {{photoShare, 1}, {1, 1}, {1, 1}, {gap * 1.5f + microphone, y0}, {0, y1}});
+    LandscapeLayout::add(group.find(side + " lang container/Button select language " + side),
+                         {{0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {0, 0}});
+}
+
 // One side's locale row: a button holding the locale icon (one picture per offered locale, named by its code).
 plat::GameObject& languageRow(const Widgets& widgets, plat::GameObject& layout, const std::string& side, float top,
                               const std::vector<SpeechLocale>& locales, const plat::Ref<CardEditor>& editor) {
@@ -83,7 +101,12 @@ plat::GameObject& languageRow(const Widgets& widgets, plat::GameObject& layout, 
     auto& player = icon.add<GoToAndPlay>();
     for (const SpeechLocale& locale : locales)
         player.sprites.push_back(std::make_shared<plat::Sprite>(plat::Sprite{nullptr, {}, locale.code}));
-    Widgets::addLabel(Widgets::stretched(button, "Text code", {100, 0, 28, 0}), 40, widgets.palette().textPrimary);
+    plat::Label& code =
+        Widgets::addLabel(Widgets::stretched(button, "Text code", {100, 0, 28, 0}), 40, widgets.palette().textPrimary);
+    code.wordWrap = false; // a wide window's narrower button: the code steps down to stay on its line
+    code.bestFit = true;
+    code.minFontSize = 24;
+    code.overflow = plat::Label::Overflow::Ellipsis;
     const plat::Ref<plat::GameObject> self = &button;
     Controls::onTap(button.add<plat::Button>(), [editor, self] {
         if (editor && self)
@@ -93,6 +116,7 @@ plat::GameObject& languageRow(const Widgets& widgets, plat::GameObject& layout, 
         (side == "front" ? editor->previewFront : editor->previewBack) =
             &PhotoBrowserPanelBuilder::editorPhotoButton(widgets, group, side, top, *editor);
     VoiceRecordingBuilder::addRecordingButton(widgets, group, side, top);
+    layOutRowForWideWindows(group, side, top);
     return row;
 }
 

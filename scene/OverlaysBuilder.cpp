@@ -3,10 +3,12 @@
 
 #include "platform/gui/Button.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/gui/ScrollRect.h"
 #include "platform/scene/Template.h"
 #include "scene/Controls.h"
 #include "scene/Widgets.h"
 #include "ui/localisation/RtlText.h"
+#include "ui/messages/DialogFit.h"
 #include "ui/messages/ErrorMessageUI.h"
 #include "ui/messages/Popup.h"
 #include "ui/messages/UIMessage.h"
@@ -26,9 +28,14 @@ plat::GameObject& backdrop(plat::GameObject& parent, const char* name, const Wid
     return object;
 }
 
+// The box, centred on the backdrop; a box taller than the window scrolls on it with its actions kept in reach.
 plat::GameObject& dialogBox(plat::GameObject& parent, float height, const Widgets& widgets) {
     plat::GameObject& box = Widgets::placed(parent, "container", {0.5f, 0.5f}, {}, {dialogWidth, height});
     Widgets::fill(box, widgets.palette().surface, dialogRadius, true);
+    plat::ScrollRect& scroll = parent.add<plat::ScrollRect>();
+    scroll.content = &plat::RectTransform::of(box);
+    scroll.viewport = &plat::RectTransform::of(parent);
+    box.add<DialogFit>();
     return box;
 }
 

@@ -19,6 +19,7 @@
 #include "scene/Controls.h"
 #include "scene/Widgets.h"
 #include "ui/localisation/Localisable.h"
+#include "ui/panels/ColumnFit.h"
 #include "ui/panels/PanelFade.h"
 #include "ui/theme/DarkModeInstantiatable.h"
 #include "ui/theme/Theme.h"
@@ -244,6 +245,8 @@ PanelFade& PhotoBrowserPanelBuilder::build(plat::GameObject& panels, const Widge
     }
     top += 2 * buttonHeight + gap / 2 + gap;
 
+    // A short window draws the column smaller, so at least a row of photos finds room under the controls.
+    content.add<ColumnFit>().neededHeight = top + cell + buttonHeight + 2 * Widgets::margin;
     plat::GameObject& view = Widgets::stretched(content, "Scroll photos", {0, 0, 0, top});
     Widgets::fill(view, palette.background, 0, true);
     plat::ScrollRect& scroll = view.add<plat::ScrollRect>();
@@ -295,7 +298,13 @@ CardImagePreview& PhotoBrowserPanelBuilder::editorPhotoButton(const Widgets& wid
     image.preserveAspect = true;
     image.setEnabled(false);
     photo.add<FileBrowserImageLoader>(); // made here, so the look leaves the photo untinted
-    widgets.label(Widgets::stretched(button, "Text", {152, 0, 24, 0}), "ui_photo", 40, palette.textPrimary);
+    // A wide window's narrower button: the caption steps down to stay on its line.
+    plat::Label& caption =
+        widgets.label(Widgets::stretched(button, "Text", {152, 0, 24, 0}), "ui_photo", 40, palette.textPrimary);
+    caption.wordWrap = false;
+    caption.bestFit = true;
+    caption.minFontSize = 24;
+    caption.overflow = plat::Label::Overflow::Ellipsis;
     const plat::Ref<CardEditor> self = &editor;
     const int sideCode = side == "front" ? 1 : 0;
     Controls::onTap(button.add<plat::Button>(), [self, sideCode] {

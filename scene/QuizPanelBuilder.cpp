@@ -27,6 +27,7 @@
 #include "ui/animation/GoToAndPlay.h"
 #include "ui/localisation/RtlText.h"
 #include "ui/panels/PanelFade.h"
+#include "ui/panels/SheetFit.h"
 #include "ui/theme/DarkMode.h"
 #include "ui/widgets/ButtonActiveColour.h"
 #include "ui/widgets/SwitchToggle.h"
@@ -87,6 +88,7 @@ PanelAnimationVertical& bottomSheet(plat::GameObject& root, std::string name, fl
     Widgets::fill(sheet, palette.surface, 48, true);
     PanelAnimationVertical& panel = sheet.add<PanelAnimationVertical>();
     panel.maxHeight = height;
+    sheet.add<SheetFit>();
     panel.speed = 12; // a sheet that is opened to be used, not watched
 
     plat::GameObject& handle = Widgets::placed(sheet, "Handle", {0.5f, 1}, {}, {360, 72});

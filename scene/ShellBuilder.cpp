@@ -13,6 +13,7 @@
 #include "scene/CardEditorPanelBuilder.h"
 #include "scene/CardViewPanelBuilder.h"
 #include "scene/DarkModeBuilder.h"
+#include "scene/DesktopKeys.h"
 #include "scene/FoldersPanelBuilder.h"
 #include "scene/MultiStudyPanelBuilder.h"
 #include "scene/OverlaysBuilder.h"
@@ -60,7 +61,12 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
         if (AdmobBanner::instance)
             AdmobBanner::instance->requestBanner();
     };
-    panels.add<OrientationState>();
+    OrientationState& orientation = panels.add<OrientationState>();
+    // Edge markers at the middle of each side of the window: apart by its width and by its height.
+    orientation.top = &Widgets::placed(panels, "Edge top", {0.5f, 1}, {}, {0, 0});
+    orientation.bottom = &Widgets::placed(panels, "Edge bottom", {0.5f, 0}, {}, {0, 0});
+    orientation.left = &Widgets::placed(panels, "Edge left", {0, 0.5f}, {}, {0, 0});
+    orientation.right = &Widgets::placed(panels, "Edge right", {1, 0.5f}, {}, {0, 0});
     manager.hooks.logEvent = [](std::string_view event) { KPI::log(event); };
     manager.hooks.createFolderList = [] {
         if (library::FolderList::instance)
@@ -119,6 +125,8 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
     RatingPromptBuilder::build(canvas, widgets);
     buildNoConnectionIcon(canvas, widgets);
     AdsBuilder::build(scene, panels);
+
+    canvas.add<DesktopKeys>();
 
     // Last, so every coloured graphic of the canvas follows the look.
     DarkModeBuilder::build(canvas);

@@ -27,6 +27,7 @@
 #include "scene/Controls.h"
 #include "scene/SceneText.h"
 #include "scene/Widgets.h"
+#include "ui/messages/HeightFit.h"
 #include "ui/theme/DarkMode.h"
 #include "ui/theme/Theme.h"
 
@@ -181,6 +182,7 @@ plat::Template recordingsInspectorTemplate() {
             constexpr plat::Vec2 size{984, 1560};
             plat::GameObject& box = Widgets::placed(root, "Box", {0.5f, 0.5f}, {}, size);
             Widgets::fill(box, palette.surface, 32, true);
+            box.add<HeightFit>(); // a short window shows fewer rows
             widgets.label(Widgets::placed(box, "Text title", {0.5f, 1}, {0, -40}, {700, 96}), "ui_recordings", 56,
                           palette.textPrimary, plat::TextAnchor::MiddleCenter);
             plat::Label& count = Widgets::addLabel(Widgets::placed(box, "Text count", {0.5f, 1}, {0, -136}, {700, 64}),

@@ -110,6 +110,19 @@ void CardGesture::update() {
     afterHandMove(swipeIndex_ != before);
 }
 
+void CardGesture::stepByKey(int step) {
+    if (stepBlocked() || (canvasGroup && canvasGroup->alpha == 0))
+        return;
+    const int before = swipeIndex_;
+    moveTo(step);
+    afterHandMove(swipeIndex_ != before);
+}
+
+void CardGesture::flipByKey() {
+    if (cardA && !(canvasGroup && canvasGroup->alpha == 0))
+        toggleFlipState(*cardA);
+}
+
 void CardGesture::moveTo(int step) {
     const int length = int(deckInUse().size());
     const int target = swipeIndex_ + step;

@@ -111,6 +111,10 @@ public:
     void onEdit();
     void onBack();
     void toggleFlipState(plat::GameObject& pressed);
+    // A keyboard's swipe and tap: one card on (+1) or back (-1), and a turn of the shown card, whenever a hand
+    // could do the same.
+    void stepByKey(int step);
+    void flipByKey();
     void toggleComment();
     void toggleBookmark();
     void resetWordListGuid();

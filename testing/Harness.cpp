@@ -7,6 +7,7 @@
 
 #include "platform/gui/Canvas.h"
 #include "platform/gui/CanvasGroup.h"
+#include "platform/gui/EventSystem.h"
 #include "platform/gui/InputField.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/RectTransform.h"
@@ -169,6 +170,29 @@ bool Harness::isVisible(std::string_view path) const {
     // The corners carry every scale above the object, so a menu closed by scaling it to 0 reads as hidden.
     const auto corners = plat::RectTransform::of(object).getWorldCorners();
     return (corners[1] - corners[0]).length() > 0 && (corners[3] - corners[0]).length() > 0;
+}
+
+std::optional<std::string> Harness::unreachable(std::string_view path) const {
+    return unreachable(find(path));
+}
+
+std::optional<std::string> Harness::unreachable(const plat::GameObject& object) const {
+    if (!object.activeInHierarchy())
+        return "it is not active";
+    plat::Canvas::forceUpdateCanvases();
+    constexpr float slack = 0.5f; // of a pixel, for rounding at the window's edges
+    const float width = float(plat::Screen::width()), height = float(plat::Screen::height());
+    for (const plat::Vec3& corner : plat::RectTransform::of(object).getWorldCorners())
+        if (corner.x < -slack || corner.y < -slack || corner.x > width + slack || corner.y > height + slack)
+            return "it reaches outside the window, to (" + std::to_string(int(corner.x)) + ", " +
+                   std::to_string(int(corner.y)) + ")";
+    const plat::EventSystem* events = plat::EventSystem::current();
+    const plat::RectTransform& rect = plat::RectTransform::of(object);
+    const plat::GameObject* hit = events ? events->raycast(rect.localToScreen(rect.rect().center())) : nullptr;
+    for (const plat::GameObject* up = hit; up; up = up->parent())
+        if (up == &object)
+            return std::nullopt;
+    return hit ? "its centre is covered by \"" + hit->path() + "\"" : std::string("nothing takes a tap at its centre");
 }
 
 plat::Vec2 Harness::screenCentre(std::string_view path) const {

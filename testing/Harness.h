@@ -70,6 +70,10 @@ public:
     std::string text(std::string_view path) const;
     // Active in the hierarchy, an effective opacity above 0 and a rectangle of non-zero size on the screen.
     bool isVisible(std::string_view path) const;
+    // Why a person could not reach the object as it stands: it is inactive, not wholly inside the window, or its
+    // centre hits another object that takes input first. Empty when it can be reached.
+    std::optional<std::string> unreachable(std::string_view path) const;
+    std::optional<std::string> unreachable(const plat::GameObject& object) const;
     // The centre of the object's rectangle on the screen.
     plat::Vec2 screenCentre(std::string_view path) const;
     // The path of every object of the scene, depth first in sibling order.

@@ -40,7 +40,7 @@ struct State {
     bool multiTouch = true;
     bool textInput = false;
     std::string typed;
-    std::bitset<8> keys;
+    std::bitset<16> keys; // one bit a Key
     Vec2 scrolled;
     bool scrollShifted = false;
 };

@@ -8,7 +8,7 @@
 
 namespace plat {
 
-enum class Key { Backspace, Enter, Escape, Left, Right, Home, End, Delete };
+enum class Key { Backspace, Enter, Escape, Left, Right, Home, End, Delete, Tab, Space };
 
 // Everything here is process-wide and main-thread only. It knows nothing of the UI: a press on a button is still a
 // pointer press here.

@@ -181,6 +181,12 @@ void SdlInput::key(const SDL_KeyboardEvent& event) {
     case SDLK_DELETE:
         Input::pressKey(Key::Delete);
         break;
+    case SDLK_TAB:
+        Input::pressKey(Key::Tab);
+        break;
+    case SDLK_SPACE: // typed as text too, where a field is edited
+        Input::pressKey(Key::Space);
+        break;
     case SDLK_v:
         if (event.keysym.mod & KMOD_CTRL)
             paste();

@@ -47,12 +47,22 @@ bool SdlWindow::open(const Options& options) {
             return false;
         }
         video_ = true;
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        WindowRect place{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), options.width, options.height};
+        WindowRect usable{0, 0, options.width, options.height};
+        if (SDL_Rect bounds; SDL_GetDisplayUsableBounds(0, &bounds) == 0)
+            usable = {bounds.x, bounds.y, bounds.w, bounds.h};
+        if (options.fitDisplay)
+            place = WindowPlacement::place(usable, options.remembered, options.wide);
+        // Shown only once placed, so it never flashes at a size that does not fit.
+        window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (!window_) {
             Log::error(std::string("cannot open the window: ") + SDL_GetError());
             return false;
         }
+        const WindowRect least = WindowPlacement::minimum(usable);
+        SDL_SetWindowMinimumSize(window_, least.width, least.height);
+        SDL_ShowWindow(window_);
         const Uint32 flags = options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
         renderer_ = SDL_CreateRenderer(window_, -1, flags);
         if (!renderer_)
@@ -127,6 +137,15 @@ bool SdlWindow::pumpEvents() {
 
 void SdlWindow::draw(const Scene& scene) {
     gui_->draw(scene, Time::realtimeSinceStartup);
+}
+
+std::optional<WindowRect> SdlWindow::placement() const {
+    if (!window_)
+        return std::nullopt;
+    WindowRect rect;
+    SDL_GetWindowPosition(window_, &rect.x, &rect.y);
+    SDL_GetWindowSize(window_, &rect.width, &rect.height);
+    return rect;
 }
 
 void SdlWindow::present() {

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/backend/sdl/SdlClipboard.h"
 #include "platform/backend/sdl/SdlInput.h"
+#include "platform/backend/sdl/WindowPlacement.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -26,7 +28,12 @@ class SdlWindow {
 public:
     struct Options {
         std::string title = "Vendrel";
-        int width = 540, height = 960;
+        int width = 540, height = 960; // the offscreen picture's size, or the window's when `fitDisplay` is off
+        // A window sized from the display it opens on (WindowPlacement): the remembered place when it still fits,
+        // else a phone shape, wide or tall, inside the display's usable area.
+        bool fitDisplay = false;
+        bool wide = false;
+        std::optional<WindowRect> remembered;
         bool software = false;  // the software renderer, for machines without a GPU
         bool offscreen = false; // no window: draw into a picture in memory with the software renderer, which
                                 // needs no display (and starts no video driver: no events, no clipboard)
@@ -61,6 +68,9 @@ public:
     void pace(int targetFrameRate);
     // Seconds since the previous call (the first call answers 0); also moves Time::realtimeSinceStartup.
     float frameSeconds();
+
+    // Where the window is and how large, in the desktop's coordinates; none offscreen.
+    std::optional<WindowRect> placement() const;
 
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
