@@ -282,7 +282,8 @@ TEST(PhotoBrowserInEveryWindow, ShowsItsControlsAndRoomForARowOfPhotos) {
         app.tap("Canvas/Panels/Panel card editor/layout/front/Button photo front");
         app.step(40);
         const std::string content = "Canvas/Panels/Panel photos/Content/";
-        for (const char* control : {"Button reset", "Button remove", "Button camera", "Button gallery"})
+        // No Camera button: the desktop has no camera, so Gallery takes its place.
+        for (const char* control : {"Button reset", "Button remove", "Button gallery"})
             EXPECT_EQ(app.unreachable(content + control), std::nullopt) << control;
         // A row of thumbnails is a quarter of the column wide and as tall.
         const auto grid = plat::RectTransform::of(app.find(content + "Scroll photos")).getWorldCorners();
