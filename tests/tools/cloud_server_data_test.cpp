@@ -52,6 +52,18 @@ TEST_F(CloudServerData, TheLibraryCopyComesBackAsSentAndOnlyToItsAccount) {
               "4");
 }
 
+TEST_F(CloudServerData, ALibraryFarLargerThanAFormFieldLimitTravelsWhole) {
+    // 2,000 cards of a few hundred bytes each: far beyond the 8 KB that a plain form parser would take.
+    Json cards = Json::array();
+    for (int i = 0; i < 2000; ++i)
+        cards.push_back({{"front", "front " + std::to_string(i) + std::string(100, 'x')}, {"back", "b&c=d+e%"}});
+    const Json library = {{"folders", Json::array({{{"name", "big"}, {"cards", cards}}})}};
+    EXPECT_EQ(status("dataUpload.php", as("ann@example.org", {{"userdata", library}})), "1");
+    const Json back = post("dataDownload.php", as("ann@example.org"));
+    ASSERT_EQ(back.value("status", ""), "1");
+    EXPECT_EQ(back["userdata"], library);
+}
+
 TEST_F(CloudServerData, AnUploadThatIsNoLibraryIsRefused) {
     for (const Json& userdata : {Json("text"), Json::object(), Json{{"folders", "none"}}})
         EXPECT_EQ(status("dataUpload.php", as("ann@example.org", {{"userdata", userdata}})), "-5") << userdata;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tools/cloud-server/CloudService.h"
+#include "tools/cloud-server/FormBody.h"
 
 namespace vendrel::cloudserver {
 namespace {
@@ -46,6 +47,18 @@ void shutDownConnection(uint16_t serverPort, int clientPort) {
             return;
         }
     }
+}
+
+// The whole body of a request, read by the route itself; nullopt when it is larger than a request may be.
+std::optional<std::string> wholeBody(const httplib::ContentReader& reader) {
+    std::string body;
+    const bool read = reader([&body](const char* data, std::size_t size) {
+        if (body.size() + size > MAX_REQUEST_BYTES)
+            return false;
+        body.append(data, size);
+        return true;
+    });
+    return read ? std::optional(std::move(body)) : std::nullopt;
 }
 
 } // namespace
@@ -116,10 +129,20 @@ struct CloudServer::Impl {
         http.set_payload_max_length(MAX_REQUEST_BYTES);
         // One request a connection: an idle kept-alive connection would hold stop() back for its time-out.
         http.set_keep_alive_max_count(1);
-        http.Post(
-            R"(/cloudpush/Vendrel/([A-Za-z]+\.php))", [this](const httplib::Request& req, httplib::Response& res) {
-                handle(req, res, [&] { return service.cloudRequest(req.matches[1], req.get_param_value("json")); });
-            });
+        // A slow or silent client is dropped after a while instead of holding a worker.
+        http.set_read_timeout(10);
+        http.set_write_timeout(10);
+        // The form is read here: the library's own form parser refuses anything over 8 KB.
+        http.Post(R"(/cloudpush/Vendrel/([A-Za-z]+\.php))",
+                  [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                      const std::optional<std::string> body = wholeBody(reader);
+                      if (!body) {
+                          res.status = 413;
+                          return;
+                      }
+                      const std::string json = FormBody::field(*body, "json").value_or("");
+                      handle(req, res, [&] { return service.cloudRequest(req.matches[1], json); });
+                  });
         http.Post("/cloudstore/Uploader.php", [this](const httplib::Request& req, httplib::Response& res) {
             handle(req, res, [&] {
                 std::vector<CloudService::UploadedFile> files;
