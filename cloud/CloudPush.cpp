@@ -1,9 +1,9 @@
 // CloudPush: the request routine, the account requests with their answers, and the library upload and download.
 #include "cloud/CloudPush.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdlib>
 #include <random>
 #include <utility>
 
@@ -12,13 +12,16 @@
 #include "cloud/CloudAnswer.h"
 #include "cloud/CloudMessage.h"
 #include "cloud/CloudPushImages.h"
+#include "model/BackupManager.h"
 #include "model/SaveData.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Clock.h"
 #include "platform/scene/Guard.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/CredentialStore.h"
+#include "platform/store/DataFolder.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SaveStore.h"
 #include "platform/text/Md5.h"
@@ -54,8 +57,6 @@ void showPopup(const plat::Ref<Popup>& popup) {
 
 void CloudPush::awake() {
     instance = this;
-    if (const char* setting = std::getenv("VENDREL_HANDSHAKE"); setting && handshake.empty())
-        handshake = setting;
     loadCredentials();
     if (Popup* popup = rusurePopup.get())
         popup->ON_CONFIRM.subscribe(this, &CloudPush::onConfirmation);
@@ -67,6 +68,8 @@ void CloudPush::onDestroy() {
     if (instance == this)
         instance = nullptr;
 }
+
+std::string CloudPush::handshake = VENDREL_HANDSHAKE;
 
 bool CloudPush::setServiceAddress(std::string url) {
     if (!url.ends_with('/'))
@@ -96,7 +99,7 @@ plat::Routine CloudPush::sendPostRequest(std::string url, plat::Json json, Handl
     json = plat::Json(); // a whole library need not stay in memory twice while the answer is awaited
     co_await *request;
 
-    const Handler& handler = request->result() == plat::HttpRequest::Result::ConnectionError ? onError : onSuccess;
+    const Handler& handler = request->result() == plat::HttpRequest::Result::Success ? onSuccess : onError;
     if (handler)
         plat::guarded(this, "a web answer", [&] { handler(*request); });
 }
@@ -104,10 +107,10 @@ plat::Routine CloudPush::sendPostRequest(std::string url, plat::Json json, Handl
 void CloudPush::post(std::string_view endpoint, plat::Json body, std::string connectionErrorKey,
                      std::function<void(const CloudAnswer&)> onStatus, std::string noStatusKey) {
     const plat::Ref<CloudPush> self = this;
-    auto onError = [self, connectionErrorKey](const plat::HttpRequest&) {
+    auto onError = [self, connectionErrorKey](const plat::HttpRequest& request) {
         if (self)
             closePopup(self->connectingPopup);
-        CloudMessage::show(connectionErrorKey);
+        CloudMessage::show(failureKey(request, connectionErrorKey));
     };
     auto onSuccess = [self, connectionErrorKey, noStatusKey, onStatus](const plat::HttpRequest& request) {
         if (!self)
@@ -124,6 +127,14 @@ void CloudPush::post(std::string_view endpoint, plat::Json body, std::string con
     startRoutine(sendPostRequest(APP_URL + "cloudpush/Vendrel/" + std::string(endpoint) + ".php", std::move(body),
                                  std::move(onSuccess), std::move(onError)));
     showPopup(connectingPopup);
+}
+
+std::string_view CloudPush::failureKey(const plat::HttpRequest& request, std::string_view connectionErrorKey) {
+    if (APP_URL.empty())
+        return "noSyncService";
+    if (request.result() == plat::HttpRequest::Result::ProtocolError)
+        return "serviceError";
+    return connectionErrorKey;
 }
 
 std::string CloudPush::getConnectionErrorMessage() {
@@ -143,6 +154,10 @@ std::string CloudPush::getMD5Hash(std::string_view input) {
     plat::Unicode::forEachCodePoint(
         input, [&ascii](char32_t c, std::size_t, std::size_t) { ascii += c < 0x80 ? char(c) : '?'; });
     return plat::Md5::upperHex(ascii);
+}
+
+bool CloudPush::isAsciiPassword(std::string_view password) {
+    return std::all_of(password.begin(), password.end(), [](char c) { return (unsigned char)c < 0x80; });
 }
 
 void CloudPush::loadCredentials() {
@@ -216,6 +231,10 @@ std::string CloudPush::getMessage(int creationStatus) {
 }
 
 void CloudPush::createAccount(const std::string& email, const std::string& password) {
+    if (!isAsciiPassword(password)) {
+        CloudMessage::show("passwordNotAscii"); // the service's digest could not tell it from others
+        return;
+    }
     const std::string hash = getMD5Hash(password);
     post("createAccount", plat::Json::object().set("email", email).set("password", hash), "couldNotDownload",
          [this, email, hash](const CloudAnswer& answer) {
@@ -274,6 +293,10 @@ void CloudPush::requestPasswordKeyCheck(const std::string& email, const std::str
 
 void CloudPush::requestPasswordUpdate(const std::string& email, const std::string& passkey,
                                       const std::string& newPassword) {
+    if (!isAsciiPassword(newPassword)) {
+        CloudMessage::show("passwordNotAscii");
+        return;
+    }
     plat::Json body = plat::Json::object();
     body.set("email", email).set("passkey", passkey).set("password", getMD5Hash(newPassword));
     post("passwordUpdate", body, "couldNotDownload", [this](const CloudAnswer& answer) {
@@ -407,11 +430,26 @@ void CloudPush::overWriteData() {
         CloudMessage::show("couldNotDownloadData");
         return;
     }
+    backUpLibrary();
     SaveData::instance->readData(library->root());
     SaveData::instance->saveData();
     if (ActionTimestamp* stamp = downloadTimestampScript.get())
         stamp->recordTimestamp();
     startMediaSync(CloudPushImages::Mode::Download);
+}
+
+void CloudPush::backUpLibrary() {
+    // As many as the daily backups keep; the copy is the newest, so it stays until five newer ones exist.
+    constexpr std::size_t kept = 5;
+    SaveData::instance->finishSaving(); // the copy is of the library as the user last saw it
+    const std::optional<std::filesystem::path> file = plat::SaveStore::pathOf(SaveData::instance->libraryKey());
+    if (!file)
+        return;
+    const plat::CivilTime now = plat::Clock::current().localCivilNow();
+    const BackupManager::Outcome outcome =
+        BackupManager::run(plat::DataFolder::path(), *file, BackupManager::fileNameFor(now), kept);
+    for (const std::string& line : outcome.log)
+        plat::Log::warning(line);
 }
 
 void CloudPush::startMediaSync(CloudPushImages::Mode mode) {

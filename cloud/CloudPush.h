@@ -59,9 +59,9 @@ public:
     // Sets APP_URL, with a "/" added when missing; false (and APP_URL unchanged) for an address that may not be
     // asked: anything but https, or plain http to another machine.
     static bool setServiceAddress(std::string url);
-    // The text the account deletion proves itself with; it must match the service's. A setting of the build,
-    // taken from $VENDREL_HANDSHAKE when the component is made, so it is never part of the code.
-    static inline std::string handshake;
+    // The text the account deletion proves itself with; it must match the service's. A setting of the build
+    // (VENDREL_HANDSHAKE), so it is never part of the code; tests may set another.
+    static std::string handshake;
 
     // Scene values.
     plat::Ref<Popup> connectingPopup; // shown while a request runs; each answer closes it
@@ -77,9 +77,9 @@ public:
         ACCOUNT_DELETION;
 
     // Sends `json` in the app's JSON text form as the form field "json" of a POST to `url` (with a fresh "?t="
-    // query). When the request ends, `onError` runs if the service could not be reached at all, `onSuccess` in
-    // every other case (an HTTP error status included); exactly one of them, once, on the main thread. Start the
-    // routine on the component whose life it should share.
+    // query). When the request ends, `onSuccess` runs for a whole answer with a 2xx status, `onError` for anything
+    // else (unreachable, cut short, too large, or any other HTTP status, whatever its body says); exactly one of
+    // them, once, on the main thread. Start the routine on the component whose life it should share.
     plat::Routine sendPostRequest(std::string url, plat::Json json, Handler onSuccess, Handler onError);
     // What the request log shows of a body: the secrets' values replaced.
     static std::string maskedForLog(const plat::Json& json);
@@ -107,6 +107,11 @@ public:
     static std::string getMessage(int creationStatus);
     static std::string getConnectionErrorMessage();
     static std::string getUnableToDownloadMessage();
+    // The message of a request that got no usable answer: no service set, an HTTP error status, or else
+    // `connectionErrorKey` (the service could not be reached).
+    static std::string_view failureKey(const plat::HttpRequest& request, std::string_view connectionErrorKey);
+    // Whether the service can tell the password apart from others: its digest keeps only ASCII characters.
+    static bool isAsciiPassword(std::string_view password);
 
     // Library sync.
     void showUploadConfirmation();
@@ -122,14 +127,17 @@ protected:
 
 private:
     // Posts `body` to the endpoint ("cloudpush/Vendrel/<endpoint>.php") and shows the connecting popup. The answer
-    // closes the popup; an unreachable service or an answer that is no object shows `connectionErrorKey`, an
-    // object without "status" shows `noStatusKey` (nothing when empty), and a status goes to `onStatus`.
+    // closes the popup; an unreachable service or an answer that is no object shows `connectionErrorKey`, an HTTP
+    // error status "serviceError", no service address at all "noSyncService", an object without "status" shows
+    // `noStatusKey` (nothing when empty), and a status goes to `onStatus`.
     void post(std::string_view endpoint, plat::Json body, std::string connectionErrorKey,
               std::function<void(const CloudAnswer&)> onStatus, std::string noStatusKey = {});
     void loadCredentials();
     void storeCredentials(const std::string& email, const std::string& passwordHash);
     void onUploadAnswer(const CloudAnswer& answer);
     void onDownloadAnswer(const CloudAnswer& answer);
+    // A backup copy of the stored library, listed with the daily ones, taken before a download replaces it.
+    void backUpLibrary();
     // The photos and recordings follow the library; the media sync's last message is the one the user sees.
     void startMediaSync(CloudPushImages::Mode mode);
 

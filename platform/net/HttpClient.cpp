@@ -8,13 +8,13 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <mutex>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/DataFolder.h"
 
 namespace plat {
 
@@ -67,13 +67,14 @@ struct HttpClient::Transfer {
     std::filesystem::path target, partial;
     std::FILE* out = nullptr;
     bool writeFailed = false;
+    HttpFileLimits limits;
+    std::size_t written = 0;
+    std::string head; // the file's first bytes, for `limits.accepts`
 
     bool openPartial() {
-        // A fresh name each time, made here and only here (never through a link), so two downloads of one
-        // name cannot write into each other.
-        static std::atomic<unsigned> made{0};
-        partial =
-            target.parent_path() / ("." + target.filename().string() + "." + std::to_string(++made) + ".download");
+        // A fresh name each time, made here and only here (never through a link), so two downloads of one name
+        // cannot write into each other; one that a killed run left is removed at the next start.
+        partial = target.parent_path() / DataFolder::temporaryFileName(target.filename().string());
         const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
         if (fd >= 0 && !out)
@@ -102,10 +103,15 @@ struct HttpClient::Transfer {
     }
     static size_t toFile(char* data, size_t size, size_t count, void* self) {
         Transfer& t = *static_cast<Transfer*>(self);
+        if (t.written + count > t.limits.maxBytes)
+            return 0; // curl ends the transfer with a write error: the answer is too large
         if ((!t.out && !t.openPartial()) || std::fwrite(data, 1, count, t.out) != count) {
             t.writeFailed = true;
             return 0;
         }
+        t.written += count;
+        if (t.head.size() < 16)
+            t.head.append(data, std::min(count, 16 - t.head.size()));
         return size * count;
     }
 };
@@ -216,10 +222,16 @@ std::shared_ptr<HttpRequest> HttpClient::postMultipart(const std::string& url, c
     return start(std::move(transfer));
 }
 
-std::shared_ptr<HttpRequest> HttpClient::getToFile(const std::string& url, const std::filesystem::path& file) {
+std::shared_ptr<HttpRequest> HttpClient::getToFile(const std::string& url, const std::filesystem::path& file,
+                                                   HttpFileLimits limits) {
     auto transfer = std::make_unique<Transfer>();
     transfer->target = file;
     transfer->url = url;
+    if (limits.deadlineSeconds > 0)
+        curl_easy_setopt(transfer->easy, CURLOPT_TIMEOUT, limits.deadlineSeconds);
+    // An announced length over the cap ends the transfer before a byte is written.
+    curl_easy_setopt(transfer->easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBytes));
+    transfer->limits = std::move(limits);
     curl_easy_setopt(transfer->easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(transfer->easy, CURLOPT_WRITEFUNCTION, &Transfer::toFile);
     return start(std::move(transfer));
@@ -283,12 +295,17 @@ void HttpClient::finish(Transfer& transfer, int code) {
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &request.responseCode_);
     using Result = HttpRequest::Result;
     if (code == CURLE_OK) {
-        request.result_ = request.responseCode_ >= 400 ? Result::ProtocolError : Result::Success;
+        // Only a 2xx status is an answer; a redirect is not followed, so it is no answer either.
+        const bool answered = request.responseCode_ >= 200 && request.responseCode_ < 300;
+        request.result_ = answered ? Result::Success : Result::ProtocolError;
         if (request.result_ == Result::ProtocolError)
             request.error_ = "HTTP/1.1 " + std::to_string(request.responseCode_);
     } else if (code == CURLE_WRITE_ERROR) {
         request.result_ = Result::DataProcessingError;
         request.error_ = transfer.writeFailed ? "cannot write the downloaded file" : "the answer is too large";
+    } else if (code == CURLE_FILESIZE_EXCEEDED) {
+        request.result_ = Result::DataProcessingError;
+        request.error_ = "the answer is too large";
     } else {
         request.result_ = Result::ConnectionError;
         request.error_ = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(CURLcode(code));
@@ -296,6 +313,10 @@ void HttpClient::finish(Transfer& transfer, int code) {
 
     if (!transfer.target.empty()) {
         // Only a whole successful answer replaces the file; anything else leaves the old one untouched.
+        if (request.result_ == Result::Success && transfer.limits.accepts && !transfer.limits.accepts(transfer.head)) {
+            request.result_ = Result::DataProcessingError;
+            request.error_ = "the answer is not the kind of file expected";
+        }
         if (request.result_ == Result::Success && !transfer.out)
             transfer.openPartial(); // an empty answer is an empty file
         const bool complete = request.result_ == Result::Success && transfer.out && std::fflush(transfer.out) == 0 &&

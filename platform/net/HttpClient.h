@@ -1,6 +1,7 @@
 // HttpClient: the app's web requests over libcurl's multi interface, pumped once a frame on the main thread.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +15,15 @@ namespace plat {
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
 
 // One file of a multipart upload: sent under the form field `field` with the file name `fileName`.
+// What a GET to a file accepts: at most `maxBytes`, within `deadlineSeconds` overall (0: no deadline beyond the
+// stall time-out), and only when `accepts` (when set) takes the file's first bytes (up to 16, fewer for a shorter
+// file). Anything else fails and leaves the target as it was.
+struct HttpFileLimits {
+    std::size_t maxBytes = std::size_t(1) << 30;
+    long deadlineSeconds = 0;
+    std::function<bool(std::string_view head)> accepts;
+};
+
 struct HttpFilePart {
     std::string field;
     std::filesystem::path file;
@@ -33,9 +43,11 @@ public:
     // A multipart/form-data POST of text fields and files.
     static std::shared_ptr<HttpRequest> postMultipart(const std::string& url, const HttpFields& fields,
                                                       const std::vector<HttpFilePart>& files);
-    // A GET whose answer is written to `file`: into a temporary file beside it, renamed over it only when the whole
-    // answer arrived with a success status, so a failed download never leaves a broken file.
-    static std::shared_ptr<HttpRequest> getToFile(const std::string& url, const std::filesystem::path& file);
+    // A GET whose answer is written to `file`: into a temporary file beside it (named as the start-up sweep knows
+    // temporary files), renamed over it only when the whole answer arrived with a success status within the
+    // limits, so a failed download never leaves a broken file.
+    static std::shared_ptr<HttpRequest> getToFile(const std::string& url, const std::filesystem::path& file,
+                                                  HttpFileLimits limits = {});
 
     // The text percent-encoded for one segment of an address's path or query.
     static std::string escape(const std::string& text);

@@ -3,6 +3,7 @@
 #pragma once
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "cloud/CloudPush.h"
@@ -26,6 +27,14 @@ inline void settle(testing::Harness& app) {
         if (busy)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+// Bytes that pass as a photo or a recording where a download is checked: the file kind's signature, then `rest`.
+inline std::string pngBytes(std::string_view rest) {
+    return std::string("\x89PNG\r\n\x1a\n") + std::string(rest);
+}
+inline std::string wavBytes(std::string_view rest) {
+    return std::string("RIFF\0\0\0\0WAVE", 12) + std::string(rest);
 }
 
 // The form field "json" of a url-encoded POST, decoded.

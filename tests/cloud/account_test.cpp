@@ -88,7 +88,9 @@ TEST_F(AccountTest, SignInAnswers) {
          {"login false"}},
         {"empty object", CannedHttpServer::ok("{}"), true, "networkError", {}},
         {"no status", CannedHttpServer::ok(R"({"a":"1"})"), true, std::nullopt, {}},
-        {"server error page", CannedHttpServer::ok("<h1>500</h1>", 500), true, "networkError", {}},
+        {"server error page", CannedHttpServer::ok("<h1>500</h1>", 500), true, "serviceError", {}},
+        {"server error with a success body", CannedHttpServer::ok(R"({"status":"1"})", 503), true, "serviceError",
+         {}},
         {"dropped", "", true, "networkError", {}},
     };
     for (const auto& c : cases) {

@@ -89,7 +89,7 @@ TEST_F(CloudServiceTest, SignUpUploadThenDownloadOnASecondDeviceAndDelete) {
     openDevice(first.path(), R"({"folders":[ {"name":"Verbs","staticID":"s1","cards":[{"front":"go",)"
                              R"("back":"\u884c\u304f","imageUriF":"p.png,0,0,1,0"}],"subfolders":[]}]})");
     std::filesystem::create_directories(first / "photos");
-    std::ofstream(first / "photos" / "p.png", std::ios::binary) << "PNG bytes";
+    std::ofstream(first / "photos" / "p.png", std::ios::binary) << cloudtest::pngBytes("PNG bytes");
 
     signUpAs("ann@example.org", "secret1");
     ASSERT_TRUE(app->isVisible(sync + "/Button upload"));
@@ -115,7 +115,7 @@ TEST_F(CloudServiceTest, SignUpUploadThenDownloadOnASecondDeviceAndDelete) {
     EXPECT_EQ(SaveData::instance->folders[0]->name, "Verbs");
     EXPECT_EQ(SaveData::instance->folders[0]->cards->at(0)->back, "行く");
     std::ifstream photo(second / "photos" / "p.png", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(photo), {}), "PNG bytes");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(photo), {}), cloudtest::pngBytes("PNG bytes"));
 
     tapAndWait(sync + "/Button delete account");
     tapAndWait(std::string(panel) + "/Delete account confirmation/container/Button ok");
@@ -141,17 +141,25 @@ TEST_F(CloudServiceTest, TheServicesFaultsEndInAMessageAndKeepTheAccount) {
     cutShort.shortBody = true;
     Fault garbage;
     garbage.rawBody = "{\"status\":";
-    for (const Fault& fault : {serverError, dropped, cutShort, garbage}) {
+    Fault errorThatSaysDone;
+    errorThatSaysDone.httpStatus = 500;
+    errorThatSaysDone.rawBody = R"({"status":"1"})";
+    const std::pair<Fault, const char*> cases[] = {
+        {serverError, "serviceError"}, {errorThatSaysDone, "serviceError"}, {dropped, "networkError"},
+        {cutShort, "networkError"},    {garbage, "networkError"},
+    };
+    for (const auto& [fault, messageKey] : cases) {
+        SCOPED_TRACE(messageKey);
         server.clearFaults();
         server.setFault("dataUpload.php", fault);
         tapAndWait(sync + "/Button upload");
         tapAndWait(std::string(rusure) + "/Button yes");
-        EXPECT_EQ(message(), LocalisationData::get("networkError"));
+        EXPECT_EQ(message(), LocalisationData::get(messageKey));
         EXPECT_FALSE(app->find("Canvas/Popup connecting/panel").activeInHierarchy());
         closeMessage();
     }
     EXPECT_EQ(CloudPush::instance->email(), "bo@example.org");
-    EXPECT_EQ(app->text(sync + "/Text upload time"), "...");
+    EXPECT_EQ(app->text(sync + "/Text upload time"), LocalisationData::get("never"));
 }
 
 } // namespace

@@ -232,6 +232,11 @@ inline constexpr std::string_view LOCALISATION_KEYS[] = {
     "ui_ok",
     "ui_close",
     "ui_connecting",
+    "serviceError",
+    "noSyncService",
+    "never",
+    "passwordNotAscii",
+    "downloadMediaPartly",
 };
 
 } // namespace vendrel
