@@ -249,3 +249,32 @@ TEST(StoredCredential, PreferencesPairMovesToTheStoreOnceAndAHalfPairSignsOut) {
 
 } // namespace
 } // namespace vendrel
+
+namespace vendrel {
+namespace {
+
+TEST_F(AccountTest, PasswordsTheServiceCannotTellApartAreRefusedBeforeAnythingIsSent) {
+    // Each of these digests as "????????12" and so would share one account.
+    for (const char* password : {"пароль12", "ζζζζζζ12", "日本語日本語12"}) {
+        SCOPED_TRACE(password);
+        cloud().createAccount("ann@example.org", password);
+        EXPECT_EQ(message(), LocalisationData::get("passwordNotAscii"));
+        closeMessage();
+        cloud().requestPasswordUpdate("ann@example.org", "key", password);
+        EXPECT_EQ(message(), LocalisationData::get("passwordNotAscii"));
+        closeMessage();
+    }
+    cloudtest::settle(app);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(AccountTest, WithoutAServiceAddressTheMessageSaysSoInsteadOfBlamingTheNetwork) {
+    CloudPush::APP_URL.clear();
+    cloud().login("ann@example.org", "secret1");
+    cloudtest::settle(app);
+    EXPECT_EQ(message(), LocalisationData::get("noSyncService"));
+}
+
+} // namespace
+} // namespace vendrel

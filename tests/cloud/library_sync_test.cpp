@@ -197,6 +197,14 @@ TEST_F(LibrarySyncTest, DownloadReplacesTheLibraryOnlyAfterYesAndOnlyWithALibrar
     }
     SaveData::instance->finishSaving();
     EXPECT_NE(plat::DataFolder::readFile(folder / "userdata")->find("From the service"), std::string::npos);
+    // The library that the download replaced is kept as a backup.
+    int backups = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        if (entry.path().filename().string().starts_with("backup_data_")) {
+            ++backups;
+            EXPECT_NE(plat::DataFolder::readFile(entry.path())->find("Verbs"), std::string::npos);
+        }
+    EXPECT_GE(backups, 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "cloud/CloudPush.h"
 #include "cloud/CloudPushImages.h"
+#include "platform/media/WavFile.h"
 #include "platform/store/DataFolder.h"
 #include "tests/cloud/CloudTestSupport.h"
 #include "tests/support/CannedHttpServer.h"
@@ -75,6 +76,10 @@ TEST_F(MediaSyncTest, UploadSendsOnlyPhotoAndRecordingFilesAndCountsThem) {
 
     put(media->photosPath / "a.png");
     put(media->audioPath / "audio_1.wav");
+    // A download that a killed run left behind is no photo, and the next start sweeps it.
+    const std::string partial = plat::DataFolder::temporaryFileName("b.png");
+    EXPECT_TRUE(plat::DataFolder::temporaryFileOwner(partial));
+    put(media->photosPath / partial);
     run(&CloudPushImages::beginUpload);
     EXPECT_EQ(message(), withCount("uploadDataAndPhotosSuccess", 2));
     const std::string sent = server.requests().back();
@@ -103,6 +108,38 @@ TEST_F(MediaSyncTest, DownloadPutsEachFileInItsFolderByNameOnlyAndCountsWhatArri
     EXPECT_FALSE(std::filesystem::exists(media->photosPath / "missing.png"));
     EXPECT_FALSE(std::filesystem::exists(plat::DataFolder::path() / "evil.png"));
     EXPECT_FALSE(connecting());
+}
+
+TEST_F(MediaSyncTest, AFileThatIsNotWhatItsNameSaysOrTooLargeNeverReplacesTheOldOne) {
+    const std::string old = cloudtest::pngBytes("old photo");
+    const struct {
+        const char* what;
+        const char* name;
+        std::string reply;
+    } cases[] = {
+        {"an HTML page", "a.png", CannedHttpServer::ok("<html>sign in first</html>")},
+        {"a photo over the limit", "a.png", CannedHttpServer::ok(cloudtest::pngBytes(std::string(20 << 20, 'x')))},
+        {"a photo as a recording", "a.wav", CannedHttpServer::ok(cloudtest::pngBytes("x"))},
+        {"a photo under an error status", "a.png", CannedHttpServer::ok(cloudtest::pngBytes("new"), 500)},
+        {"a recording over the limit", "a.wav",
+         CannedHttpServer::ok(cloudtest::wavBytes(std::string(plat::WavFile::LARGEST_FILE, 'x')))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path& folder = std::string_view(c.name).ends_with(".wav") ? media->audioPath
+                                                                                          : media->photosPath;
+        ASSERT_TRUE(plat::DataFolder::writeFileAtomic(folder / c.name, old));
+        server.answer("Downloader.php", CannedHttpServer::ok(std::string(R"({"status":"1", "json":[ ")") + c.name +
+                                                             R"(" ]})"));
+        server.answer(std::string("/cloudstore/g1/") + c.name, c.reply);
+        run(&CloudPushImages::beginDownload);
+        EXPECT_EQ(message(), withCount("downloadMediaPartly", 1));
+        EXPECT_EQ(number(), "(E:312)");
+        EXPECT_EQ(read(folder / c.name), old);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename(), c.name) << "no partial file is left";
+        std::filesystem::remove(folder / c.name);
+    }
 }
 
 TEST_F(MediaSyncTest, EveryEndingTellsItsOutcomeAndClosesTheConnectingPopup) {
