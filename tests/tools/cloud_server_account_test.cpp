@@ -29,6 +29,7 @@ TEST_F(CloudServerAccount, SignUpAnswersEachRefusalWithItsStatus) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(signUp(c.email, c.password), c.status) << c.email << " / " << c.password;
+    EXPECT_EQ(signUp("bob@example.org", std::string("5F4D\0CC3B", 9)), "3") << "a password holding NUL";
 }
 
 TEST_F(CloudServerAccount, SignInNeedsTheRightPairAndSaysNothingMore) {
@@ -62,6 +63,17 @@ TEST_F(CloudServerAccount, RecoverySetsANewPasswordThroughTheMailedKeyOnce) {
     EXPECT_EQ(status("passwordKeyCheck.php", {{"email", "ann@example.org"}, {"passkey", "12345678"}}), "2");
 
     ASSERT_EQ(status("passwordRecovery.php", {{"email", "Ann@example.org"}}), "1");
+    // The key can be read where the mail would have gone, by the store's owner alone.
+    std::vector<std::filesystem::path> mails;
+    for (const auto& entry : std::filesystem::directory_iterator(store / "mail"))
+        mails.push_back(entry.path());
+    ASSERT_EQ(mails.size(), 1u);
+    std::ifstream mail(mails[0]);
+    const std::string text(std::istreambuf_iterator<char>(mail), {});
+    EXPECT_NE(text.find("To: Ann@example.org"), std::string::npos);
+    EXPECT_NE(text.find(server->passkeyFor("ann@example.org")), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(mails[0]).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     const std::string key = server->passkeyFor("ann@example.org");
     ASSERT_EQ(key.size(), 8u);
     const std::string wrong = key == "00000000" ? "11111111" : "00000000";

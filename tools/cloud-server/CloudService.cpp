@@ -1,7 +1,13 @@
 // What the test web service does for each endpoint.
 #include "tools/cloud-server/CloudService.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 
 namespace vendrel::cloudserver {
@@ -9,6 +15,11 @@ namespace {
 
 constexpr std::size_t MAX_EMAIL_BYTES = 254;
 constexpr std::size_t MAX_PASSWORD_BYTES = 1024;
+
+// A NUL would end the password early in any C string the text passes through on its way.
+bool isUsablePassword(const std::string& password) {
+    return !password.empty() && password.size() <= MAX_PASSWORD_BYTES && password.find('\0') == std::string::npos;
+}
 constexpr std::int64_t PASSKEY_SECONDS = 3600;
 constexpr int PASSKEY_TRIES = 5;
 constexpr std::size_t SHARE_CODE_LENGTH = 8;
@@ -122,7 +133,7 @@ Json CloudService::createAccount(const Json& request) {
     const std::string password = RequestJson::text(request, "password");
     if (!isValidEmail(email))
         return status(4);
-    if (password.empty() || password.size() > MAX_PASSWORD_BYTES)
+    if (!isUsablePassword(password))
         return status(3);
     if (store.account(accountKey(email)))
         return status(2);
@@ -142,7 +153,27 @@ Json CloudService::passwordRecovery(const Json& request) {
     if (!store.setPasskey(key, {Secrets::hash(passkey), now() + PASSKEY_SECONDS, 0}))
         return status(2);
     mailbox[key] = passkey;
-    return status(1);
+    return status(writeMail(email, "Your Vendrel recovery key: " + passkey + "\n") ? 1 : 5);
+}
+
+bool CloudService::writeMail(const std::string& to, const std::string& text) const {
+    // No mail is sent: each one lands as a file, readable by the store's owner alone, so recovery can be finished.
+    std::string name = std::to_string(now()) + "-";
+    for (const char c : to)
+        name += std::isalnum(static_cast<unsigned char>(c)) || c == '@' || c == '.' || c == '-' ? c : '_';
+    const std::filesystem::path file = mailFolder() / (name + ".txt");
+    if (::mkdir(mailFolder().c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const std::string mail = "To: " + to + "\nSubject: Vendrel password recovery\n\n" + text;
+    const bool written = ::write(fd, mail.data(), mail.size()) == ssize_t(mail.size());
+    return ::close(fd) == 0 && written;
+}
+
+std::filesystem::path CloudService::mailFolder() const {
+    return databaseFile.parent_path() / "mail";
 }
 
 int CloudService::checkPasskey(const Json& request, std::optional<CloudStore::Account>& account) {
@@ -178,7 +209,7 @@ Json CloudService::passwordUpdate(const Json& request) {
     if (checked != 1)
         return status(checked);
     const std::string password = RequestJson::text(request, "password");
-    if (password.empty() || password.size() > MAX_PASSWORD_BYTES)
+    if (!isUsablePassword(password))
         return status(2);
     if (!store.setPassword(account->key, Secrets::hash(password)))
         return status(2);

@@ -36,6 +36,8 @@ public:
     Answer storedFile(const std::string& guid, const std::string& name);
 
     std::string passkeyFor(const std::string& email) const;
+    // Where the mails that would be sent (the recovery keys) are written, one file each.
+    std::filesystem::path mailFolder() const;
     void setHandshake(std::string text);
     std::vector<std::string> postLog();
 
@@ -62,6 +64,7 @@ private:
     // The pass-key checks shared by the key check and the password update: 1 when the key is right, else the status.
     int checkPasskey(const Json& request, std::optional<CloudStore::Account>& account);
     std::string newShareCode();
+    bool writeMail(const std::string& to, const std::string& text) const;
 
     mutable std::mutex mutex;
     std::filesystem::path databaseFile;
