@@ -2,6 +2,9 @@
 // per account and reached only with the right credential, code or store id.
 #include "tests/tools/CloudServerFixture.h"
 
+#include <atomic>
+#include <thread>
+
 namespace vendrel::cloudserver::testing {
 namespace {
 
@@ -169,6 +172,46 @@ TEST_F(CloudServerData, UnknownEndpointsAndUnreadableBodiesAreNoAnswers) {
     EXPECT_EQ(postText("nothere.php", "{}")->status, 404);
     for (const char* body : {"", "{\"email\":", "[ ]", "\"text\""})
         EXPECT_EQ(postText("login.php", body)->status, 400) << body;
+}
+
+} // namespace
+} // namespace vendrel::cloudserver::testing
+
+namespace vendrel::cloudserver::testing {
+namespace {
+
+TEST_F(CloudServerData, ManyClientsAtOnceEachGetTheirOwnLibraryBack) {
+    // Each worker has its own database connection: nothing may fail or cross between accounts under load.
+    constexpr int clients = 24, rounds = 4;
+    std::atomic<int> errors{0}, mixed{0};
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&, c] {
+            httplib::Client http("127.0.0.1", server->port());
+            const std::string email = "user" + std::to_string(c) + "@example.org";
+            auto call = [&](const char* endpoint, const Json& body) {
+                auto res = http.Post((std::string("/cloudpush/Vendrel/") + endpoint).c_str(),
+                                     httplib::Params{{"json", body.dump()}});
+                const Json answer = res && res->status == 200 ? Json::parse(res->body, nullptr, false) : Json();
+                return answer.is_object() ? answer : Json{{"status", "no answer"}};
+            };
+            const Json account = {{"email", email}, {"password", PASSWORD}};
+            errors += call("createAccount.php", account)["status"] != "1";
+            for (int r = 0; r < rounds; ++r) {
+                const Json library = {{"folders", Json::array({{{"name", email + " " + std::to_string(r)}}})}};
+                Json upload = account;
+                upload["userdata"] = library;
+                errors += call("dataUpload.php", upload)["status"] != "1";
+                const Json back = call("dataDownload.php", account);
+                errors += back["status"] != "1";
+                mixed += back.contains("userdata") && back["userdata"] != library;
+            }
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(mixed, 0);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <memory>
+#include <thread>
 
 namespace vendrel::cloudserver {
 namespace {
@@ -77,8 +79,28 @@ CloudService::CloudService(const std::filesystem::path& storeDir)
 bool CloudService::open() {
     std::error_code ec;
     std::filesystem::create_directories(databaseFile.parent_path(), ec);
+    // Accounts, libraries and files are the store owner's alone.
+    if (!ec)
+        std::filesystem::permissions(databaseFile.parent_path(), std::filesystem::perms::owner_all, ec);
+    if (ec)
+        return false;
     std::lock_guard lock(mutex);
-    return !ec && store.open(databaseFile);
+    connections.clear();
+    auto first = std::make_unique<CloudStore>();
+    if (!first->open(databaseFile))
+        return false;
+    connections[std::this_thread::get_id()] = std::move(first);
+    return true;
+}
+
+CloudStore& CloudService::store() {
+    std::lock_guard lock(mutex);
+    std::unique_ptr<CloudStore>& connection = connections[std::this_thread::get_id()];
+    if (!connection) {
+        connection = std::make_unique<CloudStore>();
+        connection->open(databaseFile); // a failure shows as failed statements, answered as such
+    }
+    return *connection;
 }
 
 const std::map<std::string, CloudService::Endpoint>& CloudService::endpoints() {
@@ -107,7 +129,7 @@ CloudService::Answer CloudService::cloudRequest(const std::string& endpoint, con
     const std::optional<Json> request = RequestJson::parseObject(jsonField);
     if (!request)
         return {400, "", "text/plain"};
-    std::lock_guard lock(mutex);
+    // No lock: each worker has its own connection, so a password hash never holds up another request.
     return answer((this->*it->second)(*request));
 }
 
@@ -116,7 +138,7 @@ std::optional<CloudStore::Account> CloudService::signedIn(const Json& request) {
     const std::string password = RequestJson::text(request, "password");
     if (email.empty() || password.empty() || password.size() > MAX_PASSWORD_BYTES)
         return std::nullopt;
-    auto account = store.account(accountKey(email));
+    auto account = store().account(accountKey(email));
     if (!account || !Secrets::matches(password, account->password))
         return std::nullopt;
     return account;
@@ -135,9 +157,9 @@ Json CloudService::createAccount(const Json& request) {
         return status(4);
     if (!isUsablePassword(password))
         return status(3);
-    if (store.account(accountKey(email)))
+    if (store().account(accountKey(email)))
         return status(2);
-    return status(store.addAccount({accountKey(email), email, Secrets::hash(password), {}}) ? 1 : -1);
+    return status(store().addAccount({accountKey(email), email, Secrets::hash(password), {}}) ? 1 : -1);
 }
 
 Json CloudService::passwordRecovery(const Json& request) {
@@ -147,12 +169,15 @@ Json CloudService::passwordRecovery(const Json& request) {
     if (!isValidEmail(email))
         return status(4);
     const std::string key = accountKey(email);
-    if (!store.account(key))
+    if (!store().account(key))
         return status(3);
     const std::string passkey = Secrets::randomCode(8, "0123456789");
-    if (!store.setPasskey(key, {Secrets::hash(passkey), now() + PASSKEY_SECONDS, 0}))
+    if (!store().setPasskey(key, {Secrets::hash(passkey), now() + PASSKEY_SECONDS, 0}))
         return status(2);
-    mailbox[key] = passkey;
+    {
+        std::lock_guard lock(mutex);
+        mailbox[key] = passkey;
+    }
     return status(writeMail(email, "Your Vendrel recovery key: " + passkey + "\n") ? 1 : 5);
 }
 
@@ -182,17 +207,17 @@ int CloudService::checkPasskey(const Json& request, std::optional<CloudStore::Ac
         return -1;
     if (!isValidEmail(email))
         return 4;
-    account = store.account(accountKey(email));
+    account = store().account(accountKey(email));
     if (!account)
         return 3;
-    const auto stored = store.passkey(account->key);
+    const auto stored = store().passkey(account->key);
     const std::string typed = RequestJson::text(request, "passkey");
     // A pass key is good for an hour and a few guesses; after that only a new recovery mail helps.
     if (!stored || stored->expires < now() || stored->tries >= PASSKEY_TRIES || typed.empty() ||
         typed.size() > MAX_PASSWORD_BYTES)
         return 2;
     if (!Secrets::matches(typed, stored->hash)) {
-        store.countPasskeyTry(account->key);
+        store().countPasskeyTry(account->key);
         return 2;
     }
     return 1;
@@ -211,26 +236,31 @@ Json CloudService::passwordUpdate(const Json& request) {
     const std::string password = RequestJson::text(request, "password");
     if (!isUsablePassword(password))
         return status(2);
-    if (!store.setPassword(account->key, Secrets::hash(password)))
+    if (!store().setPassword(account->key, Secrets::hash(password)))
         return status(2);
-    store.clearPasskey(account->key);
-    mailbox.erase(account->key);
+    store().clearPasskey(account->key);
+    forgetMail(account->key);
     return status(1);
 }
 
 Json CloudService::deleteAccount(const Json& request) {
-    if (handshake.empty() || RequestJson::text(request, "handshake") != handshake)
+    std::string expected;
+    {
+        std::lock_guard lock(mutex);
+        expected = handshake;
+    }
+    if (expected.empty() || RequestJson::text(request, "handshake") != expected)
         return status(-3);
     const std::string email = RequestJson::text(request, "email");
-    if (email.empty() || !store.account(accountKey(email)))
+    if (email.empty() || !store().account(accountKey(email)))
         return status(-2);
     const auto account = signedIn(request);
     if (!account)
         return status(-1);
-    if (!store.deleteAccount(account->key))
+    if (!store().deleteAccount(account->key))
         return status(0);
     files.removeAll(account->mediaGuid);
-    mailbox.erase(account->key);
+    forgetMail(account->key);
     return status(1);
 }
 
@@ -245,16 +275,16 @@ Json CloudService::dataUpload(const Json& request) {
         !(*userdata)["folders"].is_array())
         return status(-5);
     const std::string text = RequestJson::write(*userdata);
-    if (store.userdata(account->key) == text)
+    if (store().userdata(account->key) == text)
         return status(3);
-    return status(store.setUserdata(account->key, text) ? 1 : 2);
+    return status(store().setUserdata(account->key, text) ? 1 : 2);
 }
 
 Json CloudService::dataDownload(const Json& request) {
     const auto account = signedIn(request);
     if (!account)
         return status(4);
-    const auto text = store.userdata(account->key);
+    const auto text = store().userdata(account->key);
     if (!text)
         return status(0);
     Json result = status(1);
@@ -273,7 +303,7 @@ Json CloudService::getOrCreateGuid(const Json& request) {
     std::string guid = account->mediaGuid;
     if (guid.empty()) {
         guid = Secrets::randomHex(16);
-        if (!store.setMediaGuid(account->key, guid))
+        if (!store().setMediaGuid(account->key, guid))
             return status(-1);
     }
     Json result = status(1);
@@ -282,8 +312,7 @@ Json CloudService::getOrCreateGuid(const Json& request) {
 }
 
 CloudService::Answer CloudService::uploadFiles(const std::string& guid, const std::vector<UploadedFile>& uploaded) {
-    std::lock_guard lock(mutex);
-    if (!store.accountOfMediaGuid(guid))
+    if (!store().accountOfMediaGuid(guid))
         return answer(status(-1));
     // All or nothing as far as names go: one name that is not a plain file name refuses the upload.
     for (const UploadedFile& file : uploaded) {
@@ -300,8 +329,7 @@ CloudService::Answer CloudService::uploadFiles(const std::string& guid, const st
 }
 
 CloudService::Answer CloudService::listFiles(const std::string& guid) {
-    std::lock_guard lock(mutex);
-    if (!store.accountOfMediaGuid(guid))
+    if (!store().accountOfMediaGuid(guid))
         return answer(status(-1));
     Json result = status(1);
     result["json"] = files.list(guid);
@@ -309,8 +337,7 @@ CloudService::Answer CloudService::listFiles(const std::string& guid) {
 }
 
 CloudService::Answer CloudService::storedFile(const std::string& guid, const std::string& name) {
-    std::lock_guard lock(mutex);
-    const auto bytes = store.accountOfMediaGuid(guid) ? files.get(guid, name) : std::nullopt;
+    const auto bytes = store().accountOfMediaGuid(guid) ? files.get(guid, name) : std::nullopt;
     if (!bytes)
         return {404, "", "text/plain"};
     return {200, *bytes, "application/octet-stream"};
@@ -321,7 +348,7 @@ CloudService::Answer CloudService::storedFile(const std::string& guid, const std
 std::string CloudService::newShareCode() {
     for (;;) {
         std::string code = Secrets::randomCode(SHARE_CODE_LENGTH, SHARE_CODE_ALPHABET);
-        if (!store.share(code))
+        if (!store().share(code))
             return code;
     }
 }
@@ -335,14 +362,14 @@ Json CloudService::sharingSet(const Json& request) {
         return status(-4);
     CloudStore::Share share{RequestJson::text(request, "share_code"), account->key, isPublicValue(request),
                             RequestJson::write(*content)};
-    const auto existing = store.share(share.code);
+    const auto existing = store().share(share.code);
     if (existing && existing->owner != account->key)
         return status(-1); // someone else's code: never overwritten
     // A code the service no longer knows (withdrawn elsewhere) is published afresh under a new code.
     const bool update = existing.has_value();
     if (!update)
         share.code = newShareCode();
-    if (!store.putShare(share))
+    if (!store().putShare(share))
         return status(-1);
     Json result = status(1);
     result["type"] = update ? "update" : "insert";
@@ -352,7 +379,7 @@ Json CloudService::sharingSet(const Json& request) {
 }
 
 Json CloudService::sharingGet(const Json& request) {
-    const auto share = store.share(RequestJson::text(request, "share_code"));
+    const auto share = store().share(RequestJson::text(request, "share_code"));
     if (!share)
         return status(0);
     if (!share->isPublic) {
@@ -370,10 +397,10 @@ Json CloudService::sharingDelete(const Json& request) {
     const auto account = signedIn(request);
     if (!account)
         return status(4);
-    const auto share = store.share(RequestJson::text(request, "share_code"));
+    const auto share = store().share(RequestJson::text(request, "share_code"));
     if (!share || share->owner != account->key)
         return status(0);
-    return status(store.deleteShare(share->code) ? 1 : -1);
+    return status(store().deleteShare(share->code) ? 1 : -1);
 }
 
 // ---- post log
@@ -384,7 +411,12 @@ Json CloudService::snsPostLog(const Json& request) {
     const std::string sns = RequestJson::text(request, "splat");
     if (guid.empty() || guid.size() > 64 || mobile.size() > 8 || sns.size() > 8)
         return status(0);
-    return status(store.addPostLog(guid, mobile, sns) ? 1 : -1);
+    return status(store().addPostLog(guid, mobile, sns) ? 1 : -1);
+}
+
+void CloudService::forgetMail(const std::string& key) {
+    std::lock_guard lock(mutex);
+    mailbox.erase(key);
 }
 
 std::string CloudService::passkeyFor(const std::string& email) const {
@@ -399,8 +431,7 @@ void CloudService::setHandshake(std::string text) {
 }
 
 std::vector<std::string> CloudService::postLog() {
-    std::lock_guard lock(mutex);
-    return store.postLog();
+    return store().postLog();
 }
 
 } // namespace vendrel::cloudserver

@@ -3,8 +3,10 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -66,9 +68,13 @@ private:
     std::string newShareCode();
     bool writeMail(const std::string& to, const std::string& text) const;
 
-    mutable std::mutex mutex;
+    // This thread's connection to the database, opened at its first use (SQLite in WAL mode lets them read at once).
+    CloudStore& store();
+    void forgetMail(const std::string& key);
+
+    mutable std::mutex mutex; // guards the connections, the mailbox and the handshake, never a request's work
     std::filesystem::path databaseFile;
-    CloudStore store;
+    std::map<std::thread::id, std::unique_ptr<CloudStore>> connections;
     FileStore files;
     std::map<std::string, std::string> mailbox; // account key -> the last pass key "mailed"
     std::string handshake;
