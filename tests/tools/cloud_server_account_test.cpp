@@ -41,6 +41,22 @@ TEST_F(CloudServerAccount, SignInNeedsTheRightPairAndSaysNothingMore) {
     EXPECT_EQ(status("login.php", {{"email", "ann@example.org"}}), "-1");
 }
 
+TEST_F(CloudServerAccount, GuessingAPasswordLocksTheAccountAndThenTheClientOut) {
+    ASSERT_EQ(signUp("ann@example.org"), "1");
+    ASSERT_EQ(signUp("bob@example.org"), "1");
+    const Json wrong = {{"email", "ann@example.org"}, {"password", "00"}};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(status("login.php", wrong), "-1");
+    EXPECT_EQ(status("login.php", {{"email", "ann@example.org"}, {"password", PASSWORD}}), "-1")
+        << "the right password no longer helps for a while";
+    EXPECT_EQ(status("login.php", {{"email", "bob@example.org"}, {"password", PASSWORD}}), "1")
+        << "another account from the same client is still served";
+    for (int i = 0; i < 40; ++i)
+        status("login.php", {{"email", "guess" + std::to_string(i) + "@example.org"}, {"password", "00"}});
+    EXPECT_EQ(status("login.php", {{"email", "bob@example.org"}, {"password", PASSWORD}}), "-1")
+        << "a client that guesses across accounts is held off too";
+}
+
 TEST_F(CloudServerAccount, PasswordsAreKeptOnlyAsSaltedHashes) {
     ASSERT_EQ(signUp("ann@example.org"), "1");
     ASSERT_EQ(signUp("bob@example.org"), "1");

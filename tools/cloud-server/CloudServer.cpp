@@ -141,7 +141,7 @@ struct CloudServer::Impl {
                           return;
                       }
                       const std::string json = FormBody::field(*body, "json").value_or("");
-                      handle(req, res, [&] { return service.cloudRequest(req.matches[1], json); });
+                      handle(req, res, [&] { return service.cloudRequest(req.matches[1], json, req.remote_addr); });
                   });
         http.Post("/cloudstore/Uploader.php", [this](const httplib::Request& req, httplib::Response& res) {
             handle(req, res, [&] {

@@ -122,7 +122,13 @@ const std::map<std::string, CloudService::Endpoint>& CloudService::endpoints() {
     return table;
 }
 
-CloudService::Answer CloudService::cloudRequest(const std::string& endpoint, const std::string& jsonField) {
+namespace {
+thread_local std::string requestClient; // the client of the request this thread works on
+} // namespace
+
+CloudService::Answer CloudService::cloudRequest(const std::string& endpoint, const std::string& jsonField,
+                                                const std::string& client) {
+    requestClient = client;
     const auto it = endpoints().find(endpoint);
     if (it == endpoints().end())
         return {404, "", "text/plain"};
@@ -138,9 +144,17 @@ std::optional<CloudStore::Account> CloudService::signedIn(const Json& request) {
     const std::string password = RequestJson::text(request, "password");
     if (email.empty() || password.empty() || password.size() > MAX_PASSWORD_BYTES)
         return std::nullopt;
-    auto account = store().account(accountKey(email));
-    if (!account || !Secrets::matches(password, account->password))
+    const std::string key = accountKey(email), client = "client " + requestClient;
+    const std::int64_t time = now();
+    if (!accountFailures.allows(key, time) || !clientFailures.allows(client, time))
         return std::nullopt;
+    auto account = store().account(key);
+    if (!account || !Secrets::matches(password, account->password)) {
+        accountFailures.failed(key, time);
+        clientFailures.failed(client, time);
+        return std::nullopt;
+    }
+    accountFailures.succeeded(key);
     return account;
 }
 

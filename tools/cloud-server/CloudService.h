@@ -13,6 +13,7 @@
 #include "tools/cloud-server/CloudStore.h"
 #include "tools/cloud-server/FileStore.h"
 #include "tools/cloud-server/RequestJson.h"
+#include "tools/cloud-server/Throttle.h"
 
 namespace vendrel::cloudserver {
 
@@ -31,8 +32,9 @@ public:
     explicit CloudService(const std::filesystem::path& storeDir);
     bool open();
 
-    // A cloud request: the endpoint's file name ("login.php") and the text of its "json" form field.
-    Answer cloudRequest(const std::string& endpoint, const std::string& jsonField);
+    // A cloud request: the endpoint's file name ("login.php"), the text of its "json" form field, and the address
+    // of the client that sent it.
+    Answer cloudRequest(const std::string& endpoint, const std::string& jsonField, const std::string& client = {});
     Answer uploadFiles(const std::string& guid, const std::vector<UploadedFile>& files);
     Answer listFiles(const std::string& guid);
     Answer storedFile(const std::string& guid, const std::string& name);
@@ -61,7 +63,8 @@ private:
     Json sharingDelete(const Json& request);
     Json snsPostLog(const Json& request);
 
-    // The account whose e-mail and password the request carries; nullopt when either is wrong or missing.
+    // The account whose e-mail and password the request carries; nullopt when either is wrong or missing, or when
+    // the account or the client failed too often lately (then the password is not even checked).
     std::optional<CloudStore::Account> signedIn(const Json& request);
     // The pass-key checks shared by the key check and the password update: 1 when the key is right, else the status.
     int checkPasskey(const Json& request, std::optional<CloudStore::Account>& account);
@@ -78,6 +81,7 @@ private:
     FileStore files;
     std::map<std::string, std::string> mailbox; // account key -> the last pass key "mailed"
     std::string handshake;
+    Throttle accountFailures{10, 300}, clientFailures{50, 300}; // failed sign-ins in five minutes
 };
 
 } // namespace vendrel::cloudserver
