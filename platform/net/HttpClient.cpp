@@ -1,4 +1,5 @@
-// HttpClient: libcurl easy handles on one multi handle, advanced without blocking at the start of every frame.
+// HttpClient: libcurl easy handles on one multi handle, moved by a thread of the client's own; the main thread only
+// hands out finished requests.
 #include "platform/net/HttpClient.h"
 
 #include <arpa/inet.h>
@@ -66,6 +67,8 @@ struct HttpClient::Transfer {
     // downloads started at once do not hold thousands of open files while they wait for a connection.
     std::filesystem::path target, partial;
     std::FILE* out = nullptr;
+    // The outcome, made on the transfer thread and given to `request` on the main thread.
+    HttpRequest outcome;
     bool writeFailed = false;
     HttpFileLimits limits;
     std::size_t written = 0;
@@ -95,7 +98,7 @@ struct HttpClient::Transfer {
 
     static size_t toBody(char* data, size_t size, size_t count, void* self) {
         Transfer& t = *static_cast<Transfer*>(self);
-        std::string& body = t.request->body_;
+        std::string& body = t.outcome.body_;
         if (body.size() + count > maxBodyBytes)
             return 0; // curl ends the transfer with a write error
         body.append(data, count);
@@ -124,6 +127,7 @@ HttpClient::HttpClient() {
 }
 
 HttpClient::~HttpClient() {
+    stopTransfers();
     transfers_.clear();
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
@@ -131,17 +135,60 @@ HttpClient::~HttpClient() {
 void HttpClient::awake() {
     instance = this;
     gameObject().scene().deliveryPhase.subscribe(this, &HttpClient::pump);
+    thread_ = std::thread(&HttpClient::run, this);
 }
 
 void HttpClient::onDestroy() {
     if (instance == this)
         instance = nullptr;
+    stopTransfers();
     for (auto& transfer : transfers_) {
         curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
         transfer->request->error_ = "the request was abandoned";
         transfer->request->result_ = HttpRequest::Result::ConnectionError;
     }
     transfers_.clear();
+}
+
+void HttpClient::stopTransfers() {
+    if (!thread_.joinable())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    thread_.join();
+}
+
+void HttpClient::run() {
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_)
+                return;
+            for (Transfer* transfer : added_)
+                curl_multi_add_handle(multi, transfer->easy);
+            added_.clear();
+        }
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            Transfer* transfer = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            const CURLcode code = message->data.result;
+            curl_multi_remove_handle(multi, message->easy_handle);
+            finish(*transfer, code);
+            std::lock_guard lock(mutex_);
+            finished_.push_back(transfer);
+        }
+        // Sleeps until a socket is ready, a request is added, or curl's own timer is due.
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
 }
 
 std::size_t HttpClient::inFlight() const {
@@ -262,36 +309,37 @@ std::shared_ptr<HttpRequest> HttpClient::start(std::unique_ptr<Transfer> transfe
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
 
     std::shared_ptr<HttpRequest> request = transfer->request;
-    curl_multi_add_handle(static_cast<CURLM*>(instance->multi_), easy);
+    {
+        std::lock_guard lock(instance->mutex_);
+        instance->added_.push_back(transfer.get());
+    }
     instance->transfers_.push_back(std::move(transfer));
+    curl_multi_wakeup(static_cast<CURLM*>(instance->multi_));
     return request;
 }
 
 void HttpClient::pump() {
-    if (transfers_.empty())
-        return;
-    CURLM* multi = static_cast<CURLM*>(multi_);
-    int running = 0;
-    curl_multi_perform(multi, &running);
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-        if (message->msg != CURLMSG_DONE)
-            continue;
-        Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        const CURLcode code = message->data.result;
-        curl_multi_remove_handle(multi, message->easy_handle);
+    std::vector<Transfer*> finished;
+    {
+        std::lock_guard lock(mutex_);
+        finished.swap(finished_);
+    }
+    for (Transfer* transfer : finished) {
         auto owned = std::find_if(transfers_.begin(), transfers_.end(),
                                   [transfer](const std::unique_ptr<Transfer>& t) { return t.get() == transfer; });
         if (owned == transfers_.end())
             continue;
-        finish(*transfer, code);
+        HttpRequest& request = *transfer->request;
+        request.responseCode_ = transfer->outcome.responseCode_;
+        request.error_ = std::move(transfer->outcome.error_);
+        request.body_ = std::move(transfer->outcome.body_);
+        request.result_ = transfer->outcome.result_;
         transfers_.erase(owned);
     }
 }
 
 void HttpClient::finish(Transfer& transfer, int code) {
-    HttpRequest& request = *transfer.request;
+    HttpRequest& request = transfer.outcome;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &request.responseCode_);
     using Result = HttpRequest::Result;
     if (code == CURLE_OK) {

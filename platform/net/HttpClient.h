@@ -1,9 +1,12 @@
-// HttpClient: the app's web requests over libcurl's multi interface, pumped once a frame on the main thread.
+// HttpClient: the app's web requests over libcurl's multi interface, moved on a thread of their own.
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -30,8 +33,9 @@ struct HttpFilePart {
     std::string fileName;
 };
 
-// Lives on one object of the scene. Requests finish in the first phase of a later frame, never inside the call that
-// starts them; a routine awaits the returned request. Plain http goes only to loopback hosts, everything else must
+// Lives on one object of the scene. The transfers run on the client's own thread, as fast as the peer allows and
+// never paced by frames; each request finishes in the first phase of a later frame on the main thread, never inside
+// the call that starts them, and a routine awaits the returned request. Plain http goes only to loopback hosts, everything else must
 // be https with a verified certificate, and redirects are not followed. Without a client in the scene (or with an
 // address that is not allowed) a request finishes at once as a connection error.
 class HttpClient : public Component {
@@ -69,11 +73,17 @@ private:
     struct Transfer;
     static std::shared_ptr<HttpRequest> start(std::unique_ptr<Transfer> transfer);
     static std::shared_ptr<HttpRequest> failedAtOnce(const std::string& why);
-    void pump();
-    void finish(Transfer& transfer, int code);
+    void pump();           // main thread: hands finished transfers to their requests
+    void run();            // the transfer thread
+    void stopTransfers();
+    static void finish(Transfer& transfer, int code); // on the transfer thread
 
     void* multi_ = nullptr;
-    std::vector<std::unique_ptr<Transfer>> transfers_;
+    std::vector<std::unique_ptr<Transfer>> transfers_; // main thread: every transfer not yet handed over
+    std::mutex mutex_;                                 // guards the three fields below
+    std::vector<Transfer*> added_, finished_;          // to start on the thread; done, for the main thread
+    bool stopping_ = false;
+    std::thread thread_;
 };
 
 } // namespace plat
