@@ -16,6 +16,7 @@
 #include "model/SaveData.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Background.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/Guard.h"
 #include "platform/scene/Log.h"
@@ -95,17 +96,22 @@ plat::Routine CloudPush::sendPostRequest(std::string url, plat::Json json, Handl
     const std::string address = url + "?t=" + cacheBreaker();
     if (showRequestLogs)
         plat::Log::info("web request " + address + " " + maskedForLog(json));
-    const auto request = plat::HttpClient::postForm(address, {{"json", json.dump()}});
+    std::string form = "json=" + plat::HttpClient::escape(json.dump());
     json = plat::Json(); // a whole library need not stay in memory twice while the answer is awaited
-    co_await *request;
+    co_await sendForm(address, std::move(form), std::move(onSuccess), std::move(onError));
+}
 
+plat::Routine CloudPush::sendForm(std::string address, std::string form, Handler onSuccess, Handler onError) {
+    const auto request = plat::HttpClient::postEncodedForm(address, std::move(form));
+    co_await *request;
     const Handler& handler = request->result() == plat::HttpRequest::Result::Success ? onSuccess : onError;
     if (handler)
         plat::guarded(this, "a web answer", [&] { handler(*request); });
 }
 
-void CloudPush::post(std::string_view endpoint, plat::Json body, std::string connectionErrorKey,
-                     std::function<void(const CloudAnswer&)> onStatus, std::string noStatusKey) {
+std::pair<CloudPush::Handler, CloudPush::Handler>
+CloudPush::answerHandlers(std::string connectionErrorKey, std::function<void(const CloudAnswer&)> onStatus,
+                          std::string noStatusKey) {
     const plat::Ref<CloudPush> self = this;
     auto onError = [self, connectionErrorKey](const plat::HttpRequest& request) {
         if (self)
@@ -124,6 +130,12 @@ void CloudPush::post(std::string_view endpoint, plat::Json body, std::string con
         else
             onStatus(answer);
     };
+    return {std::move(onSuccess), std::move(onError)};
+}
+
+void CloudPush::post(std::string_view endpoint, plat::Json body, std::string connectionErrorKey,
+                     std::function<void(const CloudAnswer&)> onStatus, std::string noStatusKey) {
+    auto [onSuccess, onError] = answerHandlers(std::move(connectionErrorKey), std::move(onStatus), std::move(noStatusKey));
     startRoutine(sendPostRequest(APP_URL + "cloudpush/Vendrel/" + std::string(endpoint) + ".php", std::move(body),
                                  std::move(onSuccess), std::move(onError)));
     showPopup(connectingPopup);
@@ -358,16 +370,37 @@ void CloudPush::uploadData() {
     if (!plat::SaveStore::exists(key))
         return;
     std::optional<std::string> stored = plat::SaveStore::load(key);
-    std::optional<plat::JsonDocument> library = stored ? plat::JsonDocument::parse(std::move(*stored)) : std::nullopt;
-    if (!library || !library->root().isObject()) {
-        CloudMessage::show("uploadError"); // nothing readable to send; the stored document stays as it is
-        return;
+    showPopup(connectingPopup);
+    startRoutine(upload(stored.value_or("")));
+}
+
+plat::Routine CloudPush::upload(std::string stored) {
+    struct Made {
+        std::string form, log; // no form: nothing readable to send
+    };
+    // Reading a large library and making its body takes long; the frames go on meanwhile.
+    plat::Background<Made> made([stored = std::move(stored), email = email_, password = password_,
+                                 logs = showRequestLogs]() mutable {
+        std::optional<plat::JsonDocument> library = plat::JsonDocument::parse(std::move(stored));
+        if (!library || !library->root().isObject())
+            return Made{};
+        plat::Json body = plat::Json::object();
+        body.set("email", email).set("password", password).set("userdata", plat::Json::frozen(library->root()));
+        return Made{"json=" + plat::HttpClient::escape(body.dump()), logs ? maskedForLog(body) : ""};
+    });
+    co_await made;
+    Made body = made.take();
+    if (body.form.empty()) {
+        closePopup(connectingPopup);
+        CloudMessage::show("uploadError"); // the stored document stays as it is
+        co_return;
     }
-    plat::Json body = plat::Json::object();
-    body.set("email", email_).set("password", password_).set("userdata", plat::Json::frozen(library->root()));
-    post(
-        "dataUpload", std::move(body), "networkError", [this](const CloudAnswer& answer) { onUploadAnswer(answer); },
-        "networkError");
+    const std::string address = APP_URL + "cloudpush/Vendrel/dataUpload.php?t=" + cacheBreaker();
+    if (showRequestLogs)
+        plat::Log::info("web request " + address + " " + body.log);
+    auto [onSuccess, onError] =
+        answerHandlers("networkError", [this](const CloudAnswer& answer) { onUploadAnswer(answer); }, "networkError");
+    co_await sendForm(address, std::move(body.form), std::move(onSuccess), std::move(onError));
 }
 
 void CloudPush::onUploadAnswer(const CloudAnswer& answer) {

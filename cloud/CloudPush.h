@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cloud/CloudPushImages.h"
 #include "platform/net/HttpRequest.h"
@@ -132,6 +133,14 @@ private:
     // `noStatusKey` (nothing when empty), and a status goes to `onStatus`.
     void post(std::string_view endpoint, plat::Json body, std::string connectionErrorKey,
               std::function<void(const CloudAnswer&)> onStatus, std::string noStatusKey = {});
+    // The answer handlers of `post`.
+    std::pair<Handler, Handler> answerHandlers(std::string connectionErrorKey,
+                                               std::function<void(const CloudAnswer&)> onStatus,
+                                               std::string noStatusKey);
+    // Sends a form body already made ("json=" and the encoded text) to the full address and hands the answer over.
+    plat::Routine sendForm(std::string address, std::string form, Handler onSuccess, Handler onError);
+    // The library's upload: its body is made off the main thread, then sent as `post` sends.
+    plat::Routine upload(std::string stored);
     void loadCredentials();
     void storeCredentials(const std::string& email, const std::string& passwordHash);
     void onUploadAnswer(const CloudAnswer& answer);

@@ -235,12 +235,18 @@ std::string HttpClient::escape(const std::string& text) {
 }
 
 std::shared_ptr<HttpRequest> HttpClient::postForm(const std::string& url, const HttpFields& fields) {
-    auto transfer = std::make_unique<Transfer>();
+    std::string body;
     for (const auto& [name, value] : fields) {
-        if (!transfer->postFields.empty())
-            transfer->postFields += '&';
-        transfer->postFields += escape(name) + "=" + escape(value);
+        if (!body.empty())
+            body += '&';
+        body += escape(name) + "=" + escape(value);
     }
+    return postEncodedForm(url, std::move(body));
+}
+
+std::shared_ptr<HttpRequest> HttpClient::postEncodedForm(const std::string& url, std::string body) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->postFields = std::move(body);
     transfer->url = url;
     curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(transfer->postFields.size()));
     curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDS, transfer->postFields.data());

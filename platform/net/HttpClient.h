@@ -44,6 +44,8 @@ public:
 
     // A POST whose body is the fields in application/x-www-form-urlencoded form, UTF-8.
     static std::shared_ptr<HttpRequest> postForm(const std::string& url, const HttpFields& fields);
+    // The same with the body already in that form (each name and value through `escape`).
+    static std::shared_ptr<HttpRequest> postEncodedForm(const std::string& url, std::string body);
     // A multipart/form-data POST of text fields and files.
     static std::shared_ptr<HttpRequest> postMultipart(const std::string& url, const HttpFields& fields,
                                                       const std::vector<HttpFilePart>& files);
