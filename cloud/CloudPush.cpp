@@ -109,36 +109,36 @@ plat::Routine CloudPush::sendForm(std::string address, std::string form, Handler
         plat::guarded(this, "a web answer", [&] { handler(*request); });
 }
 
-std::pair<CloudPush::Handler, CloudPush::Handler>
-CloudPush::answerHandlers(std::string connectionErrorKey, std::function<void(const CloudAnswer&)> onStatus,
-                          std::string noStatusKey) {
-    const plat::Ref<CloudPush> self = this;
-    auto onError = [self, connectionErrorKey](const plat::HttpRequest& request) {
-        if (self)
-            closePopup(self->connectingPopup);
-        CloudMessage::show(failureKey(request, connectionErrorKey));
-    };
-    auto onSuccess = [self, connectionErrorKey, noStatusKey, onStatus](const plat::HttpRequest& request) {
-        if (!self)
-            return;
-        closePopup(self->connectingPopup);
-        const CloudAnswer answer = CloudAnswer::read(request.body());
-        if (answer.kind == CloudAnswer::Kind::NoObject)
-            CloudMessage::show(connectionErrorKey);
-        else if (answer.kind == CloudAnswer::Kind::NoStatus)
-            CloudMessage::show(noStatusKey);
-        else
-            onStatus(answer);
-    };
-    return {std::move(onSuccess), std::move(onError)};
+void CloudPush::post(std::string_view endpoint, plat::Json body, std::string connectionErrorKey,
+                     StatusHandler onStatus, std::string noStatusKey) {
+    const std::string address = APP_URL + "cloudpush/Vendrel/" + std::string(endpoint) + ".php?t=" + cacheBreaker();
+    if (showRequestLogs)
+        plat::Log::info("web request " + address + " " + maskedForLog(body));
+    std::string form = "json=" + plat::HttpClient::escape(body.dump());
+    startRoutine(ask(address, std::move(form), std::move(connectionErrorKey), std::move(onStatus),
+                     std::move(noStatusKey)));
+    showPopup(connectingPopup);
 }
 
-void CloudPush::post(std::string_view endpoint, plat::Json body, std::string connectionErrorKey,
-                     std::function<void(const CloudAnswer&)> onStatus, std::string noStatusKey) {
-    auto [onSuccess, onError] = answerHandlers(std::move(connectionErrorKey), std::move(onStatus), std::move(noStatusKey));
-    startRoutine(sendPostRequest(APP_URL + "cloudpush/Vendrel/" + std::string(endpoint) + ".php", std::move(body),
-                                 std::move(onSuccess), std::move(onError)));
-    showPopup(connectingPopup);
+plat::Routine CloudPush::ask(std::string address, std::string form, std::string connectionErrorKey,
+                             StatusHandler onStatus, std::string noStatusKey) {
+    const auto request = plat::HttpClient::postEncodedForm(address, std::move(form));
+    co_await *request;
+    if (request->result() != plat::HttpRequest::Result::Success) {
+        closePopup(connectingPopup);
+        CloudMessage::show(failureKey(*request, connectionErrorKey));
+        co_return;
+    }
+    plat::Background<CloudAnswer> read([body = request->body()]() mutable { return CloudAnswer::read(std::move(body)); });
+    co_await read;
+    CloudAnswer answer = read.take();
+    closePopup(connectingPopup);
+    if (answer.kind == CloudAnswer::Kind::NoObject)
+        CloudMessage::show(connectionErrorKey);
+    else if (answer.kind == CloudAnswer::Kind::NoStatus)
+        CloudMessage::show(noStatusKey);
+    else
+        plat::guarded(this, "a web answer", [&] { onStatus(answer); });
 }
 
 std::string_view CloudPush::failureKey(const plat::HttpRequest& request, std::string_view connectionErrorKey) {
@@ -363,6 +363,7 @@ void CloudPush::onConfirmation() {
     else
         uploadData();
     receivedData.clear();
+    receivedDocument_.reset();
 }
 
 void CloudPush::uploadData() {
@@ -398,9 +399,8 @@ plat::Routine CloudPush::upload(std::string stored) {
     const std::string address = APP_URL + "cloudpush/Vendrel/dataUpload.php?t=" + cacheBreaker();
     if (showRequestLogs)
         plat::Log::info("web request " + address + " " + body.log);
-    auto [onSuccess, onError] =
-        answerHandlers("networkError", [this](const CloudAnswer& answer) { onUploadAnswer(answer); }, "networkError");
-    co_await sendForm(address, std::move(body.form), std::move(onSuccess), std::move(onError));
+    co_await ask(address, std::move(body.form), "networkError",
+                 [this](const CloudAnswer& answer) { onUploadAnswer(answer); }, "networkError");
 }
 
 void CloudPush::onUploadAnswer(const CloudAnswer& answer) {
@@ -428,10 +428,10 @@ void CloudPush::onUploadAnswer(const CloudAnswer& answer) {
 
 void CloudPush::downloadData() {
     post("dataDownload", plat::Json::object().set("email", email_).set("password", password_), "networkError",
-         [this](const CloudAnswer& answer) { onDownloadAnswer(answer); });
+         [this](CloudAnswer& answer) { onDownloadAnswer(answer); });
 }
 
-void CloudPush::onDownloadAnswer(const CloudAnswer& answer) {
+void CloudPush::onDownloadAnswer(CloudAnswer& answer) {
     switch (DownloadStatus(answer.status)) {
     case DownloadStatus::NO_DATA:
         CloudMessage::show("nodata");
@@ -444,6 +444,7 @@ void CloudPush::onDownloadAnswer(const CloudAnswer& answer) {
             break;
         }
         receivedData = text;
+        receivedDocument_ = std::move(answer.document);
         showDownloadConfirmation();
         break;
     }
@@ -457,14 +458,18 @@ void CloudPush::onDownloadAnswer(const CloudAnswer& answer) {
 }
 
 void CloudPush::overWriteData() {
-    std::optional<plat::JsonDocument> library =
-        receivedData.empty() ? std::nullopt : plat::JsonDocument::parse(receivedData);
-    if (!library || !library->root().isObject() || !library->root()["folders"].isArray() || !SaveData::instance) {
+    // The answer it came with has been read already; a text set otherwise is read here.
+    std::optional<plat::JsonDocument> parsed =
+        receivedDocument_ || receivedData.empty() ? std::nullopt : plat::JsonDocument::parse(receivedData);
+    const plat::JsonValue library = receivedDocument_ ? receivedDocument_->root()["userdata"]
+                                    : parsed           ? parsed->root()
+                                                       : plat::JsonValue{};
+    if (receivedData.empty() || !library.isObject() || !library["folders"].isArray() || !SaveData::instance) {
         CloudMessage::show("couldNotDownloadData");
         return;
     }
     backUpLibrary();
-    SaveData::instance->readData(library->root());
+    SaveData::instance->readData(library);
     SaveData::instance->saveData();
     if (ActionTimestamp* stamp = downloadTimestampScript.get())
         stamp->recordTimestamp();

@@ -132,25 +132,28 @@ private:
     // error status "serviceError", no service address at all "noSyncService", an object without "status" shows
     // `noStatusKey` (nothing when empty), and a status goes to `onStatus`.
     void post(std::string_view endpoint, plat::Json body, std::string connectionErrorKey,
-              std::function<void(const CloudAnswer&)> onStatus, std::string noStatusKey = {});
-    // The answer handlers of `post`.
-    std::pair<Handler, Handler> answerHandlers(std::string connectionErrorKey,
-                                               std::function<void(const CloudAnswer&)> onStatus,
-                                               std::string noStatusKey);
+              std::function<void(CloudAnswer&)> onStatus, std::string noStatusKey = {});
+    using StatusHandler = std::function<void(CloudAnswer&)>;
     // Sends a form body already made ("json=" and the encoded text) to the full address and hands the answer over.
     plat::Routine sendForm(std::string address, std::string form, Handler onSuccess, Handler onError);
+    // The routine of `post` with its body made: the answer is read off the main thread (a library may be large),
+    // then closes the popup and goes by the answer-reading steps.
+    plat::Routine ask(std::string address, std::string form, std::string connectionErrorKey, StatusHandler onStatus,
+                      std::string noStatusKey);
     // The library's upload: its body is made off the main thread, then sent as `post` sends.
     plat::Routine upload(std::string stored);
     void loadCredentials();
     void storeCredentials(const std::string& email, const std::string& passwordHash);
     void onUploadAnswer(const CloudAnswer& answer);
-    void onDownloadAnswer(const CloudAnswer& answer);
+    void onDownloadAnswer(CloudAnswer& answer);
     // A backup copy of the stored library, listed with the daily ones, taken before a download replaces it.
     void backUpLibrary();
     // The photos and recordings follow the library; the media sync's last message is the one the user sees.
     void startMediaSync(CloudPushImages::Mode mode);
 
     std::string email_, password_;
+    // The downloaded answer that `receivedData` was taken from, kept so the overwrite need not read it again.
+    std::optional<plat::JsonDocument> receivedDocument_;
 };
 
 } // namespace vendrel

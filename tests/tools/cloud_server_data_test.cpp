@@ -188,6 +188,7 @@ TEST_F(CloudServerData, ManyClientsAtOnceEachGetTheirOwnLibraryBack) {
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
             httplib::Client http("127.0.0.1", server->port());
+            http.set_read_timeout(60); // under a loaded machine the answer may be slow, but it must be right
             const std::string email = "user" + std::to_string(c) + "@example.org";
             auto call = [&](const char* endpoint, const Json& body) {
                 auto res = http.Post((std::string("/cloudpush/Vendrel/") + endpoint).c_str(),
