@@ -3,6 +3,7 @@
 #include "tests/tools/CloudServerFixture.h"
 
 #include <atomic>
+#include <fstream>
 #include <thread>
 
 namespace vendrel::cloudserver::testing {
@@ -213,6 +214,31 @@ TEST_F(CloudServerData, ManyClientsAtOnceEachGetTheirOwnLibraryBack) {
         t.join();
     EXPECT_EQ(errors, 0);
     EXPECT_EQ(mixed, 0);
+}
+
+} // namespace
+} // namespace vendrel::cloudserver::testing
+
+namespace vendrel::cloudserver::testing {
+namespace {
+
+TEST_F(CloudServerData, TheStoreServesNoPlantedLinkAndSweepsWhatAKilledRunLeft) {
+    const std::string guid = mediaGuid("ann@example.org", PASSWORD);
+    ASSERT_EQ(Json::parse(upload(guid, {{"a.png", "photo"}})->body)["status"], "1");
+    const std::filesystem::path folder = store / "files" / guid;
+    std::ofstream(store / "outside.txt") << "not for clients";
+    std::filesystem::create_symlink(store / "outside.txt", folder / "link.png");
+    EXPECT_EQ(client->Get(("/cloudstore/" + guid + "/link.png").c_str())->status, 404);
+    EXPECT_EQ(client->Get(("/cloudstore/" + guid + "/a.png").c_str())->body, "photo");
+
+    // A process id far past any the system hands out: the writer is surely gone.
+    const std::string stale = ".a.png.999999999-0-1.tmp";
+    std::ofstream(folder / stale) << "half";
+    server.reset();
+    server = std::make_unique<CloudServer>(store);
+    ASSERT_TRUE(server->start());
+    EXPECT_FALSE(std::filesystem::exists(folder / stale));
+    EXPECT_TRUE(std::filesystem::exists(folder / "a.png"));
 }
 
 } // namespace

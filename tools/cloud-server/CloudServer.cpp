@@ -185,6 +185,9 @@ bool CloudServer::start(uint16_t port) {
         impl->stopped = false;
     }
     impl->thread = std::thread([this] { impl->http.listen_after_bind(); });
+    // Until the loop runs, a stop would not reach it and would wait for it forever.
+    for (int waited = 0; !impl->http.is_running() && waited < 5000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

@@ -90,6 +90,7 @@ bool CloudService::open() {
     if (!first->open(databaseFile))
         return false;
     connections[std::this_thread::get_id()] = std::move(first);
+    files.removeStaleTemporaryFiles();
     return true;
 }
 

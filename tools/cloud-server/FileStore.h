@@ -18,6 +18,8 @@ public:
     std::optional<std::string> get(const std::string& guid, std::string_view name) const;
     std::vector<std::string> list(const std::string& guid) const; // in name order
     void removeAll(const std::string& guid);
+    // Removes the temporary files of writes that a stopped process left; how many.
+    int removeStaleTemporaryFiles();
 
 private:
     std::optional<std::filesystem::path> folderOf(const std::string& guid) const;
