@@ -232,5 +232,47 @@ TEST_F(CloudServiceTest, TheServicesFaultsEndInAMessageAndKeepTheAccount) {
     EXPECT_EQ(app->text(sync + "/Text upload time"), LocalisationData::get("never"));
 }
 
+TEST_F(CloudServiceTest, AMisbehavingDownloadLeavesTheLibraryAndItsPhotosAsTheyWere) {
+    openDevice(first.path(), R"({"folders":[ {"name":"Mine","staticID":"s1","cards":[ ],"subfolders":[ ]} ]})");
+    std::filesystem::create_directories(first / "photos");
+    const std::string photo = cloudtest::pngBytes("mine");
+    std::ofstream(first / "photos" / "p.png", std::ios::binary) << photo;
+    signUpAs("di@example.org", "secret3");
+    syncConfirmed("/Button upload", "uploadDataAndPhotosSuccess", 1);
+
+    // Each answer below would once have replaced the library or the photo.
+    const std::string emptyLibrary = R"({"status":"1", "userdata":{"folders":[ ]}})";
+    Fault errorThatSaysDone{.httpStatus = 500, .rawBody = emptyLibrary};
+    Fault html{.rawBody = "<html><body>Sign in to the portal</body></html>"};
+    Fault cutShort{.shortBody = true};
+    Fault dropped{.dropConnection = true};
+    Fault notFoundWithABody{.httpStatus = 404, .rawBody = emptyLibrary};
+    const std::pair<Fault, const char*> cases[] = {
+        {errorThatSaysDone, "serviceError"}, {notFoundWithABody, "serviceError"}, {html, "networkError"},
+        {cutShort, "networkError"},          {dropped, "networkError"},
+    };
+    for (const auto& [fault, messageKey] : cases) {
+        SCOPED_TRACE(messageKey);
+        server.clearFaults();
+        server.setFault("dataDownload.php", fault);
+        tapAndWait(sync + "/Button download");
+        EXPECT_FALSE(app->isVisible(std::string(rusure) + "/Button yes")) << "nothing to confirm";
+        EXPECT_EQ(message(), LocalisationData::get(messageKey));
+        closeMessage();
+        ASSERT_EQ(SaveData::instance->folders.size(), 1u);
+        EXPECT_EQ(SaveData::instance->folders[0]->name, "Mine");
+    }
+
+    // The library comes, but its photo's answer is an error page: the photo stays.
+    server.clearFaults();
+    server.setFault("p.png", Fault{.rawBody = "<html>oops</html>"});
+    tapAndWait(sync + "/Button download");
+    tapAndWait(std::string(rusure) + "/Button yes");
+    std::string partly = LocalisationData::get("downloadMediaPartly");
+    partly.replace(partly.find("<number>"), 8, "1");
+    EXPECT_EQ(message(), partly);
+    EXPECT_EQ(*plat::DataFolder::readFile(first / "photos" / "p.png"), photo);
+}
+
 } // namespace
 } // namespace vendrel
