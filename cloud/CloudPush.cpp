@@ -94,11 +94,15 @@ std::string CloudPush::maskedForLog(const plat::Json& json) {
 
 plat::Routine CloudPush::sendPostRequest(std::string url, plat::Json json, Handler onSuccess, Handler onError) {
     const std::string address = url + "?t=" + cacheBreaker();
-    if (showRequestLogs)
-        plat::Log::info("web request " + address + " " + maskedForLog(json));
-    std::string form = "json=" + plat::HttpClient::escape(json.dump());
+    std::string form = formFor(address, json);
     json = plat::Json(); // a whole library need not stay in memory twice while the answer is awaited
     co_await sendForm(address, std::move(form), std::move(onSuccess), std::move(onError));
+}
+
+std::string CloudPush::formFor(const std::string& address, const plat::Json& json) const {
+    if (showRequestLogs)
+        plat::Log::info("web request " + address + " " + maskedForLog(json));
+    return "json=" + plat::HttpClient::escape(json.dump());
 }
 
 plat::Routine CloudPush::sendForm(std::string address, std::string form, Handler onSuccess, Handler onError) {
@@ -112,10 +116,7 @@ plat::Routine CloudPush::sendForm(std::string address, std::string form, Handler
 void CloudPush::post(std::string_view endpoint, plat::Json body, std::string connectionErrorKey,
                      StatusHandler onStatus, std::string noStatusKey) {
     const std::string address = APP_URL + "cloudpush/Vendrel/" + std::string(endpoint) + ".php?t=" + cacheBreaker();
-    if (showRequestLogs)
-        plat::Log::info("web request " + address + " " + maskedForLog(body));
-    std::string form = "json=" + plat::HttpClient::escape(body.dump());
-    startRoutine(ask(address, std::move(form), std::move(connectionErrorKey), std::move(onStatus),
+    startRoutine(ask(address, formFor(address, body), std::move(connectionErrorKey), std::move(onStatus),
                      std::move(noStatusKey)));
     showPopup(connectingPopup);
 }

@@ -134,6 +134,8 @@ private:
     void post(std::string_view endpoint, plat::Json body, std::string connectionErrorKey,
               std::function<void(CloudAnswer&)> onStatus, std::string noStatusKey = {});
     using StatusHandler = std::function<void(CloudAnswer&)>;
+    // The form body of a request to `address` ("json=" and the encoded text), logged when the log is on.
+    std::string formFor(const std::string& address, const plat::Json& json) const;
     // Sends a form body already made ("json=" and the encoded text) to the full address and hands the answer over.
     plat::Routine sendForm(std::string address, std::string form, Handler onSuccess, Handler onError);
     // The routine of `post` with its body made: the answer is read off the main thread (a library may be large),
