@@ -6,6 +6,7 @@
 #include <charconv>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "cloud/AccountPanel.h"
 #include "cloud/ActionTimestamp.h"
@@ -437,18 +438,13 @@ void CloudPush::onDownloadAnswer(CloudAnswer& answer) {
     case DownloadStatus::NO_DATA:
         CloudMessage::show("nodata");
         break;
-    case DownloadStatus::SUCCESS: {
-        const plat::JsonValue userdata = answer.root()["userdata"];
-        const std::string text = userdata.isMissing() ? std::string() : plat::Json::frozen(userdata).dump();
-        if (text.empty() || !rusurePopup) {
+    case DownloadStatus::SUCCESS:
+        if (!rusurePopup || !answer.document) {
             CloudMessage::show("couldNotDownload");
             break;
         }
-        receivedData = text;
-        receivedDocument_ = std::move(answer.document);
-        showDownloadConfirmation();
+        startRoutine(receive(std::move(*answer.document)));
         break;
-    }
     case DownloadStatus::NO_USER:
         CloudMessage::show("relogin");
         break;
@@ -458,37 +454,83 @@ void CloudPush::onDownloadAnswer(CloudAnswer& answer) {
     }
 }
 
+plat::Routine CloudPush::receive(plat::JsonDocument answer) {
+    struct Received {
+        plat::JsonDocument answer;
+        std::string library; // the text of its "userdata"; empty when it has none
+    };
+    showPopup(connectingPopup); // the text of a large library takes a while to make
+    plat::Background<Received> made([answer = std::move(answer)]() mutable {
+        const plat::JsonValue userdata = answer.root()["userdata"];
+        std::string text = userdata.isMissing() ? std::string() : plat::Json::frozen(userdata).dump();
+        return Received{std::move(answer), std::move(text)};
+    });
+    co_await made;
+    Received received = made.take();
+    closePopup(connectingPopup);
+    if (received.library.empty()) {
+        CloudMessage::show("couldNotDownload");
+        co_return;
+    }
+    receivedData = std::move(received.library);
+    receivedDocument_ = std::move(received.answer);
+    showDownloadConfirmation();
+}
+
 void CloudPush::overWriteData() {
-    // The answer it came with has been read already; a text set otherwise is read here.
-    std::optional<plat::JsonDocument> parsed =
-        receivedDocument_ || receivedData.empty() ? std::nullopt : plat::JsonDocument::parse(receivedData);
-    const plat::JsonValue library = receivedDocument_ ? receivedDocument_->root()["userdata"]
-                                    : parsed           ? parsed->root()
-                                                       : plat::JsonValue{};
-    if (receivedData.empty() || !library.isObject() || !library["folders"].isArray() || !SaveData::instance) {
+    if (receivedData.empty() || !SaveData::instance) {
         CloudMessage::show("couldNotDownloadData");
         return;
     }
-    backUpLibrary();
-    SaveData::instance->readData(library);
+    SaveData::instance->finishSaving(); // the backup copy is of the library as the user last saw it
+    showPopup(connectingPopup);
+    // The answer it came with has been read already; a text set otherwise is read with the rest.
+    const bool fromAnswer = receivedDocument_.has_value();
+    startRoutine(overwrite(std::exchange(receivedDocument_, std::nullopt), fromAnswer ? std::string() : receivedData));
+}
+
+plat::Routine CloudPush::overwrite(std::optional<plat::JsonDocument> answer, std::string text) {
+    struct Replacement {
+        bool readable = false; // a library object with a "folders" array
+        SaveData::ReadLibrary library;
+        std::vector<std::string> backupLog;
+    };
+    // As many as the daily backups keep; the copy is the newest, so it stays until five newer ones exist.
+    constexpr std::size_t kept = 5;
+    const std::optional<std::filesystem::path> file = plat::SaveStore::pathOf(SaveData::instance->libraryKey());
+    const std::string backupName = BackupManager::fileNameFor(plat::Clock::current().localCivilNow());
+    // Reading a large library, copying the one it replaces and building its tree take long; the frames go on.
+    plat::Background<Replacement> made([answer = std::move(answer), text = std::move(text), file, backupName,
+                                        folder = plat::DataFolder::path()]() mutable {
+        const bool fromAnswer = answer.has_value();
+        if (!fromAnswer)
+            answer = plat::JsonDocument::parse(std::move(text));
+        const plat::JsonValue library = !answer ? plat::JsonValue{} : fromAnswer ? answer->root()["userdata"]
+                                                                                 : answer->root();
+        Replacement replacement;
+        if (library.isObject() && library["folders"].isArray()) {
+            replacement.readable = true;
+            if (file)
+                replacement.backupLog = BackupManager::run(folder, *file, backupName, kept).log;
+            replacement.library = SaveData::readLibrary(library);
+        }
+        answer.reset(); // freed here rather than on the main thread
+        return replacement;
+    });
+    co_await made;
+    Replacement replacement = made.take();
+    for (const std::string& line : replacement.backupLog)
+        plat::Log::warning(line);
+    if (!replacement.readable || !SaveData::instance) {
+        closePopup(connectingPopup);
+        CloudMessage::show("couldNotDownloadData");
+        co_return;
+    }
+    SaveData::instance->takeLibrary(std::move(replacement.library));
     SaveData::instance->saveData();
     if (ActionTimestamp* stamp = downloadTimestampScript.get())
         stamp->recordTimestamp();
     startMediaSync(CloudPushImages::Mode::Download);
-}
-
-void CloudPush::backUpLibrary() {
-    // As many as the daily backups keep; the copy is the newest, so it stays until five newer ones exist.
-    constexpr std::size_t kept = 5;
-    SaveData::instance->finishSaving(); // the copy is of the library as the user last saw it
-    const std::optional<std::filesystem::path> file = plat::SaveStore::pathOf(SaveData::instance->libraryKey());
-    if (!file)
-        return;
-    const plat::CivilTime now = plat::Clock::current().localCivilNow();
-    const BackupManager::Outcome outcome =
-        BackupManager::run(plat::DataFolder::path(), *file, BackupManager::fileNameFor(now), kept);
-    for (const std::string& line : outcome.log)
-        plat::Log::warning(line);
 }
 
 void CloudPush::startMediaSync(CloudPushImages::Mode mode) {

@@ -1,6 +1,7 @@
 // CloudPush: the one client of the web service: the request routine, the account and the library sync.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -148,8 +149,12 @@ private:
     void storeCredentials(const std::string& email, const std::string& passwordHash);
     void onUploadAnswer(const CloudAnswer& answer);
     void onDownloadAnswer(CloudAnswer& answer);
-    // A backup copy of the stored library, listed with the daily ones, taken before a download replaces it.
-    void backUpLibrary();
+    // Makes the text of a downloaded library off the main thread, then asks before it replaces the library.
+    plat::Routine receive(plat::JsonDocument answer);
+    // Replaces the library with a downloaded one (a document's "userdata", or else `text` parsed): off the main
+    // thread, a backup copy of the stored library (listed with the daily ones) and the new tree; then, on it, the
+    // tree taken and saved, and the media sync.
+    plat::Routine overwrite(std::optional<plat::JsonDocument> answer, std::string text);
     // The photos and recordings follow the library; the media sync's last message is the one the user sees.
     void startMediaSync(CloudPushImages::Mode mode);
 
