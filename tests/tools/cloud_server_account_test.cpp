@@ -73,6 +73,8 @@ TEST_F(CloudServerAccount, PasswordsAreKeptOnlyAsSaltedHashes) {
 
 TEST_F(CloudServerAccount, RecoverySetsANewPasswordThroughTheMailedKeyOnce) {
     ASSERT_EQ(signUp("ann@example.org"), "1");
+    ASSERT_EQ(status("login.php", {{"email", "ann@example.org"}, {"password", PASSWORD}}), "1")
+        << "signed in lately, so the old password is one the service has just verified";
     EXPECT_EQ(status("passwordRecovery.php", {{"email", "nobody@example.org"}}), "3");
     EXPECT_EQ(status("passwordRecovery.php", {{"email", "not an address"}}), "4");
     EXPECT_EQ(status("passwordRecovery.php", Json::object()), "-1");

@@ -150,12 +150,15 @@ std::optional<CloudStore::Account> CloudService::signedIn(const Json& request) {
     if (!accountFailures.allows(key, time) || !clientFailures.allows(client, time))
         return std::nullopt;
     auto account = store().account(key);
+    if (account && verifiedPasswords.knows(key, password, account->password, time))
+        return account;
     if (!account || !Secrets::matches(password, account->password)) {
         accountFailures.failed(key, time);
         clientFailures.failed(client, time);
         return std::nullopt;
     }
     accountFailures.succeeded(key);
+    verifiedPasswords.verified(key, password, account->password, time);
     return account;
 }
 

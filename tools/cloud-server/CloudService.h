@@ -13,6 +13,7 @@
 #include "tools/cloud-server/CloudStore.h"
 #include "tools/cloud-server/FileStore.h"
 #include "tools/cloud-server/RequestJson.h"
+#include "tools/cloud-server/SignInCache.h"
 #include "tools/cloud-server/Throttle.h"
 
 namespace vendrel::cloudserver {
@@ -82,6 +83,7 @@ private:
     std::map<std::string, std::string> mailbox; // account key -> the last pass key "mailed"
     std::string handshake;
     Throttle accountFailures{10, 300}, clientFailures{50, 300}; // failed sign-ins in five minutes
+    SignInCache verifiedPasswords{60}; // a minute, so the slow hash is not paid by every request of a sync
 };
 
 } // namespace vendrel::cloudserver
