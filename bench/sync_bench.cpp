@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -297,6 +298,57 @@ Load serviceLoad(const std::string& base, int clients, long seconds) {
     return load;
 }
 
+// ---- the service's memory for one large upload
+
+// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
+long statusBytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field + ":"))
+            return std::strtol(line.c_str() + field.size() + 1, nullptr, 10) * 1024;
+    return 0;
+}
+
+// How much the process's peak memory grows while the service takes one upload of `megabytes` (curl streams it from
+// disk), as a share of the upload's size; nullopt when the peak cannot be reset or the upload fails.
+std::optional<double> peakMemoryVsUpload(const std::string& base, const std::filesystem::path& folder, long megabytes) {
+    const std::string email = "memory@example.org", hash = CloudPush::getMD5Hash(password);
+    curlPost(base + "cloudpush/Vendrel/createAccount.php", cloudForm({{"email", email}, {"password", hash}}));
+    const std::string guid = nlohmann::json::parse(curlPost(base + "cloudpush/Vendrel/getOrCreateGuid.php",
+                                                            cloudForm({{"email", email}, {"password", hash}})),
+                                                   nullptr, false)
+                                 .value("guid", "");
+    const std::filesystem::path file = folder / "large.wav";
+    {
+        std::ofstream out(file, std::ios::binary);
+        const std::string block(1 << 20, 'x');
+        out << "RIFF";
+        for (long i = 0; i < megabytes; ++i)
+            out << block;
+    }
+    const long size = long(std::filesystem::file_size(file));
+    if (!std::ofstream("/proc/self/clear_refs") || !(std::ofstream("/proc/self/clear_refs") << "5"))
+        return std::nullopt;
+    const long before = statusBytes("VmRSS");
+    CURL* easy = curl_easy_init();
+    curl_mime* mime = curl_mime_init(easy);
+    curl_mimepart* field = curl_mime_addpart(mime);
+    curl_mime_name(field, "guid");
+    curl_mime_data(field, guid.c_str(), CURL_ZERO_TERMINATED);
+    curl_mimepart* part = curl_mime_addpart(mime);
+    curl_mime_name(part, "files[]");
+    curl_mime_filedata(part, file.c_str());
+    const std::string answer = curlPost(base + "cloudstore/Uploader.php", "", mime);
+    curl_mime_free(mime);
+    curl_easy_cleanup(easy);
+    const long peak = statusBytes("VmHWM");
+    std::printf("upload of %ld MB: peak memory %ld MB over %ld MB before; answer %s\n", size >> 20,
+                (peak - before) >> 20, before >> 20, answer.c_str());
+    if (nlohmann::json::parse(answer, nullptr, false).value("status", "") != "1")
+        return std::nullopt;
+    return double(peak - before) / double(size);
+}
+
 } // namespace
 
 int main() {
@@ -331,6 +383,7 @@ int main() {
     std::printf("service, 200 clients: %ld requests, %ld errors, %ld mixed, p50 %.1f ms, p99 %.1f ms\n", load.requests,
                 load.errors, load.mixed, load.p50, load.p99);
     bench::RatioReporter::print("service_200_clients_p99_vs_1s", load.p99 / 1000.0);
-    bench::RatioReporter::print("service_peak_memory_vs_upload", std::nullopt);
+    bench::RatioReporter::print("service_peak_memory_vs_upload",
+                                peakMemoryVsUpload(base, photoFolder.path(), setting("SYNC_BENCH_UPLOAD_MB", 400)));
     return load.errors == 0 && load.mixed == 0 ? 0 : 1;
 }

@@ -108,6 +108,7 @@ TEST_F(CloudServerData, FileNamesThatAreNoPlainNamesAreRefused) {
         EXPECT_EQ(Json::parse(res->body).value("status", ""), "0") << name;
     }
     EXPECT_EQ(list(guid)["json"], Json::array()); // refused as a whole
+    EXPECT_TRUE(std::filesystem::is_empty(store / "files" / "incoming")) << "the received files of a refusal are removed";
     EXPECT_FALSE(std::filesystem::exists(store / "files" / "escape.png"));
     EXPECT_EQ(client->Get(("/cloudstore/" + guid + "/..%2Fcloud.sqlite").c_str())->status, 404);
     EXPECT_EQ(client->Get("/cloudstore/..%2F..%2Fcloud.sqlite/x")->status, 404);

@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <fstream>
 #include <httplib.h>
 #include <map>
 #include <mutex>
@@ -125,6 +126,68 @@ struct CloudServer::Impl {
                                  });
     }
 
+    // An upload's fields: the media store id and the received files; whatever the service did not take is removed
+    // with it.
+    struct Upload {
+        std::string guid;
+        std::vector<CloudService::UploadedFile> files;
+        ~Upload() {
+            std::error_code ec;
+            for (const CloudService::UploadedFile& file : files)
+                std::filesystem::remove(file.received, ec);
+        }
+    };
+
+    // Reads an upload's body, a multipart form or a url-encoded one with just the id; false when it is too large,
+    // cut short or a file cannot be written.
+    bool receive(const httplib::Request& req, const httplib::ContentReader& reader, Upload& upload) {
+        if (!req.is_multipart_form_data()) {
+            const std::optional<std::string> body = wholeBody(reader);
+            upload.guid = body ? FormBody::field(*body, "guid").value_or("") : "";
+            return body.has_value();
+        }
+        std::size_t total = 0;
+        std::ofstream file;
+        std::string* field = nullptr; // the text field being read, or none (a file, or a field nobody reads)
+        bool written = true;
+        const bool read = reader(
+            [&](const httplib::MultipartFormData& part) {
+                if (!finish(file))
+                    return written = false;
+                field = nullptr;
+                if (part.name == "guid") {
+                    field = &upload.guid;
+                    upload.guid.clear();
+                } else if (part.name == "files[]") {
+                    const std::optional<std::filesystem::path> path = service.receivingFile();
+                    if (!path)
+                        return written = false;
+                    upload.files.push_back({part.filename, *path});
+                    file.open(*path, std::ios::binary | std::ios::trunc);
+                }
+                return true;
+            },
+            [&](const char* data, std::size_t size) {
+                total += size;
+                if (total > MAX_REQUEST_BYTES || (field && field->size() + size > 4096))
+                    return false;
+                if (field)
+                    field->append(data, size);
+                else if (file.is_open() && !file.write(data, std::streamsize(size)))
+                    return written = false;
+                return true;
+            });
+        return read && written && finish(file);
+    }
+
+    // Closes a received file, if one is open; false when it was not written whole.
+    static bool finish(std::ofstream& file) {
+        if (!file.is_open())
+            return true;
+        file.close();
+        return !file.fail();
+    }
+
     void route() {
         http.set_payload_max_length(MAX_REQUEST_BYTES);
         // One request a connection: an idle kept-alive connection would hold stop() back for its time-out.
@@ -143,17 +206,16 @@ struct CloudServer::Impl {
                       const std::string json = FormBody::field(*body, "json").value_or("");
                       handle(req, res, [&] { return service.cloudRequest(req.matches[1], json, req.remote_addr); });
                   });
-        http.Post("/cloudstore/Uploader.php", [this](const httplib::Request& req, httplib::Response& res) {
-            handle(req, res, [&] {
-                std::vector<CloudService::UploadedFile> files;
-                const auto [first, last] = req.files.equal_range("files[]");
-                for (auto it = first; it != last; ++it)
-                    files.push_back({it->second.filename, it->second.content});
-                const std::string guid =
-                    req.has_file("guid") ? req.get_file_value("guid").content : req.get_param_value("guid");
-                return service.uploadFiles(guid, files);
-            });
-        });
+        // Uploaded files go to disk as they arrive, so an upload costs its size in memory at most once.
+        http.Post("/cloudstore/Uploader.php",
+                  [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                      Upload upload;
+                      if (!receive(req, reader, upload)) {
+                          res.status = 413;
+                          return;
+                      }
+                      handle(req, res, [&] { return service.uploadFiles(upload.guid, upload.files); });
+                  });
         http.Post("/cloudstore/Downloader.php", [this](const httplib::Request& req, httplib::Response& res) {
             handle(req, res, [&] { return service.listFiles(req.get_param_value("guid")); });
         });

@@ -329,6 +329,10 @@ Json CloudService::getOrCreateGuid(const Json& request) {
     return result;
 }
 
+std::optional<std::filesystem::path> CloudService::receivingFile() {
+    return files.stagingFile();
+}
+
 CloudService::Answer CloudService::uploadFiles(const std::string& guid, const std::vector<UploadedFile>& uploaded) {
     if (!store().accountOfMediaGuid(guid))
         return answer(status(-1));
@@ -338,7 +342,7 @@ CloudService::Answer CloudService::uploadFiles(const std::string& guid, const st
             return answer(status(0));
     }
     for (const UploadedFile& file : uploaded) {
-        if (!files.put(guid, file.name, file.bytes))
+        if (!files.adopt(guid, file.name, file.received))
             return answer(status(0));
     }
     Json result = status(1);

@@ -27,7 +27,7 @@ public:
     };
     struct UploadedFile {
         std::string name;
-        std::string bytes;
+        std::filesystem::path received; // from receivingFile, written whole
     };
 
     explicit CloudService(const std::filesystem::path& storeDir);
@@ -36,6 +36,9 @@ public:
     // A cloud request: the endpoint's file name ("login.php"), the text of its "json" form field, and the address
     // of the client that sent it.
     Answer cloudRequest(const std::string& endpoint, const std::string& jsonField, const std::string& client = {});
+    // Where an uploaded file is written as it arrives; nullopt when none can be made.
+    std::optional<std::filesystem::path> receivingFile();
+    // Moves the received files to their names in the store; received files it does not take stay where they are.
     Answer uploadFiles(const std::string& guid, const std::vector<UploadedFile>& files);
     Answer listFiles(const std::string& guid);
     Answer storedFile(const std::string& guid, const std::string& name);

@@ -25,14 +25,32 @@ std::optional<fs::path> FileStore::folderOf(const std::string& guid) const {
     return root / guid;
 }
 
-bool FileStore::put(const std::string& guid, std::string_view name, std::string_view bytes) {
+std::optional<fs::path> FileStore::stagingFile() {
+    const fs::path folder = root / "incoming"; // never a media store id, so never listed or served
+    std::error_code ec;
+    if (fs::create_directories(folder, ec))
+        fs::permissions(folder, fs::perms::owner_all, ec);
+    if (ec || fs::symlink_status(folder, ec).type() != fs::file_type::directory)
+        return std::nullopt;
+    const fs::path file = folder / plat::DataFolder::temporaryFileName("upload");
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return std::nullopt;
+    ::close(fd);
+    return file;
+}
+
+bool FileStore::adopt(const std::string& guid, std::string_view name, const fs::path& received) {
     const auto folder = folderOf(guid);
     const auto file = folder ? plat::DataFolder::resolveIn(*folder, name) : std::nullopt;
     if (!file)
         return false;
     std::error_code ec;
     fs::create_directories(*folder, ec);
-    return !ec && plat::DataFolder::writeFileAtomic(*file, bytes);
+    if (ec)
+        return false;
+    fs::rename(received, *file, ec);
+    return !ec;
 }
 
 std::optional<std::string> FileStore::get(const std::string& guid, std::string_view name) const {
