@@ -27,6 +27,8 @@ void AccountSubmit::onSubmitConfirm() {
         CloudMessage::show("notEnoughPasswordLetters");
     } else if (!emailIsValid(email)) {
         CloudMessage::show("notValidEmail");
+    } else if (type == Type::AccountCreate && !CloudPush::isAsciiPassword(password)) {
+        CloudMessage::show("passwordNotAscii"); // existing accounts still sign in with theirs
     } else if (type == Type::AccountCreate) {
         plat::GameObject* core = gameObject().scene().find("core");
         if (auto* confirm = core ? core->get<SignupPasswordConfirm>() : nullptr)

@@ -3,12 +3,13 @@
 
 #include "platform/store/Preferences.h"
 #include "platform/text/Dates.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel {
 
 void ActionTimestamp::refreshUI() {
     if (plat::Label* label = displayLabel.get())
-        label->setText(plat::Preferences::hasKey(prefKey) ? plat::Preferences::getString(prefKey) : "...");
+        label->setText(plat::Preferences::hasKey(prefKey) ? plat::Preferences::getString(prefKey) : LocalisationData::get("never"));
 }
 
 void ActionTimestamp::recordTimestamp() {

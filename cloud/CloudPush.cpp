@@ -1,24 +1,29 @@
 // CloudPush: the request routine, the account requests with their answers, and the library upload and download.
 #include "cloud/CloudPush.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdlib>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "cloud/AccountPanel.h"
 #include "cloud/ActionTimestamp.h"
 #include "cloud/CloudAnswer.h"
 #include "cloud/CloudMessage.h"
 #include "cloud/CloudPushImages.h"
+#include "model/BackupManager.h"
 #include "model/SaveData.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Background.h"
+#include "platform/scene/Clock.h"
 #include "platform/scene/Guard.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/CredentialStore.h"
+#include "platform/store/DataFolder.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SaveStore.h"
 #include "platform/text/Md5.h"
@@ -54,8 +59,6 @@ void showPopup(const plat::Ref<Popup>& popup) {
 
 void CloudPush::awake() {
     instance = this;
-    if (const char* setting = std::getenv("VENDREL_HANDSHAKE"); setting && handshake.empty())
-        handshake = setting;
     loadCredentials();
     if (Popup* popup = rusurePopup.get())
         popup->ON_CONFIRM.subscribe(this, &CloudPush::onConfirmation);
@@ -67,6 +70,8 @@ void CloudPush::onDestroy() {
     if (instance == this)
         instance = nullptr;
 }
+
+std::string CloudPush::handshake = VENDREL_HANDSHAKE;
 
 bool CloudPush::setServiceAddress(std::string url) {
     if (!url.ends_with('/'))
@@ -90,40 +95,60 @@ std::string CloudPush::maskedForLog(const plat::Json& json) {
 
 plat::Routine CloudPush::sendPostRequest(std::string url, plat::Json json, Handler onSuccess, Handler onError) {
     const std::string address = url + "?t=" + cacheBreaker();
+    std::string form = formFor(address, json);
+    json = plat::Json(); // a whole library need not stay in memory twice while the answer is awaited
+    co_await sendForm(address, std::move(form), std::move(onSuccess), std::move(onError));
+}
+
+std::string CloudPush::formFor(const std::string& address, const plat::Json& json) const {
     if (showRequestLogs)
         plat::Log::info("web request " + address + " " + maskedForLog(json));
-    const auto request = plat::HttpClient::postForm(address, {{"json", json.dump()}});
-    json = plat::Json(); // a whole library need not stay in memory twice while the answer is awaited
-    co_await *request;
+    return "json=" + plat::HttpClient::escape(json.dump());
+}
 
-    const Handler& handler = request->result() == plat::HttpRequest::Result::ConnectionError ? onError : onSuccess;
+plat::Routine CloudPush::sendForm(std::string address, std::string form, Handler onSuccess, Handler onError) {
+    const auto request = plat::HttpClient::postEncodedForm(address, std::move(form));
+    co_await *request;
+    const Handler& handler = request->result() == plat::HttpRequest::Result::Success ? onSuccess : onError;
     if (handler)
         plat::guarded(this, "a web answer", [&] { handler(*request); });
 }
 
 void CloudPush::post(std::string_view endpoint, plat::Json body, std::string connectionErrorKey,
-                     std::function<void(const CloudAnswer&)> onStatus, std::string noStatusKey) {
-    const plat::Ref<CloudPush> self = this;
-    auto onError = [self, connectionErrorKey](const plat::HttpRequest&) {
-        if (self)
-            closePopup(self->connectingPopup);
-        CloudMessage::show(connectionErrorKey);
-    };
-    auto onSuccess = [self, connectionErrorKey, noStatusKey, onStatus](const plat::HttpRequest& request) {
-        if (!self)
-            return;
-        closePopup(self->connectingPopup);
-        const CloudAnswer answer = CloudAnswer::read(request.body());
-        if (answer.kind == CloudAnswer::Kind::NoObject)
-            CloudMessage::show(connectionErrorKey);
-        else if (answer.kind == CloudAnswer::Kind::NoStatus)
-            CloudMessage::show(noStatusKey);
-        else
-            onStatus(answer);
-    };
-    startRoutine(sendPostRequest(APP_URL + "cloudpush/Vendrel/" + std::string(endpoint) + ".php", std::move(body),
-                                 std::move(onSuccess), std::move(onError)));
+                     StatusHandler onStatus, std::string noStatusKey) {
+    const std::string address = APP_URL + "cloudpush/Vendrel/" + std::string(endpoint) + ".php?t=" + cacheBreaker();
+    startRoutine(ask(address, formFor(address, body), std::move(connectionErrorKey), std::move(onStatus),
+                     std::move(noStatusKey)));
     showPopup(connectingPopup);
+}
+
+plat::Routine CloudPush::ask(std::string address, std::string form, std::string connectionErrorKey,
+                             StatusHandler onStatus, std::string noStatusKey) {
+    const auto request = plat::HttpClient::postEncodedForm(address, std::move(form));
+    co_await *request;
+    if (request->result() != plat::HttpRequest::Result::Success) {
+        closePopup(connectingPopup);
+        CloudMessage::show(failureKey(*request, connectionErrorKey));
+        co_return;
+    }
+    plat::Background<CloudAnswer> read([body = request->body()]() mutable { return CloudAnswer::read(std::move(body)); });
+    co_await read;
+    CloudAnswer answer = read.take();
+    closePopup(connectingPopup);
+    if (answer.kind == CloudAnswer::Kind::NoObject)
+        CloudMessage::show(connectionErrorKey);
+    else if (answer.kind == CloudAnswer::Kind::NoStatus)
+        CloudMessage::show(noStatusKey);
+    else
+        plat::guarded(this, "a web answer", [&] { onStatus(answer); });
+}
+
+std::string_view CloudPush::failureKey(const plat::HttpRequest& request, std::string_view connectionErrorKey) {
+    if (APP_URL.empty())
+        return "noSyncService";
+    if (request.result() == plat::HttpRequest::Result::ProtocolError)
+        return "serviceError";
+    return connectionErrorKey;
 }
 
 std::string CloudPush::getConnectionErrorMessage() {
@@ -143,6 +168,10 @@ std::string CloudPush::getMD5Hash(std::string_view input) {
     plat::Unicode::forEachCodePoint(
         input, [&ascii](char32_t c, std::size_t, std::size_t) { ascii += c < 0x80 ? char(c) : '?'; });
     return plat::Md5::upperHex(ascii);
+}
+
+bool CloudPush::isAsciiPassword(std::string_view password) {
+    return std::all_of(password.begin(), password.end(), [](char c) { return (unsigned char)c < 0x80; });
 }
 
 void CloudPush::loadCredentials() {
@@ -216,6 +245,10 @@ std::string CloudPush::getMessage(int creationStatus) {
 }
 
 void CloudPush::createAccount(const std::string& email, const std::string& password) {
+    if (!isAsciiPassword(password)) {
+        CloudMessage::show("passwordNotAscii"); // the service's digest could not tell it from others
+        return;
+    }
     const std::string hash = getMD5Hash(password);
     post("createAccount", plat::Json::object().set("email", email).set("password", hash), "couldNotDownload",
          [this, email, hash](const CloudAnswer& answer) {
@@ -274,6 +307,10 @@ void CloudPush::requestPasswordKeyCheck(const std::string& email, const std::str
 
 void CloudPush::requestPasswordUpdate(const std::string& email, const std::string& passkey,
                                       const std::string& newPassword) {
+    if (!isAsciiPassword(newPassword)) {
+        CloudMessage::show("passwordNotAscii");
+        return;
+    }
     plat::Json body = plat::Json::object();
     body.set("email", email).set("passkey", passkey).set("password", getMD5Hash(newPassword));
     post("passwordUpdate", body, "couldNotDownload", [this](const CloudAnswer& answer) {
@@ -328,6 +365,7 @@ void CloudPush::onConfirmation() {
     else
         uploadData();
     receivedData.clear();
+    receivedDocument_.reset();
 }
 
 void CloudPush::uploadData() {
@@ -335,16 +373,36 @@ void CloudPush::uploadData() {
     if (!plat::SaveStore::exists(key))
         return;
     std::optional<std::string> stored = plat::SaveStore::load(key);
-    std::optional<plat::JsonDocument> library = stored ? plat::JsonDocument::parse(std::move(*stored)) : std::nullopt;
-    if (!library || !library->root().isObject()) {
-        CloudMessage::show("uploadError"); // nothing readable to send; the stored document stays as it is
-        return;
+    showPopup(connectingPopup);
+    startRoutine(upload(stored.value_or("")));
+}
+
+plat::Routine CloudPush::upload(std::string stored) {
+    struct Made {
+        std::string form, log; // no form: nothing readable to send
+    };
+    // Reading a large library and making its body takes long; the frames go on meanwhile.
+    plat::Background<Made> made([stored = std::move(stored), email = email_, password = password_,
+                                 logs = showRequestLogs]() mutable {
+        std::optional<plat::JsonDocument> library = plat::JsonDocument::parse(std::move(stored));
+        if (!library || !library->root().isObject())
+            return Made{};
+        plat::Json body = plat::Json::object();
+        body.set("email", email).set("password", password).set("userdata", plat::Json::frozen(library->root()));
+        return Made{"json=" + plat::HttpClient::escape(body.dump()), logs ? maskedForLog(body) : ""};
+    });
+    co_await made;
+    Made body = made.take();
+    if (body.form.empty()) {
+        closePopup(connectingPopup);
+        CloudMessage::show("uploadError"); // the stored document stays as it is
+        co_return;
     }
-    plat::Json body = plat::Json::object();
-    body.set("email", email_).set("password", password_).set("userdata", plat::Json::frozen(library->root()));
-    post(
-        "dataUpload", std::move(body), "networkError", [this](const CloudAnswer& answer) { onUploadAnswer(answer); },
-        "networkError");
+    const std::string address = APP_URL + "cloudpush/Vendrel/dataUpload.php?t=" + cacheBreaker();
+    if (showRequestLogs)
+        plat::Log::info("web request " + address + " " + body.log);
+    co_await ask(address, std::move(body.form), "networkError",
+                 [this](const CloudAnswer& answer) { onUploadAnswer(answer); }, "networkError");
 }
 
 void CloudPush::onUploadAnswer(const CloudAnswer& answer) {
@@ -372,25 +430,21 @@ void CloudPush::onUploadAnswer(const CloudAnswer& answer) {
 
 void CloudPush::downloadData() {
     post("dataDownload", plat::Json::object().set("email", email_).set("password", password_), "networkError",
-         [this](const CloudAnswer& answer) { onDownloadAnswer(answer); });
+         [this](CloudAnswer& answer) { onDownloadAnswer(answer); });
 }
 
-void CloudPush::onDownloadAnswer(const CloudAnswer& answer) {
+void CloudPush::onDownloadAnswer(CloudAnswer& answer) {
     switch (DownloadStatus(answer.status)) {
     case DownloadStatus::NO_DATA:
         CloudMessage::show("nodata");
         break;
-    case DownloadStatus::SUCCESS: {
-        const plat::JsonValue userdata = answer.root()["userdata"];
-        const std::string text = userdata.isMissing() ? std::string() : plat::Json::frozen(userdata).dump();
-        if (text.empty() || !rusurePopup) {
+    case DownloadStatus::SUCCESS:
+        if (!rusurePopup || !answer.document) {
             CloudMessage::show("couldNotDownload");
             break;
         }
-        receivedData = text;
-        showDownloadConfirmation();
+        startRoutine(receive(std::move(*answer.document)));
         break;
-    }
     case DownloadStatus::NO_USER:
         CloudMessage::show("relogin");
         break;
@@ -400,14 +454,79 @@ void CloudPush::onDownloadAnswer(const CloudAnswer& answer) {
     }
 }
 
+plat::Routine CloudPush::receive(plat::JsonDocument answer) {
+    struct Received {
+        plat::JsonDocument answer;
+        std::string library; // the text of its "userdata"; empty when it has none
+    };
+    showPopup(connectingPopup); // the text of a large library takes a while to make
+    plat::Background<Received> made([answer = std::move(answer)]() mutable {
+        const plat::JsonValue userdata = answer.root()["userdata"];
+        std::string text = userdata.isMissing() ? std::string() : plat::Json::frozen(userdata).dump();
+        return Received{std::move(answer), std::move(text)};
+    });
+    co_await made;
+    Received received = made.take();
+    closePopup(connectingPopup);
+    if (received.library.empty()) {
+        CloudMessage::show("couldNotDownload");
+        co_return;
+    }
+    receivedData = std::move(received.library);
+    receivedDocument_ = std::move(received.answer);
+    showDownloadConfirmation();
+}
+
 void CloudPush::overWriteData() {
-    std::optional<plat::JsonDocument> library =
-        receivedData.empty() ? std::nullopt : plat::JsonDocument::parse(receivedData);
-    if (!library || !library->root().isObject() || !library->root()["folders"].isArray() || !SaveData::instance) {
+    if (receivedData.empty() || !SaveData::instance) {
         CloudMessage::show("couldNotDownloadData");
         return;
     }
-    SaveData::instance->readData(library->root());
+    SaveData::instance->finishSaving(); // the backup copy is of the library as the user last saw it
+    showPopup(connectingPopup);
+    // The answer it came with has been read already; a text set otherwise is read with the rest.
+    const bool fromAnswer = receivedDocument_.has_value();
+    startRoutine(overwrite(std::exchange(receivedDocument_, std::nullopt), fromAnswer ? std::string() : receivedData));
+}
+
+plat::Routine CloudPush::overwrite(std::optional<plat::JsonDocument> answer, std::string text) {
+    struct Replacement {
+        bool readable = false; // a library object with a "folders" array
+        SaveData::ReadLibrary library;
+        std::vector<std::string> backupLog;
+    };
+    // As many as the daily backups keep; the copy is the newest, so it stays until five newer ones exist.
+    constexpr std::size_t kept = 5;
+    const std::optional<std::filesystem::path> file = plat::SaveStore::pathOf(SaveData::instance->libraryKey());
+    const std::string backupName = BackupManager::fileNameFor(plat::Clock::current().localCivilNow());
+    // Reading a large library, copying the one it replaces and building its tree take long; the frames go on.
+    plat::Background<Replacement> made([answer = std::move(answer), text = std::move(text), file, backupName,
+                                        folder = plat::DataFolder::path()]() mutable {
+        const bool fromAnswer = answer.has_value();
+        if (!fromAnswer)
+            answer = plat::JsonDocument::parse(std::move(text));
+        const plat::JsonValue library = !answer ? plat::JsonValue{} : fromAnswer ? answer->root()["userdata"]
+                                                                                 : answer->root();
+        Replacement replacement;
+        if (library.isObject() && library["folders"].isArray()) {
+            replacement.readable = true;
+            if (file)
+                replacement.backupLog = BackupManager::run(folder, *file, backupName, kept).log;
+            replacement.library = SaveData::readLibrary(library);
+        }
+        answer.reset(); // freed here rather than on the main thread
+        return replacement;
+    });
+    co_await made;
+    Replacement replacement = made.take();
+    for (const std::string& line : replacement.backupLog)
+        plat::Log::warning(line);
+    if (!replacement.readable || !SaveData::instance) {
+        closePopup(connectingPopup);
+        CloudMessage::show("couldNotDownloadData");
+        co_return;
+    }
+    SaveData::instance->takeLibrary(std::move(replacement.library));
     SaveData::instance->saveData();
     if (ActionTimestamp* stamp = downloadTimestampScript.get())
         stamp->recordTimestamp();

@@ -1,8 +1,10 @@
 // CloudPush: the one client of the web service: the request routine, the account and the library sync.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cloud/CloudPushImages.h"
 #include "platform/net/HttpRequest.h"
@@ -59,9 +61,9 @@ public:
     // Sets APP_URL, with a "/" added when missing; false (and APP_URL unchanged) for an address that may not be
     // asked: anything but https, or plain http to another machine.
     static bool setServiceAddress(std::string url);
-    // The text the account deletion proves itself with; it must match the service's. A setting of the build,
-    // taken from $VENDREL_HANDSHAKE when the component is made, so it is never part of the code.
-    static inline std::string handshake;
+    // The text the account deletion proves itself with; it must match the service's. A setting of the build
+    // (VENDREL_HANDSHAKE), so it is never part of the code; tests may set another.
+    static std::string handshake;
 
     // Scene values.
     plat::Ref<Popup> connectingPopup; // shown while a request runs; each answer closes it
@@ -77,9 +79,9 @@ public:
         ACCOUNT_DELETION;
 
     // Sends `json` in the app's JSON text form as the form field "json" of a POST to `url` (with a fresh "?t="
-    // query). When the request ends, `onError` runs if the service could not be reached at all, `onSuccess` in
-    // every other case (an HTTP error status included); exactly one of them, once, on the main thread. Start the
-    // routine on the component whose life it should share.
+    // query). When the request ends, `onSuccess` runs for a whole answer with a 2xx status, `onError` for anything
+    // else (unreachable, cut short, too large, or any other HTTP status, whatever its body says); exactly one of
+    // them, once, on the main thread. Start the routine on the component whose life it should share.
     plat::Routine sendPostRequest(std::string url, plat::Json json, Handler onSuccess, Handler onError);
     // What the request log shows of a body: the secrets' values replaced.
     static std::string maskedForLog(const plat::Json& json);
@@ -107,6 +109,11 @@ public:
     static std::string getMessage(int creationStatus);
     static std::string getConnectionErrorMessage();
     static std::string getUnableToDownloadMessage();
+    // The message of a request that got no usable answer: no service set, an HTTP error status, or else
+    // `connectionErrorKey` (the service could not be reached).
+    static std::string_view failureKey(const plat::HttpRequest& request, std::string_view connectionErrorKey);
+    // Whether the service can tell the password apart from others: its digest keeps only ASCII characters.
+    static bool isAsciiPassword(std::string_view password);
 
     // Library sync.
     void showUploadConfirmation();
@@ -122,18 +129,38 @@ protected:
 
 private:
     // Posts `body` to the endpoint ("cloudpush/Vendrel/<endpoint>.php") and shows the connecting popup. The answer
-    // closes the popup; an unreachable service or an answer that is no object shows `connectionErrorKey`, an
-    // object without "status" shows `noStatusKey` (nothing when empty), and a status goes to `onStatus`.
+    // closes the popup; an unreachable service or an answer that is no object shows `connectionErrorKey`, an HTTP
+    // error status "serviceError", no service address at all "noSyncService", an object without "status" shows
+    // `noStatusKey` (nothing when empty), and a status goes to `onStatus`.
     void post(std::string_view endpoint, plat::Json body, std::string connectionErrorKey,
-              std::function<void(const CloudAnswer&)> onStatus, std::string noStatusKey = {});
+              std::function<void(CloudAnswer&)> onStatus, std::string noStatusKey = {});
+    using StatusHandler = std::function<void(CloudAnswer&)>;
+    // The form body of a request to `address` ("json=" and the encoded text), logged when the log is on.
+    std::string formFor(const std::string& address, const plat::Json& json) const;
+    // Sends a form body already made ("json=" and the encoded text) to the full address and hands the answer over.
+    plat::Routine sendForm(std::string address, std::string form, Handler onSuccess, Handler onError);
+    // The routine of `post` with its body made: the answer is read off the main thread (a library may be large),
+    // then closes the popup and goes by the answer-reading steps.
+    plat::Routine ask(std::string address, std::string form, std::string connectionErrorKey, StatusHandler onStatus,
+                      std::string noStatusKey);
+    // The library's upload: its body is made off the main thread, then sent as `post` sends.
+    plat::Routine upload(std::string stored);
     void loadCredentials();
     void storeCredentials(const std::string& email, const std::string& passwordHash);
     void onUploadAnswer(const CloudAnswer& answer);
-    void onDownloadAnswer(const CloudAnswer& answer);
+    void onDownloadAnswer(CloudAnswer& answer);
+    // Makes the text of a downloaded library off the main thread, then asks before it replaces the library.
+    plat::Routine receive(plat::JsonDocument answer);
+    // Replaces the library with a downloaded one (a document's "userdata", or else `text` parsed): off the main
+    // thread, a backup copy of the stored library (listed with the daily ones) and the new tree; then, on it, the
+    // tree taken and saved, and the media sync.
+    plat::Routine overwrite(std::optional<plat::JsonDocument> answer, std::string text);
     // The photos and recordings follow the library; the media sync's last message is the one the user sees.
     void startMediaSync(CloudPushImages::Mode mode);
 
     std::string email_, password_;
+    // The downloaded answer that `receivedData` was taken from, kept so the overwrite need not read it again.
+    std::optional<plat::JsonDocument> receivedDocument_;
 };
 
 } // namespace vendrel

@@ -8,6 +8,7 @@
 #include "cloud/CloudMessage.h"
 #include "cloud/CloudPush.h"
 #include "platform/net/HttpClient.h"
+#include "platform/media/WavFile.h"
 #include "platform/scene/Log.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/SaveStore.h"
@@ -45,9 +46,31 @@ std::string withCount(std::string_view key, std::size_t count) {
     return text;
 }
 
+// By its exact ending, so a temporary file beside a photo (".a.png.<numbers>.tmp") never travels.
 bool isMediaFile(const std::string& name) {
-    return name.find(".jpg") != std::string::npos || name.find(".png") != std::string::npos ||
-           name.find(".wav") != std::string::npos;
+    return name.ends_with(".jpg") || name.ends_with(".png") || name.ends_with(".wav");
+}
+
+// No photo the app takes or imports comes near this; a larger download is refused.
+constexpr std::size_t photoLimit = std::size_t(20) << 20;
+// One file may take this long in all, beside the client's stall time-out.
+constexpr long fileDeadlineSeconds = 300;
+
+bool isPhoto(std::string_view head) {
+    return head.starts_with("\x89PNG\r\n\x1a\n") || head.starts_with("\xff\xd8\xff");
+}
+
+bool isRecording(std::string_view head) {
+    return head.size() >= 12 && head.starts_with("RIFF") && head.substr(8, 4) == "WAVE";
+}
+
+// What a downloaded file must be before it may replace one of the folder: a recording or a photo.
+plat::HttpFileLimits limitsFor(bool recording) {
+    plat::HttpFileLimits limits;
+    limits.maxBytes = recording ? plat::WavFile::LARGEST_FILE : photoLimit;
+    limits.deadlineSeconds = fileDeadlineSeconds;
+    limits.accepts = recording ? isRecording : isPhoto;
+    return limits;
 }
 
 // The last path component of a listed name: "../x.png" and "a/b.png" are kept as "x.png" and "b.png".
@@ -241,7 +264,7 @@ plat::Routine CloudPushImages::fetchList() {
     downloadResponses = 0;
     downloadProgress.assign(downloadList.size(), false);
     if (downloadList.empty()) {
-        CloudMessage::show("downloadedData", "S:1");
+        CloudMessage::show("downloadedData");
         co_return;
     }
     ++run_;
@@ -254,7 +277,8 @@ plat::Routine CloudPushImages::fetchFile(std::size_t index, std::size_t run) {
         if (Popup* popup = CloudPush::instance->connectingPopup.get())
             popup->show();
     const std::string name = lastComponent(downloadList[index]);
-    const std::filesystem::path& folder = lowerExtension(name) == ".wav" ? audioPath : photosPath;
+    const bool recording = lowerExtension(name) == ".wav";
+    const std::filesystem::path& folder = recording ? audioPath : photosPath;
     // A name from outside is a name inside its folder, never a path; one that is no plain name is a failed file.
     const std::optional<std::filesystem::path> target = plat::DataFolder::resolveIn(folder, name);
     bool arrived = false;
@@ -262,7 +286,7 @@ plat::Routine CloudPushImages::fetchFile(std::size_t index, std::size_t run) {
         const std::string guid = CloudPush::instance ? CloudPush::instance->guid : "";
         const auto request = plat::HttpClient::getToFile(
             CloudPush::APP_URL + "cloudstore/" + plat::HttpClient::escape(guid) + "/" + plat::HttpClient::escape(name),
-            *target);
+            *target, limitsFor(recording));
         co_await *request;
         // Only a file that was written counts; one that came but could not be kept did not arrive.
         arrived = request->result() == plat::HttpRequest::Result::Success;
@@ -276,8 +300,11 @@ plat::Routine CloudPushImages::fetchFile(std::size_t index, std::size_t run) {
     if (downloadResponses != downloadList.size())
         co_return;
     const std::size_t count = std::size_t(std::count(downloadProgress.begin(), downloadProgress.end(), true));
-    if (count == 0)
-        dispatchErrorEvent(ErrorMessage::DownloadFailed);
+    const std::size_t missing = downloadList.size() - count;
+    // The library was replaced before its files came; the user learns what is missing and where the old one is.
+    if (missing > 0)
+        CloudMessage::showText(withCount("downloadMediaPartly", missing),
+                               count == 0 ? errorTexts[std::size_t(ErrorMessage::DownloadFailed)].number : "");
     else
         CloudMessage::showText(withCount("downloadDataAndPhotosSuccess", count));
     downloadProgress.clear();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cloud/CloudMessage.h"
+#include "cloud/CloudPush.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Unicode.h"
 
@@ -19,6 +20,8 @@ void PasswordMatchConfirm::onPasswordConfirm() {
         CloudMessage::show("notEnoughPasswordLetters");
     else if (length > std::size_t(std::max(maxCharacters, 0)))
         CloudMessage::show("tooManyPasswordLetters");
+    else if (!CloudPush::isAsciiPassword(a))
+        CloudMessage::show("passwordNotAscii");
     else if (plat::GameObject* receiver = receiverObject.get(); receiver && !methodName.empty())
         receiver->sendMessage(methodName, a);
 }

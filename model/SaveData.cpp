@@ -474,14 +474,19 @@ void SaveData::onWritten(plat::StoreError error) {
 }
 
 void SaveData::readData(const plat::JsonValue& data) {
+    takeLibrary(readLibrary(data));
+}
+
+SaveData::ReadLibrary SaveData::readLibrary(const plat::JsonValue& data) {
     LibraryDocument reader;
-    FolderList read;
+    ReadLibrary read;
     if (plat::JsonValue list = data["folders"]; list.isArray()) {
-        read.reserve(list.size());
+        read.folders.reserve(list.size());
         for (plat::JsonValue folder : list)
-            read.push_back(reader.readRootFolder(folder));
+            read.folders.push_back(reader.readRootFolder(folder));
     }
-    takeFolders(std::move(read), reader.lackedStaticID());
+    read.lackedStaticID = reader.lackedStaticID();
+    return read;
 }
 
 void SaveData::takeFolders(FolderList read, bool lackedStaticID) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/Folder.h"
 #include "model/LibrarySnapshot.h"
@@ -90,6 +91,13 @@ public:
 
     // Replaces the root folders with the folders of a parsed library document.
     void readData(const plat::JsonValue& data);
+    // The root folders of a parsed library document, read on any thread; takeLibrary makes them the tree.
+    struct ReadLibrary {
+        FolderList folders;
+        bool lackedStaticID = false;
+    };
+    static ReadLibrary readLibrary(const plat::JsonValue& data);
+    void takeLibrary(ReadLibrary read) { takeFolders(std::move(read.folders), read.lackedStaticID); }
     // Reads an array of folder objects into a new sub-folder list of fatherFolder.
     void findSubFolders(const plat::JsonValue& target, Folder& fatherFolder, bool ignoreShareCode);
     // A shared folder's content as a new folder, without share codes or public flags; the caller adds and saves.

@@ -1,4 +1,5 @@
-// HttpClient: libcurl easy handles on one multi handle, advanced without blocking at the start of every frame.
+// HttpClient: libcurl easy handles on one multi handle, moved by a thread of the client's own; the main thread only
+// hands out finished requests.
 #include "platform/net/HttpClient.h"
 
 #include <arpa/inet.h>
@@ -8,13 +9,13 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <mutex>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/DataFolder.h"
 
 namespace plat {
 
@@ -66,14 +67,17 @@ struct HttpClient::Transfer {
     // downloads started at once do not hold thousands of open files while they wait for a connection.
     std::filesystem::path target, partial;
     std::FILE* out = nullptr;
+    // The outcome, made on the transfer thread and given to `request` on the main thread.
+    HttpRequest outcome;
     bool writeFailed = false;
+    HttpFileLimits limits;
+    std::size_t written = 0;
+    std::string head; // the file's first bytes, for `limits.accepts`
 
     bool openPartial() {
-        // A fresh name each time, made here and only here (never through a link), so two downloads of one
-        // name cannot write into each other.
-        static std::atomic<unsigned> made{0};
-        partial =
-            target.parent_path() / ("." + target.filename().string() + "." + std::to_string(++made) + ".download");
+        // A fresh name each time, made here and only here (never through a link), so two downloads of one name
+        // cannot write into each other; one that a killed run left is removed at the next start.
+        partial = target.parent_path() / DataFolder::temporaryFileName(target.filename().string());
         const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
         if (fd >= 0 && !out)
@@ -94,7 +98,7 @@ struct HttpClient::Transfer {
 
     static size_t toBody(char* data, size_t size, size_t count, void* self) {
         Transfer& t = *static_cast<Transfer*>(self);
-        std::string& body = t.request->body_;
+        std::string& body = t.outcome.body_;
         if (body.size() + count > maxBodyBytes)
             return 0; // curl ends the transfer with a write error
         body.append(data, count);
@@ -102,10 +106,15 @@ struct HttpClient::Transfer {
     }
     static size_t toFile(char* data, size_t size, size_t count, void* self) {
         Transfer& t = *static_cast<Transfer*>(self);
+        if (t.written + count > t.limits.maxBytes)
+            return 0; // curl ends the transfer with a write error: the answer is too large
         if ((!t.out && !t.openPartial()) || std::fwrite(data, 1, count, t.out) != count) {
             t.writeFailed = true;
             return 0;
         }
+        t.written += count;
+        if (t.head.size() < 16)
+            t.head.append(data, std::min(count, 16 - t.head.size()));
         return size * count;
     }
 };
@@ -118,6 +127,7 @@ HttpClient::HttpClient() {
 }
 
 HttpClient::~HttpClient() {
+    stopTransfers();
     transfers_.clear();
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
@@ -125,17 +135,60 @@ HttpClient::~HttpClient() {
 void HttpClient::awake() {
     instance = this;
     gameObject().scene().deliveryPhase.subscribe(this, &HttpClient::pump);
+    thread_ = std::thread(&HttpClient::run, this);
 }
 
 void HttpClient::onDestroy() {
     if (instance == this)
         instance = nullptr;
+    stopTransfers();
     for (auto& transfer : transfers_) {
         curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
         transfer->request->error_ = "the request was abandoned";
         transfer->request->result_ = HttpRequest::Result::ConnectionError;
     }
     transfers_.clear();
+}
+
+void HttpClient::stopTransfers() {
+    if (!thread_.joinable())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    thread_.join();
+}
+
+void HttpClient::run() {
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_)
+                return;
+            for (Transfer* transfer : added_)
+                curl_multi_add_handle(multi, transfer->easy);
+            added_.clear();
+        }
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            Transfer* transfer = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            const CURLcode code = message->data.result;
+            curl_multi_remove_handle(multi, message->easy_handle);
+            finish(*transfer, code);
+            std::lock_guard lock(mutex_);
+            finished_.push_back(transfer);
+        }
+        // Sleeps until a socket is ready, a request is added, or curl's own timer is due.
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
 }
 
 std::size_t HttpClient::inFlight() const {
@@ -182,12 +235,18 @@ std::string HttpClient::escape(const std::string& text) {
 }
 
 std::shared_ptr<HttpRequest> HttpClient::postForm(const std::string& url, const HttpFields& fields) {
-    auto transfer = std::make_unique<Transfer>();
+    std::string body;
     for (const auto& [name, value] : fields) {
-        if (!transfer->postFields.empty())
-            transfer->postFields += '&';
-        transfer->postFields += escape(name) + "=" + escape(value);
+        if (!body.empty())
+            body += '&';
+        body += escape(name) + "=" + escape(value);
     }
+    return postEncodedForm(url, std::move(body));
+}
+
+std::shared_ptr<HttpRequest> HttpClient::postEncodedForm(const std::string& url, std::string body) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->postFields = std::move(body);
     transfer->url = url;
     curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(transfer->postFields.size()));
     curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDS, transfer->postFields.data());
@@ -216,10 +275,16 @@ std::shared_ptr<HttpRequest> HttpClient::postMultipart(const std::string& url, c
     return start(std::move(transfer));
 }
 
-std::shared_ptr<HttpRequest> HttpClient::getToFile(const std::string& url, const std::filesystem::path& file) {
+std::shared_ptr<HttpRequest> HttpClient::getToFile(const std::string& url, const std::filesystem::path& file,
+                                                   HttpFileLimits limits) {
     auto transfer = std::make_unique<Transfer>();
     transfer->target = file;
     transfer->url = url;
+    if (limits.deadlineSeconds > 0)
+        curl_easy_setopt(transfer->easy, CURLOPT_TIMEOUT, limits.deadlineSeconds);
+    // An announced length over the cap ends the transfer before a byte is written.
+    curl_easy_setopt(transfer->easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBytes));
+    transfer->limits = std::move(limits);
     curl_easy_setopt(transfer->easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(transfer->easy, CURLOPT_WRITEFUNCTION, &Transfer::toFile);
     return start(std::move(transfer));
@@ -250,45 +315,51 @@ std::shared_ptr<HttpRequest> HttpClient::start(std::unique_ptr<Transfer> transfe
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
 
     std::shared_ptr<HttpRequest> request = transfer->request;
-    curl_multi_add_handle(static_cast<CURLM*>(instance->multi_), easy);
+    {
+        std::lock_guard lock(instance->mutex_);
+        instance->added_.push_back(transfer.get());
+    }
     instance->transfers_.push_back(std::move(transfer));
+    curl_multi_wakeup(static_cast<CURLM*>(instance->multi_));
     return request;
 }
 
 void HttpClient::pump() {
-    if (transfers_.empty())
-        return;
-    CURLM* multi = static_cast<CURLM*>(multi_);
-    int running = 0;
-    curl_multi_perform(multi, &running);
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-        if (message->msg != CURLMSG_DONE)
-            continue;
-        Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        const CURLcode code = message->data.result;
-        curl_multi_remove_handle(multi, message->easy_handle);
+    std::vector<Transfer*> finished;
+    {
+        std::lock_guard lock(mutex_);
+        finished.swap(finished_);
+    }
+    for (Transfer* transfer : finished) {
         auto owned = std::find_if(transfers_.begin(), transfers_.end(),
                                   [transfer](const std::unique_ptr<Transfer>& t) { return t.get() == transfer; });
         if (owned == transfers_.end())
             continue;
-        finish(*transfer, code);
+        HttpRequest& request = *transfer->request;
+        request.responseCode_ = transfer->outcome.responseCode_;
+        request.error_ = std::move(transfer->outcome.error_);
+        request.body_ = std::move(transfer->outcome.body_);
+        request.result_ = transfer->outcome.result_;
         transfers_.erase(owned);
     }
 }
 
 void HttpClient::finish(Transfer& transfer, int code) {
-    HttpRequest& request = *transfer.request;
+    HttpRequest& request = transfer.outcome;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &request.responseCode_);
     using Result = HttpRequest::Result;
     if (code == CURLE_OK) {
-        request.result_ = request.responseCode_ >= 400 ? Result::ProtocolError : Result::Success;
+        // Only a 2xx status is an answer; a redirect is not followed, so it is no answer either.
+        const bool answered = request.responseCode_ >= 200 && request.responseCode_ < 300;
+        request.result_ = answered ? Result::Success : Result::ProtocolError;
         if (request.result_ == Result::ProtocolError)
             request.error_ = "HTTP/1.1 " + std::to_string(request.responseCode_);
     } else if (code == CURLE_WRITE_ERROR) {
         request.result_ = Result::DataProcessingError;
         request.error_ = transfer.writeFailed ? "cannot write the downloaded file" : "the answer is too large";
+    } else if (code == CURLE_FILESIZE_EXCEEDED) {
+        request.result_ = Result::DataProcessingError;
+        request.error_ = "the answer is too large";
     } else {
         request.result_ = Result::ConnectionError;
         request.error_ = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(CURLcode(code));
@@ -296,6 +367,10 @@ void HttpClient::finish(Transfer& transfer, int code) {
 
     if (!transfer.target.empty()) {
         // Only a whole successful answer replaces the file; anything else leaves the old one untouched.
+        if (request.result_ == Result::Success && transfer.limits.accepts && !transfer.limits.accepts(transfer.head)) {
+            request.result_ = Result::DataProcessingError;
+            request.error_ = "the answer is not the kind of file expected";
+        }
         if (request.result_ == Result::Success && !transfer.out)
             transfer.openPartial(); // an empty answer is an empty file
         const bool complete = request.result_ == Result::Success && transfer.out && std::fflush(transfer.out) == 0 &&

@@ -1,8 +1,12 @@
-// HttpClient: the app's web requests over libcurl's multi interface, pumped once a frame on the main thread.
+// HttpClient: the app's web requests over libcurl's multi interface, moved on a thread of their own.
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -14,14 +18,24 @@ namespace plat {
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
 
 // One file of a multipart upload: sent under the form field `field` with the file name `fileName`.
+// What a GET to a file accepts: at most `maxBytes`, within `deadlineSeconds` overall (0: no deadline beyond the
+// stall time-out), and only when `accepts` (when set) takes the file's first bytes (up to 16, fewer for a shorter
+// file). Anything else fails and leaves the target as it was.
+struct HttpFileLimits {
+    std::size_t maxBytes = std::size_t(1) << 30;
+    long deadlineSeconds = 0;
+    std::function<bool(std::string_view head)> accepts;
+};
+
 struct HttpFilePart {
     std::string field;
     std::filesystem::path file;
     std::string fileName;
 };
 
-// Lives on one object of the scene. Requests finish in the first phase of a later frame, never inside the call that
-// starts them; a routine awaits the returned request. Plain http goes only to loopback hosts, everything else must
+// Lives on one object of the scene. The transfers run on the client's own thread, as fast as the peer allows and
+// never paced by frames; each request finishes in the first phase of a later frame on the main thread, never inside
+// the call that starts them, and a routine awaits the returned request. Plain http goes only to loopback hosts, everything else must
 // be https with a verified certificate, and redirects are not followed. Without a client in the scene (or with an
 // address that is not allowed) a request finishes at once as a connection error.
 class HttpClient : public Component {
@@ -30,12 +44,16 @@ public:
 
     // A POST whose body is the fields in application/x-www-form-urlencoded form, UTF-8.
     static std::shared_ptr<HttpRequest> postForm(const std::string& url, const HttpFields& fields);
+    // The same with the body already in that form (each name and value through `escape`).
+    static std::shared_ptr<HttpRequest> postEncodedForm(const std::string& url, std::string body);
     // A multipart/form-data POST of text fields and files.
     static std::shared_ptr<HttpRequest> postMultipart(const std::string& url, const HttpFields& fields,
                                                       const std::vector<HttpFilePart>& files);
-    // A GET whose answer is written to `file`: into a temporary file beside it, renamed over it only when the whole
-    // answer arrived with a success status, so a failed download never leaves a broken file.
-    static std::shared_ptr<HttpRequest> getToFile(const std::string& url, const std::filesystem::path& file);
+    // A GET whose answer is written to `file`: into a temporary file beside it (named as the start-up sweep knows
+    // temporary files), renamed over it only when the whole answer arrived with a success status within the
+    // limits, so a failed download never leaves a broken file.
+    static std::shared_ptr<HttpRequest> getToFile(const std::string& url, const std::filesystem::path& file,
+                                                  HttpFileLimits limits = {});
 
     // The text percent-encoded for one segment of an address's path or query.
     static std::string escape(const std::string& text);
@@ -57,11 +75,17 @@ private:
     struct Transfer;
     static std::shared_ptr<HttpRequest> start(std::unique_ptr<Transfer> transfer);
     static std::shared_ptr<HttpRequest> failedAtOnce(const std::string& why);
-    void pump();
-    void finish(Transfer& transfer, int code);
+    void pump();           // main thread: hands finished transfers to their requests
+    void run();            // the transfer thread
+    void stopTransfers();
+    static void finish(Transfer& transfer, int code); // on the transfer thread
 
     void* multi_ = nullptr;
-    std::vector<std::unique_ptr<Transfer>> transfers_;
+    std::vector<std::unique_ptr<Transfer>> transfers_; // main thread: every transfer not yet handed over
+    std::mutex mutex_;                                 // guards the three fields below
+    std::vector<Transfer*> added_, finished_;          // to start on the thread; done, for the main thread
+    bool stopping_ = false;
+    std::thread thread_;
 };
 
 } // namespace plat

@@ -8,9 +8,9 @@ class HttpRequest {
 public:
     enum class Result {
         InProgress,
-        Success,             // an answer with a status below 400
+        Success,             // an answer with a 2xx status
         ConnectionError,     // no complete answer: unreachable, refused, dropped, cut short, or not allowed to go out
-        ProtocolError,       // a complete answer with an HTTP error status
+        ProtocolError,       // a complete answer with any other status (an error, or a redirect not followed)
         DataProcessingError, // an answer that could not be kept (its file could not be written)
     };
 

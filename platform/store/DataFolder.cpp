@@ -474,6 +474,10 @@ StoreError DataFolder::probeWritable() {
     return StoreError::None;
 }
 
+std::string DataFolder::temporaryFileName(const std::string& target) {
+    return temporaryName(target);
+}
+
 std::optional<long> DataFolder::temporaryFileOwner(std::string_view name) {
     // "." + part of the target's name + "." + pid + "-" + counter + "-" + noise + ".tmp"
     constexpr std::string_view suffix = ".tmp";

@@ -89,6 +89,8 @@ public:
     // Temporary files of interrupted writes (this program's own name pattern) in the folder in use and its
     // sub-folders that no live process can still own; call with the lock held. Returns how many were removed.
     static int removeStaleTemporaryFiles();
+    // A fresh temporary name for a file beside `target` (a file name), of the pattern the start-up sweep knows.
+    static std::string temporaryFileName(const std::string& target);
     // The process id inside one of our temporary file names; nullopt for any other name.
     static std::optional<long> temporaryFileOwner(std::string_view name);
 

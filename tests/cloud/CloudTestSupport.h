@@ -3,11 +3,13 @@
 #pragma once
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "cloud/CloudPush.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "testing/Harness.h"
 
 namespace vendrel::cloudtest {
@@ -15,17 +17,27 @@ namespace vendrel::cloudtest {
 constexpr const char* messageText = "Canvas/Message box/container/Text message";
 constexpr const char* messageNumber = "Canvas/Message box/container/Text number";
 
-// Steps frames, a millisecond of real time apart, until no request has been in flight for a few frames (an answer
-// may start the next request).
+// Steps frames, a millisecond of real time apart, until no request has been in flight and the connecting popup has
+// been closed for a few frames (an answer may start the next request; a large body is made before its request).
 inline void settle(testing::Harness& app) {
     int quiet = 0;
     for (int frame = 0; frame < 10000 && quiet < 3; ++frame) {
         app.step(1);
-        const bool busy = plat::HttpClient::instance && plat::HttpClient::instance->inFlight() > 0;
+        const plat::GameObject* connecting = app.scene().find("Canvas/Popup connecting/panel");
+        const bool busy = (plat::HttpClient::instance && plat::HttpClient::instance->inFlight() > 0) ||
+                          (connecting && connecting->activeInHierarchy());
         quiet = busy ? 0 : quiet + 1;
         if (busy)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+// Bytes that pass as a photo or a recording where a download is checked: the file kind's signature, then `rest`.
+inline std::string pngBytes(std::string_view rest) {
+    return std::string("\x89PNG\r\n\x1a\n") + std::string(rest);
+}
+inline std::string wavBytes(std::string_view rest) {
+    return std::string("RIFF\0\0\0\0WAVE", 12) + std::string(rest);
 }
 
 // The form field "json" of a url-encoded POST, decoded.

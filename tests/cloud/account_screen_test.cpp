@@ -102,7 +102,7 @@ TEST_F(AccountScreenTest, SignInLeadsToTheSyncViewAndSignOutBackWithClearedField
     EXPECT_FALSE(app.isVisible(signIn + "/Button sign in"));
     EXPECT_TRUE(shows(sync + "/Button upload"));
     EXPECT_EQ(app.text(sync + "/Text account email"), "ann@example.org");
-    EXPECT_EQ(app.text(sync + "/Text upload time"), "...");
+    EXPECT_EQ(app.text(sync + "/Text upload time"), LocalisationData::get("never"));
     EXPECT_EQ(app.text(signIn + "/InputField password"), "") << "the typed password is not kept";
 
     app.tap(sync + "/Button sign out");

@@ -88,7 +88,9 @@ TEST_F(AccountTest, SignInAnswers) {
          {"login false"}},
         {"empty object", CannedHttpServer::ok("{}"), true, "networkError", {}},
         {"no status", CannedHttpServer::ok(R"({"a":"1"})"), true, std::nullopt, {}},
-        {"server error page", CannedHttpServer::ok("<h1>500</h1>", 500), true, "networkError", {}},
+        {"server error page", CannedHttpServer::ok("<h1>500</h1>", 500), true, "serviceError", {}},
+        {"server error with a success body", CannedHttpServer::ok(R"({"status":"1"})", 503), true, "serviceError",
+         {}},
         {"dropped", "", true, "networkError", {}},
     };
     for (const auto& c : cases) {
@@ -243,6 +245,35 @@ TEST(StoredCredential, PreferencesPairMovesToTheStoreOnceAndAHalfPairSignsOut) {
         EXPECT_FALSE(CloudPush::instance->hasEmail());
         EXPECT_FALSE(plat::CredentialStore::get("email")) << "the lone key is deleted";
     }
+}
+
+} // namespace
+} // namespace vendrel
+
+namespace vendrel {
+namespace {
+
+TEST_F(AccountTest, PasswordsTheServiceCannotTellApartAreRefusedBeforeAnythingIsSent) {
+    // Each of these digests as "????????12" and so would share one account.
+    for (const char* password : {"пароль12", "ζζζζζζ12", "日本語日本語12"}) {
+        SCOPED_TRACE(password);
+        cloud().createAccount("ann@example.org", password);
+        EXPECT_EQ(message(), LocalisationData::get("passwordNotAscii"));
+        closeMessage();
+        cloud().requestPasswordUpdate("ann@example.org", "key", password);
+        EXPECT_EQ(message(), LocalisationData::get("passwordNotAscii"));
+        closeMessage();
+    }
+    cloudtest::settle(app);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(AccountTest, WithoutAServiceAddressTheMessageSaysSoInsteadOfBlamingTheNetwork) {
+    CloudPush::APP_URL.clear();
+    cloud().login("ann@example.org", "secret1");
+    cloudtest::settle(app);
+    EXPECT_EQ(message(), LocalisationData::get("noSyncService"));
 }
 
 } // namespace

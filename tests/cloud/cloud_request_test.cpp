@@ -87,9 +87,10 @@ TEST_F(CloudRequestTest, BodyTravelsInTheQuotedTextFormUnderAFreshQuery) {
     EXPECT_EQ(first.errors + second.errors, 0);
 }
 
-TEST_F(CloudRequestTest, OnlyAnUnreachableServiceReachesTheErrorHandler) {
+TEST_F(CloudRequestTest, OnlyAWhole2xxAnswerReachesTheSuccessHandler) {
     Outcome serverError, unreachable, unset;
-    server.answer(CannedHttpServer::ok("<html>Internal error</html>", 500));
+    // A success body under an error status is still no answer.
+    server.answer(CannedHttpServer::ok(R"({"status":"1"})", 500));
     send(serverError, server.address() + "cloudpush/Vendrel/login.php");
     std::string closed;
     {
@@ -98,13 +99,11 @@ TEST_F(CloudRequestTest, OnlyAnUnreachableServiceReachesTheErrorHandler) {
     }
     send(unreachable, closed + "cloudpush/Vendrel/login.php");
     send(unset, "cloudpush/Vendrel/login.php"); // no service address set
-    stepUntil([&] { return serverError.successes + unreachable.errors + unset.errors == 3; });
+    stepUntil([&] { return serverError.errors + unreachable.errors + unset.errors == 3; });
     scene.step(1 / 60.f);
 
-    EXPECT_EQ(serverError.successes, 1);
-    EXPECT_EQ(serverError.errors, 0);
-    EXPECT_EQ(serverError.body, "<html>Internal error</html>");
-    EXPECT_EQ(unreachable.successes + unset.successes, 0);
+    EXPECT_EQ(serverError.successes + unreachable.successes + unset.successes, 0);
+    EXPECT_EQ(serverError.errors, 1);
     EXPECT_EQ(unreachable.errors + unset.errors, 2);
 }
 

@@ -5,8 +5,11 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "cloud/CloudPush.h"
+#include "model/Card.h"
+#include "model/Folder.h"
 #include "model/SaveData.h"
 #include "platform/store/DataFolder.h"
 #include "tests/cloud/CloudTestSupport.h"
@@ -74,6 +77,15 @@ protected:
         tapAndWait(confirm + "/Button ok");
         tapAndWait(std::string(panel) + "/Popup account created/panel/container/Button ok");
     }
+    // An upload or download of the sync view, confirmed, ending in the message of `doneKey` with its file count.
+    void syncConfirmed(const std::string& button, const char* doneKey, int files) {
+        tapAndWait(sync + button);
+        tapAndWait(std::string(rusure) + "/Button yes");
+        std::string done = LocalisationData::get(doneKey);
+        done.replace(done.find("<number>"), 8, std::to_string(files));
+        EXPECT_EQ(message(), done);
+        closeMessage();
+    }
     void signInAs(const char* email, const char* password) {
         app->type(signIn + "/InputField email", email);
         app->type(signIn + "/InputField password", password);
@@ -89,7 +101,7 @@ TEST_F(CloudServiceTest, SignUpUploadThenDownloadOnASecondDeviceAndDelete) {
     openDevice(first.path(), R"({"folders":[ {"name":"Verbs","staticID":"s1","cards":[{"front":"go",)"
                              R"("back":"\u884c\u304f","imageUriF":"p.png,0,0,1,0"}],"subfolders":[]}]})");
     std::filesystem::create_directories(first / "photos");
-    std::ofstream(first / "photos" / "p.png", std::ios::binary) << "PNG bytes";
+    std::ofstream(first / "photos" / "p.png", std::ios::binary) << cloudtest::pngBytes("PNG bytes");
 
     signUpAs("ann@example.org", "secret1");
     ASSERT_TRUE(app->isVisible(sync + "/Button upload"));
@@ -115,7 +127,7 @@ TEST_F(CloudServiceTest, SignUpUploadThenDownloadOnASecondDeviceAndDelete) {
     EXPECT_EQ(SaveData::instance->folders[0]->name, "Verbs");
     EXPECT_EQ(SaveData::instance->folders[0]->cards->at(0)->back, "行く");
     std::ifstream photo(second / "photos" / "p.png", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(photo), {}), "PNG bytes");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(photo), {}), cloudtest::pngBytes("PNG bytes"));
 
     tapAndWait(sync + "/Button delete account");
     tapAndWait(std::string(panel) + "/Delete account confirmation/container/Button ok");
@@ -126,6 +138,64 @@ TEST_F(CloudServiceTest, SignUpUploadThenDownloadOnASecondDeviceAndDelete) {
     EXPECT_TRUE(app->isVisible(signIn + "/Button sign in"));
     signInAs("ann@example.org", "secret1");
     EXPECT_EQ(message(), LocalisationData::get("couldNotLogin"));
+}
+
+// A library of `cards` cards, every field set and every text unlike the others, with a photo and a recording on
+// every tenth card; the files are written into the device's folders.
+std::string roundTripLibrary(int cards, const std::filesystem::path& device) {
+    std::filesystem::create_directories(device / "photos");
+    std::filesystem::create_directories(device / "audio");
+    std::string library = R"({"folders":[ {"name":"Big \"one\"", "staticID":"s1", "colorID":"2", "cards":[ )";
+    for (int i = 0; i < cards; ++i) {
+        const std::string n = std::to_string(i);
+        std::string media;
+        if (i % 10 == 0) {
+            std::ofstream(device / "photos" / ("p" + n + ".png"), std::ios::binary) << cloudtest::pngBytes("photo " + n);
+            std::ofstream(device / "audio" / ("r" + n + ".wav"), std::ios::binary) << cloudtest::wavBytes("voice " + n);
+            media = R"(, "imageUriF":"p)" + n + R"(.png,0.5,-0.25,1.5,90", "recordingB":"r)" + n + R"(.wav")";
+        }
+        library += std::string(i ? ", " : "") + R"({"front":"front )" + n + R"( \u884c", "back":"back\n)" + n +
+                   R"(", "memo":"memo )" + n + R"(", "bookmarked":")" + (i % 2 ? "True" : "False") +
+                   R"(", "colorID":")" + std::to_string(i % 12) + R"(", "langF":"en-US", "langB":"ja-JP")" + media +
+                   "}";
+    }
+    return library + R"( ], "subfolders":[  ]} ]})";
+}
+
+TEST_F(CloudServiceTest, ALibraryWithPhotosAndRecordingsComesBackFieldByField) {
+    for (const int cards : {80, 1000}) {
+        SCOPED_TRACE(cards);
+        plat::testing::TempFolder from, to;
+        const std::string library = roundTripLibrary(cards, from.path());
+        openDevice(from.path(), library.c_str());
+        const std::string email = "round" + std::to_string(cards) + "@example.org";
+        signUpAs(email.c_str(), "secret1");
+        syncConfirmed("/Button upload", "uploadDataAndPhotosSuccess", cards / 10 * 2);
+        const std::vector<CardPtr> sent = *SaveData::instance->folders.at(0)->cards;
+
+        openDevice(to.path());
+        signInAs(email.c_str(), "secret1");
+        syncConfirmed("/Button download", "downloadDataAndPhotosSuccess", cards / 10 * 2);
+
+        ASSERT_EQ(SaveData::instance->folders.size(), 1u);
+        const Folder& folder = *SaveData::instance->folders[0];
+        EXPECT_EQ(folder.name, "Big \"one\"");
+        EXPECT_EQ(folder.colorID, 2);
+        ASSERT_EQ(folder.cards->size(), sent.size());
+        for (std::size_t i = 0; i < sent.size(); ++i) {
+            const Card &a = *sent[i], &b = *folder.cards->at(i);
+            ASSERT_EQ(std::tie(a.front, a.back, a.memo, a.bookmarked, a.colorID, a.langF, a.langB, a.imageUriF,
+                               a.imageUriB, a.recordingF, a.recordingB),
+                      std::tie(b.front, b.back, b.memo, b.bookmarked, b.colorID, b.langF, b.langB, b.imageUriF,
+                               b.imageUriB, b.recordingF, b.recordingB))
+                << "card " << i;
+        }
+        for (const char* kind : {"photos", "audio"})
+            for (const auto& entry : std::filesystem::directory_iterator(from / kind))
+                EXPECT_EQ(*plat::DataFolder::readFile(entry.path()),
+                          plat::DataFolder::readFile(to / kind / entry.path().filename()).value_or("<missing>"));
+        app.reset();
+    }
 }
 
 TEST_F(CloudServiceTest, TheServicesFaultsEndInAMessageAndKeepTheAccount) {
@@ -141,17 +211,67 @@ TEST_F(CloudServiceTest, TheServicesFaultsEndInAMessageAndKeepTheAccount) {
     cutShort.shortBody = true;
     Fault garbage;
     garbage.rawBody = "{\"status\":";
-    for (const Fault& fault : {serverError, dropped, cutShort, garbage}) {
+    Fault errorThatSaysDone;
+    errorThatSaysDone.httpStatus = 500;
+    errorThatSaysDone.rawBody = R"({"status":"1"})";
+    const std::pair<Fault, const char*> cases[] = {
+        {serverError, "serviceError"}, {errorThatSaysDone, "serviceError"}, {dropped, "networkError"},
+        {cutShort, "networkError"},    {garbage, "networkError"},
+    };
+    for (const auto& [fault, messageKey] : cases) {
+        SCOPED_TRACE(messageKey);
         server.clearFaults();
         server.setFault("dataUpload.php", fault);
         tapAndWait(sync + "/Button upload");
         tapAndWait(std::string(rusure) + "/Button yes");
-        EXPECT_EQ(message(), LocalisationData::get("networkError"));
+        EXPECT_EQ(message(), LocalisationData::get(messageKey));
         EXPECT_FALSE(app->find("Canvas/Popup connecting/panel").activeInHierarchy());
         closeMessage();
     }
     EXPECT_EQ(CloudPush::instance->email(), "bo@example.org");
-    EXPECT_EQ(app->text(sync + "/Text upload time"), "...");
+    EXPECT_EQ(app->text(sync + "/Text upload time"), LocalisationData::get("never"));
+}
+
+TEST_F(CloudServiceTest, AMisbehavingDownloadLeavesTheLibraryAndItsPhotosAsTheyWere) {
+    openDevice(first.path(), R"({"folders":[ {"name":"Mine","staticID":"s1","cards":[ ],"subfolders":[ ]} ]})");
+    std::filesystem::create_directories(first / "photos");
+    const std::string photo = cloudtest::pngBytes("mine");
+    std::ofstream(first / "photos" / "p.png", std::ios::binary) << photo;
+    signUpAs("di@example.org", "secret3");
+    syncConfirmed("/Button upload", "uploadDataAndPhotosSuccess", 1);
+
+    // Each answer below would once have replaced the library or the photo.
+    const std::string emptyLibrary = R"({"status":"1", "userdata":{"folders":[ ]}})";
+    Fault errorThatSaysDone{.httpStatus = 500, .rawBody = emptyLibrary};
+    Fault html{.rawBody = "<html><body>Sign in to the portal</body></html>"};
+    Fault cutShort{.shortBody = true};
+    Fault dropped{.dropConnection = true};
+    Fault notFoundWithABody{.httpStatus = 404, .rawBody = emptyLibrary};
+    const std::pair<Fault, const char*> cases[] = {
+        {errorThatSaysDone, "serviceError"}, {notFoundWithABody, "serviceError"}, {html, "networkError"},
+        {cutShort, "networkError"},          {dropped, "networkError"},
+    };
+    for (const auto& [fault, messageKey] : cases) {
+        SCOPED_TRACE(messageKey);
+        server.clearFaults();
+        server.setFault("dataDownload.php", fault);
+        tapAndWait(sync + "/Button download");
+        EXPECT_FALSE(app->isVisible(std::string(rusure) + "/Button yes")) << "nothing to confirm";
+        EXPECT_EQ(message(), LocalisationData::get(messageKey));
+        closeMessage();
+        ASSERT_EQ(SaveData::instance->folders.size(), 1u);
+        EXPECT_EQ(SaveData::instance->folders[0]->name, "Mine");
+    }
+
+    // The library comes, but its photo's answer is an error page: the photo stays.
+    server.clearFaults();
+    server.setFault("p.png", Fault{.rawBody = "<html>oops</html>"});
+    tapAndWait(sync + "/Button download");
+    tapAndWait(std::string(rusure) + "/Button yes");
+    std::string partly = LocalisationData::get("downloadMediaPartly");
+    partly.replace(partly.find("<number>"), 8, "1");
+    EXPECT_EQ(message(), partly);
+    EXPECT_EQ(*plat::DataFolder::readFile(first / "photos" / "p.png"), photo);
 }
 
 } // namespace

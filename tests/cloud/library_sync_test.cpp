@@ -68,7 +68,7 @@ protected:
 
 TEST_F(LibrarySyncTest, UploadAsksThenSendsTheLibraryQuotedAndThenTheMedia) {
     start();
-    EXPECT_EQ(app->text(uploadTime), "...");
+    EXPECT_EQ(app->text(uploadTime), LocalisationData::get("never"));
     std::filesystem::create_directories(folder / "photos");
     std::ofstream(folder / "photos" / "p.png") << "png";
     server.answer("dataUpload.php", CannedHttpServer::ok(R"({"status":"1"})"));
@@ -149,7 +149,7 @@ TEST_F(LibrarySyncTest, UploadAnswersOtherThanDoneTellWhyAndRecordNoTime) {
         EXPECT_EQ(message(), key.empty() ? "<none>" : LocalisationData::get(key));
         ErrorMessageUI::instance->close();
     }
-    EXPECT_EQ(app->text(uploadTime), "...");
+    EXPECT_EQ(app->text(uploadTime), LocalisationData::get("never"));
     EXPECT_EQ(pathsSent().back(), "/cloudpush/Vendrel/dataUpload.php") << "no media sync after a failed upload";
 }
 
@@ -192,11 +192,19 @@ TEST_F(LibrarySyncTest, DownloadReplacesTheLibraryOnlyAfterYesAndOnlyWithALibrar
         if (c.yes) {
             EXPECT_TRUE(cloud().receivedData.empty()) << "a yes uses the download up";
         }
-        EXPECT_EQ(app->text(downloadTime) == "...", std::string(c.folderAfter) == "Verbs");
+        EXPECT_EQ(app->text(downloadTime) == LocalisationData::get("never"), std::string(c.folderAfter) == "Verbs");
         ErrorMessageUI::instance->close();
     }
     SaveData::instance->finishSaving();
     EXPECT_NE(plat::DataFolder::readFile(folder / "userdata")->find("From the service"), std::string::npos);
+    // The library that the download replaced is kept as a backup.
+    int backups = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        if (entry.path().filename().string().starts_with("backup_data_")) {
+            ++backups;
+            EXPECT_NE(plat::DataFolder::readFile(entry.path())->find("Verbs"), std::string::npos);
+        }
+    EXPECT_GE(backups, 1);
 }
 
 } // namespace

@@ -29,6 +29,7 @@ TEST_F(CloudServerAccount, SignUpAnswersEachRefusalWithItsStatus) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(signUp(c.email, c.password), c.status) << c.email << " / " << c.password;
+    EXPECT_EQ(signUp("bob@example.org", std::string("5F4D\0CC3B", 9)), "3") << "a password holding NUL";
 }
 
 TEST_F(CloudServerAccount, SignInNeedsTheRightPairAndSaysNothingMore) {
@@ -38,6 +39,22 @@ TEST_F(CloudServerAccount, SignInNeedsTheRightPairAndSaysNothingMore) {
     EXPECT_EQ(status("login.php", {{"email", "ann@example.org"}, {"password", "00"}}), "-1");
     EXPECT_EQ(status("login.php", {{"email", "nobody@example.org"}, {"password", PASSWORD}}), "-1");
     EXPECT_EQ(status("login.php", {{"email", "ann@example.org"}}), "-1");
+}
+
+TEST_F(CloudServerAccount, GuessingAPasswordLocksTheAccountAndThenTheClientOut) {
+    ASSERT_EQ(signUp("ann@example.org"), "1");
+    ASSERT_EQ(signUp("bob@example.org"), "1");
+    const Json wrong = {{"email", "ann@example.org"}, {"password", "00"}};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(status("login.php", wrong), "-1");
+    EXPECT_EQ(status("login.php", {{"email", "ann@example.org"}, {"password", PASSWORD}}), "-1")
+        << "the right password no longer helps for a while";
+    EXPECT_EQ(status("login.php", {{"email", "bob@example.org"}, {"password", PASSWORD}}), "1")
+        << "another account from the same client is still served";
+    for (int i = 0; i < 40; ++i)
+        status("login.php", {{"email", "guess" + std::to_string(i) + "@example.org"}, {"password", "00"}});
+    EXPECT_EQ(status("login.php", {{"email", "bob@example.org"}, {"password", PASSWORD}}), "-1")
+        << "a client that guesses across accounts is held off too";
 }
 
 TEST_F(CloudServerAccount, PasswordsAreKeptOnlyAsSaltedHashes) {
@@ -56,12 +73,25 @@ TEST_F(CloudServerAccount, PasswordsAreKeptOnlyAsSaltedHashes) {
 
 TEST_F(CloudServerAccount, RecoverySetsANewPasswordThroughTheMailedKeyOnce) {
     ASSERT_EQ(signUp("ann@example.org"), "1");
+    ASSERT_EQ(status("login.php", {{"email", "ann@example.org"}, {"password", PASSWORD}}), "1")
+        << "signed in lately, so the old password is one the service has just verified";
     EXPECT_EQ(status("passwordRecovery.php", {{"email", "nobody@example.org"}}), "3");
     EXPECT_EQ(status("passwordRecovery.php", {{"email", "not an address"}}), "4");
     EXPECT_EQ(status("passwordRecovery.php", Json::object()), "-1");
     EXPECT_EQ(status("passwordKeyCheck.php", {{"email", "ann@example.org"}, {"passkey", "12345678"}}), "2");
 
     ASSERT_EQ(status("passwordRecovery.php", {{"email", "Ann@example.org"}}), "1");
+    // The key can be read where the mail would have gone, by the store's owner alone.
+    std::vector<std::filesystem::path> mails;
+    for (const auto& entry : std::filesystem::directory_iterator(store / "mail"))
+        mails.push_back(entry.path());
+    ASSERT_EQ(mails.size(), 1u);
+    std::ifstream mail(mails[0]);
+    const std::string text(std::istreambuf_iterator<char>(mail), {});
+    EXPECT_NE(text.find("To: Ann@example.org"), std::string::npos);
+    EXPECT_NE(text.find(server->passkeyFor("ann@example.org")), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(mails[0]).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     const std::string key = server->passkeyFor("ann@example.org");
     ASSERT_EQ(key.size(), 8u);
     const std::string wrong = key == "00000000" ? "11111111" : "00000000";

@@ -2,6 +2,10 @@
 // per account and reached only with the right credential, code or store id.
 #include "tests/tools/CloudServerFixture.h"
 
+#include <atomic>
+#include <fstream>
+#include <thread>
+
 namespace vendrel::cloudserver::testing {
 namespace {
 
@@ -52,6 +56,18 @@ TEST_F(CloudServerData, TheLibraryCopyComesBackAsSentAndOnlyToItsAccount) {
               "4");
 }
 
+TEST_F(CloudServerData, ALibraryFarLargerThanAFormFieldLimitTravelsWhole) {
+    // 2,000 cards of a few hundred bytes each: far beyond the 8 KB that a plain form parser would take.
+    Json cards = Json::array();
+    for (int i = 0; i < 2000; ++i)
+        cards.push_back({{"front", "front " + std::to_string(i) + std::string(100, 'x')}, {"back", "b&c=d+e%"}});
+    const Json library = {{"folders", Json::array({{{"name", "big"}, {"cards", cards}}})}};
+    EXPECT_EQ(status("dataUpload.php", as("ann@example.org", {{"userdata", library}})), "1");
+    const Json back = post("dataDownload.php", as("ann@example.org"));
+    ASSERT_EQ(back.value("status", ""), "1");
+    EXPECT_EQ(back["userdata"], library);
+}
+
 TEST_F(CloudServerData, AnUploadThatIsNoLibraryIsRefused) {
     for (const Json& userdata : {Json("text"), Json::object(), Json{{"folders", "none"}}})
         EXPECT_EQ(status("dataUpload.php", as("ann@example.org", {{"userdata", userdata}})), "-5") << userdata;
@@ -92,6 +108,7 @@ TEST_F(CloudServerData, FileNamesThatAreNoPlainNamesAreRefused) {
         EXPECT_EQ(Json::parse(res->body).value("status", ""), "0") << name;
     }
     EXPECT_EQ(list(guid)["json"], Json::array()); // refused as a whole
+    EXPECT_TRUE(std::filesystem::is_empty(store / "files" / "incoming")) << "the received files of a refusal are removed";
     EXPECT_FALSE(std::filesystem::exists(store / "files" / "escape.png"));
     EXPECT_EQ(client->Get(("/cloudstore/" + guid + "/..%2Fcloud.sqlite").c_str())->status, 404);
     EXPECT_EQ(client->Get("/cloudstore/..%2F..%2Fcloud.sqlite/x")->status, 404);
@@ -157,6 +174,72 @@ TEST_F(CloudServerData, UnknownEndpointsAndUnreadableBodiesAreNoAnswers) {
     EXPECT_EQ(postText("nothere.php", "{}")->status, 404);
     for (const char* body : {"", "{\"email\":", "[ ]", "\"text\""})
         EXPECT_EQ(postText("login.php", body)->status, 400) << body;
+}
+
+} // namespace
+} // namespace vendrel::cloudserver::testing
+
+namespace vendrel::cloudserver::testing {
+namespace {
+
+TEST_F(CloudServerData, ManyClientsAtOnceEachGetTheirOwnLibraryBack) {
+    // Each worker has its own database connection: nothing may fail or cross between accounts under load.
+    constexpr int clients = 24, rounds = 4;
+    std::atomic<int> errors{0}, mixed{0};
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&, c] {
+            httplib::Client http("127.0.0.1", server->port());
+            http.set_read_timeout(60); // under a loaded machine the answer may be slow, but it must be right
+            const std::string email = "user" + std::to_string(c) + "@example.org";
+            auto call = [&](const char* endpoint, const Json& body) {
+                auto res = http.Post((std::string("/cloudpush/Vendrel/") + endpoint).c_str(),
+                                     httplib::Params{{"json", body.dump()}});
+                const Json answer = res && res->status == 200 ? Json::parse(res->body, nullptr, false) : Json();
+                return answer.is_object() ? answer : Json{{"status", "no answer"}};
+            };
+            const Json account = {{"email", email}, {"password", PASSWORD}};
+            errors += call("createAccount.php", account)["status"] != "1";
+            for (int r = 0; r < rounds; ++r) {
+                const Json library = {{"folders", Json::array({{{"name", email + " " + std::to_string(r)}}})}};
+                Json upload = account;
+                upload["userdata"] = library;
+                errors += call("dataUpload.php", upload)["status"] != "1";
+                const Json back = call("dataDownload.php", account);
+                errors += back["status"] != "1";
+                mixed += back.contains("userdata") && back["userdata"] != library;
+            }
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(mixed, 0);
+}
+
+} // namespace
+} // namespace vendrel::cloudserver::testing
+
+namespace vendrel::cloudserver::testing {
+namespace {
+
+TEST_F(CloudServerData, TheStoreServesNoPlantedLinkAndSweepsWhatAKilledRunLeft) {
+    const std::string guid = mediaGuid("ann@example.org", PASSWORD);
+    ASSERT_EQ(Json::parse(upload(guid, {{"a.png", "photo"}})->body)["status"], "1");
+    const std::filesystem::path folder = store / "files" / guid;
+    std::ofstream(store / "outside.txt") << "not for clients";
+    std::filesystem::create_symlink(store / "outside.txt", folder / "link.png");
+    EXPECT_EQ(client->Get(("/cloudstore/" + guid + "/link.png").c_str())->status, 404);
+    EXPECT_EQ(client->Get(("/cloudstore/" + guid + "/a.png").c_str())->body, "photo");
+
+    // A process id far past any the system hands out: the writer is surely gone.
+    const std::string stale = ".a.png.999999999-0-1.tmp";
+    std::ofstream(folder / stale) << "half";
+    server.reset();
+    server = std::make_unique<CloudServer>(store);
+    ASSERT_TRUE(server->start());
+    EXPECT_FALSE(std::filesystem::exists(folder / stale));
+    EXPECT_TRUE(std::filesystem::exists(folder / "a.png"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <fstream>
 #include <httplib.h>
 #include <map>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "tools/cloud-server/CloudService.h"
+#include "tools/cloud-server/FormBody.h"
 
 namespace vendrel::cloudserver {
 namespace {
@@ -46,6 +48,18 @@ void shutDownConnection(uint16_t serverPort, int clientPort) {
             return;
         }
     }
+}
+
+// The whole body of a request, read by the route itself; nullopt when it is larger than a request may be.
+std::optional<std::string> wholeBody(const httplib::ContentReader& reader) {
+    std::string body;
+    const bool read = reader([&body](const char* data, std::size_t size) {
+        if (body.size() + size > MAX_REQUEST_BYTES)
+            return false;
+        body.append(data, size);
+        return true;
+    });
+    return read ? std::optional(std::move(body)) : std::nullopt;
 }
 
 } // namespace
@@ -112,25 +126,96 @@ struct CloudServer::Impl {
                                  });
     }
 
+    // An upload's fields: the media store id and the received files; whatever the service did not take is removed
+    // with it.
+    struct Upload {
+        std::string guid;
+        std::vector<CloudService::UploadedFile> files;
+        ~Upload() {
+            std::error_code ec;
+            for (const CloudService::UploadedFile& file : files)
+                std::filesystem::remove(file.received, ec);
+        }
+    };
+
+    // Reads an upload's body, a multipart form or a url-encoded one with just the id; false when it is too large,
+    // cut short or a file cannot be written.
+    bool receive(const httplib::Request& req, const httplib::ContentReader& reader, Upload& upload) {
+        if (!req.is_multipart_form_data()) {
+            const std::optional<std::string> body = wholeBody(reader);
+            upload.guid = body ? FormBody::field(*body, "guid").value_or("") : "";
+            return body.has_value();
+        }
+        std::size_t total = 0;
+        std::ofstream file;
+        std::string* field = nullptr; // the text field being read, or none (a file, or a field nobody reads)
+        bool written = true;
+        const bool read = reader(
+            [&](const httplib::MultipartFormData& part) {
+                if (!finish(file))
+                    return written = false;
+                field = nullptr;
+                if (part.name == "guid") {
+                    field = &upload.guid;
+                    upload.guid.clear();
+                } else if (part.name == "files[]") {
+                    const std::optional<std::filesystem::path> path = service.receivingFile();
+                    if (!path)
+                        return written = false;
+                    upload.files.push_back({part.filename, *path});
+                    file.open(*path, std::ios::binary | std::ios::trunc);
+                }
+                return true;
+            },
+            [&](const char* data, std::size_t size) {
+                total += size;
+                if (total > MAX_REQUEST_BYTES || (field && field->size() + size > 4096))
+                    return false;
+                if (field)
+                    field->append(data, size);
+                else if (file.is_open() && !file.write(data, std::streamsize(size)))
+                    return written = false;
+                return true;
+            });
+        return read && written && finish(file);
+    }
+
+    // Closes a received file, if one is open; false when it was not written whole.
+    static bool finish(std::ofstream& file) {
+        if (!file.is_open())
+            return true;
+        file.close();
+        return !file.fail();
+    }
+
     void route() {
         http.set_payload_max_length(MAX_REQUEST_BYTES);
         // One request a connection: an idle kept-alive connection would hold stop() back for its time-out.
         http.set_keep_alive_max_count(1);
-        http.Post(
-            R"(/cloudpush/Vendrel/([A-Za-z]+\.php))", [this](const httplib::Request& req, httplib::Response& res) {
-                handle(req, res, [&] { return service.cloudRequest(req.matches[1], req.get_param_value("json")); });
-            });
-        http.Post("/cloudstore/Uploader.php", [this](const httplib::Request& req, httplib::Response& res) {
-            handle(req, res, [&] {
-                std::vector<CloudService::UploadedFile> files;
-                const auto [first, last] = req.files.equal_range("files[]");
-                for (auto it = first; it != last; ++it)
-                    files.push_back({it->second.filename, it->second.content});
-                const std::string guid =
-                    req.has_file("guid") ? req.get_file_value("guid").content : req.get_param_value("guid");
-                return service.uploadFiles(guid, files);
-            });
-        });
+        // A slow or silent client is dropped after a while instead of holding a worker.
+        http.set_read_timeout(10);
+        http.set_write_timeout(10);
+        // The form is read here: the library's own form parser refuses anything over 8 KB.
+        http.Post(R"(/cloudpush/Vendrel/([A-Za-z]+\.php))",
+                  [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                      const std::optional<std::string> body = wholeBody(reader);
+                      if (!body) {
+                          res.status = 413;
+                          return;
+                      }
+                      const std::string json = FormBody::field(*body, "json").value_or("");
+                      handle(req, res, [&] { return service.cloudRequest(req.matches[1], json, req.remote_addr); });
+                  });
+        // Uploaded files go to disk as they arrive, so an upload costs its size in memory at most once.
+        http.Post("/cloudstore/Uploader.php",
+                  [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                      Upload upload;
+                      if (!receive(req, reader, upload)) {
+                          res.status = 413;
+                          return;
+                      }
+                      handle(req, res, [&] { return service.uploadFiles(upload.guid, upload.files); });
+                  });
         http.Post("/cloudstore/Downloader.php", [this](const httplib::Request& req, httplib::Response& res) {
             handle(req, res, [&] { return service.listFiles(req.get_param_value("guid")); });
         });
@@ -162,6 +247,9 @@ bool CloudServer::start(uint16_t port) {
         impl->stopped = false;
     }
     impl->thread = std::thread([this] { impl->http.listen_after_bind(); });
+    // Until the loop runs, a stop would not reach it and would wait for it forever.
+    for (int waited = 0; !impl->http.is_running() && waited < 5000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

@@ -1,14 +1,27 @@
 // What the test web service does for each endpoint.
 #include "tools/cloud-server/CloudService.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <memory>
+#include <thread>
 
 namespace vendrel::cloudserver {
 namespace {
 
 constexpr std::size_t MAX_EMAIL_BYTES = 254;
 constexpr std::size_t MAX_PASSWORD_BYTES = 1024;
+
+// A NUL would end the password early in any C string the text passes through on its way.
+bool isUsablePassword(const std::string& password) {
+    return !password.empty() && password.size() <= MAX_PASSWORD_BYTES && password.find('\0') == std::string::npos;
+}
 constexpr std::int64_t PASSKEY_SECONDS = 3600;
 constexpr int PASSKEY_TRIES = 5;
 constexpr std::size_t SHARE_CODE_LENGTH = 8;
@@ -66,8 +79,29 @@ CloudService::CloudService(const std::filesystem::path& storeDir)
 bool CloudService::open() {
     std::error_code ec;
     std::filesystem::create_directories(databaseFile.parent_path(), ec);
+    // Accounts, libraries and files are the store owner's alone.
+    if (!ec)
+        std::filesystem::permissions(databaseFile.parent_path(), std::filesystem::perms::owner_all, ec);
+    if (ec)
+        return false;
     std::lock_guard lock(mutex);
-    return !ec && store.open(databaseFile);
+    connections.clear();
+    auto first = std::make_unique<CloudStore>();
+    if (!first->open(databaseFile))
+        return false;
+    connections[std::this_thread::get_id()] = std::move(first);
+    files.removeStaleTemporaryFiles();
+    return true;
+}
+
+CloudStore& CloudService::store() {
+    std::lock_guard lock(mutex);
+    std::unique_ptr<CloudStore>& connection = connections[std::this_thread::get_id()];
+    if (!connection) {
+        connection = std::make_unique<CloudStore>();
+        connection->open(databaseFile); // a failure shows as failed statements, answered as such
+    }
+    return *connection;
 }
 
 const std::map<std::string, CloudService::Endpoint>& CloudService::endpoints() {
@@ -89,14 +123,20 @@ const std::map<std::string, CloudService::Endpoint>& CloudService::endpoints() {
     return table;
 }
 
-CloudService::Answer CloudService::cloudRequest(const std::string& endpoint, const std::string& jsonField) {
+namespace {
+thread_local std::string requestClient; // the client of the request this thread works on
+} // namespace
+
+CloudService::Answer CloudService::cloudRequest(const std::string& endpoint, const std::string& jsonField,
+                                                const std::string& client) {
+    requestClient = client;
     const auto it = endpoints().find(endpoint);
     if (it == endpoints().end())
         return {404, "", "text/plain"};
     const std::optional<Json> request = RequestJson::parseObject(jsonField);
     if (!request)
         return {400, "", "text/plain"};
-    std::lock_guard lock(mutex);
+    // No lock: each worker has its own connection, so a password hash never holds up another request.
     return answer((this->*it->second)(*request));
 }
 
@@ -105,9 +145,20 @@ std::optional<CloudStore::Account> CloudService::signedIn(const Json& request) {
     const std::string password = RequestJson::text(request, "password");
     if (email.empty() || password.empty() || password.size() > MAX_PASSWORD_BYTES)
         return std::nullopt;
-    auto account = store.account(accountKey(email));
-    if (!account || !Secrets::matches(password, account->password))
+    const std::string key = accountKey(email), client = "client " + requestClient;
+    const std::int64_t time = now();
+    if (!accountFailures.allows(key, time) || !clientFailures.allows(client, time))
         return std::nullopt;
+    auto account = store().account(key);
+    if (account && verifiedPasswords.knows(key, password, account->password, time))
+        return account;
+    if (!account || !Secrets::matches(password, account->password)) {
+        accountFailures.failed(key, time);
+        clientFailures.failed(client, time);
+        return std::nullopt;
+    }
+    accountFailures.succeeded(key);
+    verifiedPasswords.verified(key, password, account->password, time);
     return account;
 }
 
@@ -122,11 +173,11 @@ Json CloudService::createAccount(const Json& request) {
     const std::string password = RequestJson::text(request, "password");
     if (!isValidEmail(email))
         return status(4);
-    if (password.empty() || password.size() > MAX_PASSWORD_BYTES)
+    if (!isUsablePassword(password))
         return status(3);
-    if (store.account(accountKey(email)))
+    if (store().account(accountKey(email)))
         return status(2);
-    return status(store.addAccount({accountKey(email), email, Secrets::hash(password), {}}) ? 1 : -1);
+    return status(store().addAccount({accountKey(email), email, Secrets::hash(password), {}}) ? 1 : -1);
 }
 
 Json CloudService::passwordRecovery(const Json& request) {
@@ -136,13 +187,36 @@ Json CloudService::passwordRecovery(const Json& request) {
     if (!isValidEmail(email))
         return status(4);
     const std::string key = accountKey(email);
-    if (!store.account(key))
+    if (!store().account(key))
         return status(3);
     const std::string passkey = Secrets::randomCode(8, "0123456789");
-    if (!store.setPasskey(key, {Secrets::hash(passkey), now() + PASSKEY_SECONDS, 0}))
+    if (!store().setPasskey(key, {Secrets::hash(passkey), now() + PASSKEY_SECONDS, 0}))
         return status(2);
-    mailbox[key] = passkey;
-    return status(1);
+    {
+        std::lock_guard lock(mutex);
+        mailbox[key] = passkey;
+    }
+    return status(writeMail(email, "Your Vendrel recovery key: " + passkey + "\n") ? 1 : 5);
+}
+
+bool CloudService::writeMail(const std::string& to, const std::string& text) const {
+    // No mail is sent: each one lands as a file, readable by the store's owner alone, so recovery can be finished.
+    std::string name = std::to_string(now()) + "-";
+    for (const char c : to)
+        name += std::isalnum(static_cast<unsigned char>(c)) || c == '@' || c == '.' || c == '-' ? c : '_';
+    const std::filesystem::path file = mailFolder() / (name + ".txt");
+    if (::mkdir(mailFolder().c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const std::string mail = "To: " + to + "\nSubject: Vendrel password recovery\n\n" + text;
+    const bool written = ::write(fd, mail.data(), mail.size()) == ssize_t(mail.size());
+    return ::close(fd) == 0 && written;
+}
+
+std::filesystem::path CloudService::mailFolder() const {
+    return databaseFile.parent_path() / "mail";
 }
 
 int CloudService::checkPasskey(const Json& request, std::optional<CloudStore::Account>& account) {
@@ -151,17 +225,17 @@ int CloudService::checkPasskey(const Json& request, std::optional<CloudStore::Ac
         return -1;
     if (!isValidEmail(email))
         return 4;
-    account = store.account(accountKey(email));
+    account = store().account(accountKey(email));
     if (!account)
         return 3;
-    const auto stored = store.passkey(account->key);
+    const auto stored = store().passkey(account->key);
     const std::string typed = RequestJson::text(request, "passkey");
     // A pass key is good for an hour and a few guesses; after that only a new recovery mail helps.
     if (!stored || stored->expires < now() || stored->tries >= PASSKEY_TRIES || typed.empty() ||
         typed.size() > MAX_PASSWORD_BYTES)
         return 2;
     if (!Secrets::matches(typed, stored->hash)) {
-        store.countPasskeyTry(account->key);
+        store().countPasskeyTry(account->key);
         return 2;
     }
     return 1;
@@ -178,28 +252,33 @@ Json CloudService::passwordUpdate(const Json& request) {
     if (checked != 1)
         return status(checked);
     const std::string password = RequestJson::text(request, "password");
-    if (password.empty() || password.size() > MAX_PASSWORD_BYTES)
+    if (!isUsablePassword(password))
         return status(2);
-    if (!store.setPassword(account->key, Secrets::hash(password)))
+    if (!store().setPassword(account->key, Secrets::hash(password)))
         return status(2);
-    store.clearPasskey(account->key);
-    mailbox.erase(account->key);
+    store().clearPasskey(account->key);
+    forgetMail(account->key);
     return status(1);
 }
 
 Json CloudService::deleteAccount(const Json& request) {
-    if (handshake.empty() || RequestJson::text(request, "handshake") != handshake)
+    std::string expected;
+    {
+        std::lock_guard lock(mutex);
+        expected = handshake;
+    }
+    if (expected.empty() || RequestJson::text(request, "handshake") != expected)
         return status(-3);
     const std::string email = RequestJson::text(request, "email");
-    if (email.empty() || !store.account(accountKey(email)))
+    if (email.empty() || !store().account(accountKey(email)))
         return status(-2);
     const auto account = signedIn(request);
     if (!account)
         return status(-1);
-    if (!store.deleteAccount(account->key))
+    if (!store().deleteAccount(account->key))
         return status(0);
     files.removeAll(account->mediaGuid);
-    mailbox.erase(account->key);
+    forgetMail(account->key);
     return status(1);
 }
 
@@ -214,16 +293,16 @@ Json CloudService::dataUpload(const Json& request) {
         !(*userdata)["folders"].is_array())
         return status(-5);
     const std::string text = RequestJson::write(*userdata);
-    if (store.userdata(account->key) == text)
+    if (store().userdata(account->key) == text)
         return status(3);
-    return status(store.setUserdata(account->key, text) ? 1 : 2);
+    return status(store().setUserdata(account->key, text) ? 1 : 2);
 }
 
 Json CloudService::dataDownload(const Json& request) {
     const auto account = signedIn(request);
     if (!account)
         return status(4);
-    const auto text = store.userdata(account->key);
+    const auto text = store().userdata(account->key);
     if (!text)
         return status(0);
     Json result = status(1);
@@ -242,7 +321,7 @@ Json CloudService::getOrCreateGuid(const Json& request) {
     std::string guid = account->mediaGuid;
     if (guid.empty()) {
         guid = Secrets::randomHex(16);
-        if (!store.setMediaGuid(account->key, guid))
+        if (!store().setMediaGuid(account->key, guid))
             return status(-1);
     }
     Json result = status(1);
@@ -250,9 +329,12 @@ Json CloudService::getOrCreateGuid(const Json& request) {
     return result;
 }
 
+std::optional<std::filesystem::path> CloudService::receivingFile() {
+    return files.stagingFile();
+}
+
 CloudService::Answer CloudService::uploadFiles(const std::string& guid, const std::vector<UploadedFile>& uploaded) {
-    std::lock_guard lock(mutex);
-    if (!store.accountOfMediaGuid(guid))
+    if (!store().accountOfMediaGuid(guid))
         return answer(status(-1));
     // All or nothing as far as names go: one name that is not a plain file name refuses the upload.
     for (const UploadedFile& file : uploaded) {
@@ -260,7 +342,7 @@ CloudService::Answer CloudService::uploadFiles(const std::string& guid, const st
             return answer(status(0));
     }
     for (const UploadedFile& file : uploaded) {
-        if (!files.put(guid, file.name, file.bytes))
+        if (!files.adopt(guid, file.name, file.received))
             return answer(status(0));
     }
     Json result = status(1);
@@ -269,8 +351,7 @@ CloudService::Answer CloudService::uploadFiles(const std::string& guid, const st
 }
 
 CloudService::Answer CloudService::listFiles(const std::string& guid) {
-    std::lock_guard lock(mutex);
-    if (!store.accountOfMediaGuid(guid))
+    if (!store().accountOfMediaGuid(guid))
         return answer(status(-1));
     Json result = status(1);
     result["json"] = files.list(guid);
@@ -278,8 +359,7 @@ CloudService::Answer CloudService::listFiles(const std::string& guid) {
 }
 
 CloudService::Answer CloudService::storedFile(const std::string& guid, const std::string& name) {
-    std::lock_guard lock(mutex);
-    const auto bytes = store.accountOfMediaGuid(guid) ? files.get(guid, name) : std::nullopt;
+    const auto bytes = store().accountOfMediaGuid(guid) ? files.get(guid, name) : std::nullopt;
     if (!bytes)
         return {404, "", "text/plain"};
     return {200, *bytes, "application/octet-stream"};
@@ -290,7 +370,7 @@ CloudService::Answer CloudService::storedFile(const std::string& guid, const std
 std::string CloudService::newShareCode() {
     for (;;) {
         std::string code = Secrets::randomCode(SHARE_CODE_LENGTH, SHARE_CODE_ALPHABET);
-        if (!store.share(code))
+        if (!store().share(code))
             return code;
     }
 }
@@ -304,14 +384,14 @@ Json CloudService::sharingSet(const Json& request) {
         return status(-4);
     CloudStore::Share share{RequestJson::text(request, "share_code"), account->key, isPublicValue(request),
                             RequestJson::write(*content)};
-    const auto existing = store.share(share.code);
+    const auto existing = store().share(share.code);
     if (existing && existing->owner != account->key)
         return status(-1); // someone else's code: never overwritten
     // A code the service no longer knows (withdrawn elsewhere) is published afresh under a new code.
     const bool update = existing.has_value();
     if (!update)
         share.code = newShareCode();
-    if (!store.putShare(share))
+    if (!store().putShare(share))
         return status(-1);
     Json result = status(1);
     result["type"] = update ? "update" : "insert";
@@ -321,7 +401,7 @@ Json CloudService::sharingSet(const Json& request) {
 }
 
 Json CloudService::sharingGet(const Json& request) {
-    const auto share = store.share(RequestJson::text(request, "share_code"));
+    const auto share = store().share(RequestJson::text(request, "share_code"));
     if (!share)
         return status(0);
     if (!share->isPublic) {
@@ -339,10 +419,10 @@ Json CloudService::sharingDelete(const Json& request) {
     const auto account = signedIn(request);
     if (!account)
         return status(4);
-    const auto share = store.share(RequestJson::text(request, "share_code"));
+    const auto share = store().share(RequestJson::text(request, "share_code"));
     if (!share || share->owner != account->key)
         return status(0);
-    return status(store.deleteShare(share->code) ? 1 : -1);
+    return status(store().deleteShare(share->code) ? 1 : -1);
 }
 
 // ---- post log
@@ -353,7 +433,12 @@ Json CloudService::snsPostLog(const Json& request) {
     const std::string sns = RequestJson::text(request, "splat");
     if (guid.empty() || guid.size() > 64 || mobile.size() > 8 || sns.size() > 8)
         return status(0);
-    return status(store.addPostLog(guid, mobile, sns) ? 1 : -1);
+    return status(store().addPostLog(guid, mobile, sns) ? 1 : -1);
+}
+
+void CloudService::forgetMail(const std::string& key) {
+    std::lock_guard lock(mutex);
+    mailbox.erase(key);
 }
 
 std::string CloudService::passkeyFor(const std::string& email) const {
@@ -368,8 +453,7 @@ void CloudService::setHandshake(std::string text) {
 }
 
 std::vector<std::string> CloudService::postLog() {
-    std::lock_guard lock(mutex);
-    return store.postLog();
+    return store().postLog();
 }
 
 } // namespace vendrel::cloudserver

@@ -84,12 +84,15 @@ bool CloudStore::exec(const char* sql) {
 }
 
 bool CloudStore::open(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
+    constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
+    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         plat::Log::error("cloud server: cannot open " + file.string());
         return false;
     }
-    return exec("PRAGMA journal_mode=WAL") && exec(SCHEMA);
+    // Several connections share the file: a writer waits for another instead of failing at once. What is deleted
+    // is overwritten in the file, not only unlinked from its pages.
+    sqlite3_busy_timeout(db, 10000);
+    return exec("PRAGMA journal_mode=WAL") && exec("PRAGMA secure_delete=ON") && exec(SCHEMA);
 }
 
 std::optional<CloudStore::Account> CloudStore::account(const std::string& key) {
@@ -128,11 +131,14 @@ bool CloudStore::setMediaGuid(const std::string& key, const std::string& guid) {
 }
 
 bool CloudStore::deleteAccount(const std::string& key) {
-    if (!exec("BEGIN"))
+    if (!exec("BEGIN IMMEDIATE"))
         return false;
     const bool done = Statement(db, "DELETE FROM shares WHERE owner = ?").text(key).run() &&
                       Statement(db, "DELETE FROM accounts WHERE key = ?").text(key).run();
     exec(done ? "COMMIT" : "ROLLBACK");
+    // A deleted account leaves no trace in the write-ahead log either.
+    if (done)
+        exec("PRAGMA wal_checkpoint(TRUNCATE)");
     return done;
 }
 

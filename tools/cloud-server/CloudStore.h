@@ -1,6 +1,6 @@
 // The test web service's records in one SQLite file: accounts with their library copy and media store id, pass
-// keys, shared folders and the post log. Every value goes in as a bound parameter. Not thread-safe: the service
-// serialises its calls.
+// keys, shared folders and the post log. Every value goes in as a bound parameter. One connection: use it from one
+// thread at a time (the service gives each worker its own).
 #pragma once
 #include <cstdint>
 #include <filesystem>

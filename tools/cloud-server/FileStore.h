@@ -14,10 +14,17 @@ public:
     explicit FileStore(std::filesystem::path root) : root(std::move(root)) {}
 
     static bool isValidName(std::string_view name);
-    bool put(const std::string& guid, std::string_view name, std::string_view bytes);
+    // A fresh temporary file in the store's own folder of files being received (the sweep knows its name), or
+    // nullopt when it cannot be made. Its receiver writes it; adopt moves it into place.
+    std::optional<std::filesystem::path> stagingFile();
+    // Moves a received file to that name, replacing any file of that name; false (and the file left) when it
+    // cannot.
+    bool adopt(const std::string& guid, std::string_view name, const std::filesystem::path& received);
     std::optional<std::string> get(const std::string& guid, std::string_view name) const;
     std::vector<std::string> list(const std::string& guid) const; // in name order
     void removeAll(const std::string& guid);
+    // Removes the temporary files of writes that a stopped process left; how many.
+    int removeStaleTemporaryFiles();
 
 private:
     std::optional<std::filesystem::path> folderOf(const std::string& guid) const;

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%s\n", server.baseAddress().c_str());
+    std::fprintf(stderr, "vendrel-cloud-server: mails (recovery keys) are written to %s/mail\n", store.c_str());
     std::fflush(stdout);
     int received = 0;
     sigwait(&signals, &received);

@@ -238,6 +238,11 @@ inline constexpr std::string_view LOCALISATION_KEYS[] = {
     "speechVoicesInstalled",
     "speechNoVoicesInstalled",
     "galleryNoFileDialog",
+    "serviceError",
+    "noSyncService",
+    "never",
+    "passwordNotAscii",
+    "downloadMediaPartly",
 };
 
 } // namespace vendrel
