@@ -1,0 +1,137 @@
+// The backups of a 1,000,000-card library: listing five kept backups with their counts beside reading the same
+// files, and quitting one frame after a start that begins a backup, beside the frame budget.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unistd.h>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+#include "bench/LibraryMaker.h"
+#include "model/BackupManager.h"
+#include "platform/scene/Application.h"
+#include "platform/backend/headless/HeadlessDriver.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Preferences.h"
+#include "scene/MainScene.h"
+
+namespace {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int cards = 1000000;
+constexpr double frameBudgetMs = 1000.0 / 60;
+
+// A data folder holding the library and five backups of it, made once.
+const fs::path& dataFolder() {
+    static const fs::path folder = [] {
+        const fs::path made = bench::makeTempFolder();
+        const std::string text = vendrel::LibraryDocument::write(bench::LibraryMaker(cards).make());
+        if (!plat::DataFolder::writeFileAtomic(made / "userdata", text))
+            std::abort();
+        for (int i = 0; i < 5; ++i)
+            if (!plat::DataFolder::writeFileAtomic(made / ("backup_data_24-05-0" + std::to_string(i + 1) + " 09-30-00"),
+                                                   text))
+                std::abort();
+        return made;
+    }();
+    return folder;
+}
+
+// What the backups panel's listing costs at start: no backup made, nothing pruned, every kept backup listed with
+// its counts. `counted`: the counts kept from the last listing are there, as at every start but the first.
+void backupList(benchmark::State& state, bool counted) {
+    for (auto _ : state) {
+        if (!counted) {
+            state.PauseTiming();
+            fs::remove(dataFolder() / std::string(vendrel::BackupManager::COUNTS_FILE));
+            state.ResumeTiming();
+        }
+        const auto outcome = vendrel::BackupManager::run(dataFolder(), dataFolder() / "userdata", std::nullopt, 5);
+        if (outcome.rows.size() != 5 || outcome.rows[0].cards != cards)
+            state.SkipWithError("the backups were not listed");
+    }
+}
+
+// The baseline: the same five files read in the same 64 KiB pieces, nothing done with the bytes.
+void readBackups(benchmark::State& state, bool) {
+    std::vector<char> piece(std::size_t(1) << 16);
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (const auto& entry : plat::DataFolder::list(dataFolder())) {
+            if (!vendrel::BackupManager::isBackupName(entry.path.filename().string()))
+                continue;
+            const int fd = ::open(entry.path.c_str(), O_RDONLY | O_CLOEXEC);
+            for (ssize_t n; fd >= 0 && (n = ::read(fd, piece.data(), piece.size())) > 0;)
+                total += std::size_t(n);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+// As the program runs: the scene built on a data folder with no backup time, so the first frame starts a backup
+// of the whole library; then the program's own ending. The scene is left unfreed, as the program leaves it.
+void quitDuringBackup(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path folder = bench::makeTempFolder();
+        fs::copy_file(dataFolder() / "userdata", folder / "userdata");
+        plat::DataFolder::open(folder);
+        plat::Preferences::open(folder / "preferences.sqlite", false);
+        auto scene = std::make_unique<plat::Scene>();
+        {
+            plat::HeadlessDriver driver(*scene);
+            vendrel::MainScene::build(*scene, {.libraryText = std::nullopt, .resources = VENDREL_RESOURCES});
+            driver.step(1);
+            const auto start = Clock::now();
+            plat::Application::ON_QUIT.raise();
+            plat::Scene::endWithoutFreeing(std::move(scene));
+            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        plat::Preferences::close();
+        plat::DataFolder::unlock();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::showOnlyWarnings();
+    using Run = void (*)(benchmark::State&, bool);
+    const std::tuple<const char*, Run, bool> listings[] = {{"backup_list/1000000", backupList, true},
+                                                           {"backup_list_first/1000000", backupList, false},
+                                                           {"read_backups/1000000", readBackups, false}};
+    for (auto [name, run, counted] : listings)
+        benchmark::RegisterBenchmark(name, run, counted)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("quit_during_backup/1000000", quitDuringBackup)
+        ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::RatioReporter::print("backup_list_1m_vs_read",
+                                bench::RatioReporter::over(reporter.milliseconds("backup_list/1000000"),
+                                                           reporter.milliseconds("read_backups/1000000")));
+    bench::RatioReporter::print(
+        "quit_1m_vs_frame",
+        bench::RatioReporter::over(reporter.milliseconds("quit_during_backup/1000000/iterations:1/manual_time"),
+                                   frameBudgetMs));
+    std::error_code ec;
+    fs::remove_all(dataFolder(), ec);
+    benchmark::Shutdown();
+    return 0;
+}
