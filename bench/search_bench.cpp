@@ -70,11 +70,17 @@ void search100k(benchmark::State& state) {
         state.SkipWithError("the search did not find its 100 results");
 }
 
+// grep's count is read through a pipe: with its output on /dev/null GNU grep stops at the first match, which
+// would time its start, not the scan. The count is checked, so every line was read.
 void grep100k(benchmark::State& state) {
-    const std::string command = std::string("grep -F -i -c ") + term + " '" + library().lines + "' > /dev/null";
-    for (auto _ : state)
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("grep failed");
+    const std::string command = std::string("grep -F -i -c ") + term + " '" + library().lines + "'";
+    for (auto _ : state) {
+        FILE* pipe = ::popen(command.c_str(), "r");
+        char answer[32] = {};
+        const bool read = pipe && std::fgets(answer, sizeof answer, pipe);
+        if (!pipe || ::pclose(pipe) != 0 || !read || std::atoi(answer) != matches)
+            state.SkipWithError("grep did not count every match");
+    }
 }
 
 } // namespace
