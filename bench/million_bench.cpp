@@ -1,19 +1,25 @@
-// The backups of a 1,000,000-card library: listing five kept backups with their counts beside reading the same
-// files, and quitting one frame after a start that begins a backup, beside the frame budget.
+// A 1,000,000-card library in the running scene: start-up until the folder rows show, beside reading and parsing
+// the same file with simdjson's DOM, and the slowest frame after it; listing five kept backups with their counts
+// beside reading the same files; and quitting one frame after a start that begins a backup, beside the frame
+// budget. Start-up is timed from the scene's build, so the program's own loading is not in it.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
 
 #include "bench/BenchSupport.h"
 #include "bench/LibraryMaker.h"
+#include "library/FolderList.h"
 #include "model/BackupManager.h"
 #include "platform/scene/Application.h"
 #include "platform/backend/headless/HeadlessDriver.h"
@@ -78,6 +84,62 @@ void readBackups(benchmark::State& state, bool) {
     }
 }
 
+// The folder list's first build waits for a delayed call, so start-up ends at the first frame whose rows show.
+void startup(benchmark::State& state) {
+    double worstAfter = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path folder = bench::makeTempFolder();
+        fs::copy_file(dataFolder() / "userdata", folder / "userdata");
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        plat::DataFolder::open(folder);
+        plat::Preferences::open(folder / "preferences.sqlite", false);
+        auto scene = std::make_unique<plat::Scene>();
+        {
+            plat::HeadlessDriver driver(*scene);
+            vendrel::MainScene::build(*scene, {.libraryText = std::nullopt, .resources = VENDREL_RESOURCES});
+            const auto shown = [] {
+                const auto* list = vendrel::library::FolderList::instance;
+                return list && !list->list.empty() && list->list.front()->find("slider");
+            };
+            for (int frame = 0; frame < 600 && !shown(); ++frame)
+                driver.step(1);
+            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+            if (!shown())
+                state.SkipWithError("the folder rows never showed");
+            // Frames at the display's pace while the backup worker goes on beside them.
+            for (int frame = 0; frame < 120; ++frame) {
+                const auto begin = Clock::now();
+                driver.step(1);
+                worstAfter = std::max(worstAfter, std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+                std::this_thread::sleep_for(std::chrono::milliseconds(4));
+            }
+            plat::Application::ON_QUIT.raise();
+            plat::Scene::endWithoutFreeing(std::move(scene));
+        }
+        plat::Preferences::close();
+        plat::DataFolder::unlock();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    state.counters["worst_frame_after_ms"] = worstAfter;
+}
+
+// The baseline of start-up: the same file read and parsed, with every value in reach, by simdjson.
+void simdjsonReadAndParse(benchmark::State& state) {
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::padded_string text;
+        if (simdjson::padded_string::load((dataFolder() / "userdata").string()).get(text))
+            std::abort();
+        simdjson::dom::element root;
+        if (parser.parse(text).get(root))
+            std::abort();
+        benchmark::DoNotOptimize(root);
+    }
+}
+
 // As the program runs: the scene built on a data folder with no backup time, so the first frame starts a backup
 // of the whole library; then the program's own ending. The scene is left unfreed, as the program leaves it.
 void quitDuringBackup(benchmark::State& state) {
@@ -121,6 +183,10 @@ int main(int argc, char** argv) {
             ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("quit_during_backup/1000000", quitDuringBackup)
         ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("startup_first_rows/1000000", startup)
+        ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("simdjson_read_and_parse/1000000", simdjsonReadAndParse)
+        ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bench::RatioReporter::print("backup_list_1m_vs_read",
@@ -130,6 +196,14 @@ int main(int argc, char** argv) {
         "quit_1m_vs_frame",
         bench::RatioReporter::over(reporter.milliseconds("quit_during_backup/1000000/iterations:1/manual_time"),
                                    frameBudgetMs));
+    bench::RatioReporter::print(
+        "startup_1m_first_rows_vs_read_and_parse",
+        bench::RatioReporter::over(reporter.milliseconds("startup_first_rows/1000000/iterations:1/manual_time"),
+                                   reporter.milliseconds("simdjson_read_and_parse/1000000")));
+    bench::RatioReporter::print("startup_1m_worst_frame_vs_budget",
+                                bench::RatioReporter::over(reporter.counter("startup_first_rows/1000000/iterations:1/manual_time",
+                                                                            "worst_frame_after_ms"),
+                                                           frameBudgetMs));
     std::error_code ec;
     fs::remove_all(dataFolder(), ec);
     benchmark::Shutdown();
