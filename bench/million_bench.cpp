@@ -9,6 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +30,8 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/Preferences.h"
 #include "scene/MainScene.h"
+
+extern char** environ;
 
 namespace {
 namespace fs = std::filesystem;
@@ -167,6 +172,32 @@ void quitDuringBackup(benchmark::State& state) {
     }
 }
 
+// The real program started headless on a copy of the data folder for one frame (which begins a backup), and its
+// peak resident size over the document's size.
+void reportProcessPeakMemory() {
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "vendrel";
+    const fs::path folder = bench::makeTempFolder();
+    fs::copy_file(dataFolder() / "userdata", folder / "userdata");
+    std::string path = program.string(), headless = "--headless", frames = "--frames", one = "1", data = "--data",
+                where = folder.string();
+    char* argv[] = {path.data(), headless.data(), frames.data(), one.data(), data.data(), where.data(), nullptr};
+    pid_t child = 0;
+    int status = 0;
+    struct rusage usage {};
+    const bool ran = ::posix_spawn(&child, path.c_str(), nullptr, nullptr, argv, environ) == 0 &&
+                     ::wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const double document = double(fs::file_size(folder / "userdata"));
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    if (!ran) {
+        bench::RatioReporter::print("process_peak_memory_vs_document_1m", std::nullopt);
+        return;
+    }
+    const double peak = double(usage.ru_maxrss) * 1024;
+    std::printf("the program's peak resident size %.0f MB for a %.0f MB document\n", peak / 1e6, document / 1e6);
+    bench::RatioReporter::print("process_peak_memory_vs_document_1m", peak / document);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -204,6 +235,8 @@ int main(int argc, char** argv) {
                                 bench::RatioReporter::over(reporter.counter("startup_first_rows/1000000/iterations:1/manual_time",
                                                                             "worst_frame_after_ms"),
                                                            frameBudgetMs));
+    std::fflush(stdout);
+    reportProcessPeakMemory();
     std::error_code ec;
     fs::remove_all(dataFolder(), ec);
     benchmark::Shutdown();
