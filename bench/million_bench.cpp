@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <filesystem>
 #include <memory>
@@ -173,27 +172,37 @@ void quitDuringBackup(benchmark::State& state) {
 }
 
 // The real program started headless on a copy of the data folder for one frame (which begins a backup), and its
-// peak resident size over the document's size.
+// peak resident size over the document's size. It runs under /usr/bin/time, a small process of its own: a child
+// spawned straight from this one would count this process's own peak as its start.
 void reportProcessPeakMemory() {
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "vendrel";
     const fs::path folder = bench::makeTempFolder();
     fs::copy_file(dataFolder() / "userdata", folder / "userdata");
-    std::string path = program.string(), headless = "--headless", frames = "--frames", one = "1", data = "--data",
+    const fs::path report = folder / "peak.txt";
+    std::string time = "/usr/bin/time", format = "-f", kilobytes = "%M", output = "-o", reportPath = report.string(),
+                path = program.string(), headless = "--headless", frames = "--frames", one = "1", data = "--data",
                 where = folder.string();
-    char* argv[] = {path.data(), headless.data(), frames.data(), one.data(), data.data(), where.data(), nullptr};
+    char* argv[] = {time.data(),     format.data(),   kilobytes.data(), output.data(), reportPath.data(),
+                    path.data(),     headless.data(), frames.data(),    one.data(),    data.data(),
+                    where.data(),    nullptr};
     pid_t child = 0;
     int status = 0;
-    struct rusage usage {};
-    const bool ran = ::posix_spawn(&child, path.c_str(), nullptr, nullptr, argv, environ) == 0 &&
-                     ::wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool ran = ::posix_spawn(&child, time.c_str(), nullptr, nullptr, argv, environ) == 0 &&
+                     ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     const double document = double(fs::file_size(folder / "userdata"));
+    long peakKilobytes = 0;
+    if (std::FILE* file = std::fopen(report.c_str(), "r")) {
+        if (std::fscanf(file, "%ld", &peakKilobytes) != 1)
+            peakKilobytes = 0;
+        std::fclose(file);
+    }
     std::error_code ec;
     fs::remove_all(folder, ec);
-    if (!ran) {
+    if (!ran || peakKilobytes <= 0) {
         bench::RatioReporter::print("process_peak_memory_vs_document_1m", std::nullopt);
         return;
     }
-    const double peak = double(usage.ru_maxrss) * 1024;
+    const double peak = double(peakKilobytes) * 1024;
     std::printf("the program's peak resident size %.0f MB for a %.0f MB document\n", peak / 1e6, document / 1e6);
     bench::RatioReporter::print("process_peak_memory_vs_document_1m", peak / document);
 }
