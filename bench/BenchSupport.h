@@ -32,8 +32,11 @@ public:
             std::string name = run.run_name.str();
             name = name.substr(0, name.find("/repeats:"));
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && !medians_.contains(name)))
+            if (median || (run.run_type == Run::RT_Iteration && !medians_.contains(name))) {
                 times_[name] = run.GetAdjustedRealTime(); // every benchmark here reports milliseconds
+                for (const auto& [counter, value] : run.counters)
+                    counters_[name + "#" + counter] = value.value;
+            }
             if (median)
                 medians_.insert(name);
         }
@@ -43,6 +46,12 @@ public:
     std::optional<double> milliseconds(const std::string& name) const {
         auto found = times_.find(name);
         return found == times_.end() ? std::nullopt : std::optional<double>(found->second);
+    }
+
+    // A counter the benchmark set, as its last kept run reported it.
+    std::optional<double> counter(const std::string& name, const std::string& counter) const {
+        auto found = counters_.find(name + "#" + counter);
+        return found == counters_.end() ? std::nullopt : std::optional<double>(found->second);
     }
 
     // "RATIO name value", or "n/a" when a benchmark it needs did not run.
@@ -58,6 +67,7 @@ public:
 
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> counters_;
     std::set<std::string> medians_;
 };
 

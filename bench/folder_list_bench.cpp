@@ -103,8 +103,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ms = [&](const char* name) { return reporter.milliseconds(name); };
     // Near 10 when the rebuild is linear in the rows.
-    bench::RatioReporter::print("rebuild_1540_vs_154",
+    bench::RatioReporter::print("rebuild_20k_vs_2k",
                                 bench::RatioReporter::over(ms("rebuild_all/1540"), ms("rebuild_all/154")));
+    bench::RatioReporter::print("folder_list_rebuild_20k_vs_frame",
+                                bench::RatioReporter::over(ms("rebuild_all/1540"), frameBudgetMs));
     bench::RatioReporter::print("add_folder_10k_vs_frame",
                                 bench::RatioReporter::over(ms("add_folder/770"), frameBudgetMs));
     bench::RatioReporter::print("rest_frame_10k_vs_frame",

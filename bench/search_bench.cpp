@@ -1,13 +1,17 @@
 // Search of a 100,000-card library for a term found 150 times, ignoring case, beside `grep -F -i -c` over the same
-// texts written one card side per line.
+// texts written one card side per line; and the slowest frame while a 1,000,000-card library is searched for a term
+// it does not hold, so every card is read, beside the frame budget.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "bench/LibraryMaker.h"
 #include "library/SearchContent.h"
 #include "platform/gui/InputField.h"
 #include "platform/scene/GameObject.h"
@@ -64,17 +68,53 @@ void search100k(benchmark::State& state) {
     search.input->setText(term);
     for (auto _ : state) {
         search.searchInvoke();
+        search.finishSearch();
         benchmark::DoNotOptimize(search.cards.data());
     }
     if (search.cards.size() != vendrel::SearchContent::maxListItemAmount)
         state.SkipWithError("the search did not find its 100 results");
 }
 
+// grep's count is read through a pipe: with its output on /dev/null GNU grep stops at the first match, which
+// would time its start, not the scan. The count is checked, so every line was read.
 void grep100k(benchmark::State& state) {
-    const std::string command = std::string("grep -F -i -c ") + term + " '" + library().lines + "' > /dev/null";
-    for (auto _ : state)
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("grep failed");
+    const std::string command = std::string("grep -F -i -c ") + term + " '" + library().lines + "'";
+    for (auto _ : state) {
+        FILE* pipe = ::popen(command.c_str(), "r");
+        char answer[32] = {};
+        const bool read = pipe && std::fgets(answer, sizeof answer, pipe);
+        if (!pipe || ::pclose(pipe) != 0 || !read || std::atoi(answer) != matches)
+            state.SkipWithError("grep did not count every match");
+    }
+}
+
+// Each iteration is one search from the frame it starts in to the frame its (no) results arrive in; the time kept
+// is the slowest of those frames.
+void search1mWorstFrame(benchmark::State& state) {
+    vendrel::testing::Harness app(
+        {.libraryText = vendrel::LibraryDocument::write(bench::LibraryMaker(1000000).make())});
+    app.step(2);
+    auto& search = *app.find("Canvas/Panels/Panel search").get<vendrel::SearchContent>();
+    search.input->setText("no card holds this");
+    int frames = 0;
+    for (auto _ : state) {
+        using Clock = std::chrono::steady_clock;
+        double worst = 0;
+        auto frameStart = Clock::now();
+        search.searchInvoke();
+        for (bool first = true; first || search.searching(); first = false, frameStart = Clock::now()) {
+            app.step(1);
+            worst = std::max(worst, std::chrono::duration<double>(Clock::now() - frameStart).count());
+            if (++frames > 100000) {
+                state.SkipWithError("the search never ended");
+                return;
+            }
+        }
+        state.SetIterationTime(worst);
+    }
+    state.counters["frames_per_search"] = double(frames) / double(state.iterations());
+    if (!search.cards.empty())
+        state.SkipWithError("the search found a term no card holds");
 }
 
 } // namespace
@@ -85,11 +125,17 @@ int main(int argc, char** argv) {
     library();
     benchmark::RegisterBenchmark("search_all_folders/100000", search100k)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("grep_F_i_c/100000", grep100k)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("search_worst_frame/1000000", search1mWorstFrame)
+        ->UseManualTime()
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ours = reporter.milliseconds("search_all_folders/100000");
     bench::RatioReporter::print("search_vs_grep_100k", bench::RatioReporter::over(ours, reporter.milliseconds("grep_F_i_c/100000")));
     bench::RatioReporter::print("search_100k_vs_frame", bench::RatioReporter::over(ours, frameBudgetMs));
+    bench::RatioReporter::print("search_1m_worst_frame_vs_budget",
+                                bench::RatioReporter::over(reporter.milliseconds("search_worst_frame/1000000/iterations:10/manual_time"), frameBudgetMs));
     benchmark::Shutdown();
     return 0;
 }

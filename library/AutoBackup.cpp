@@ -46,8 +46,10 @@ void AutoBackup::awake() {
 }
 
 void AutoBackup::onDestroy() {
-    if (job_.valid())
-        job_.wait(); // the worker writes into the data folder; let it finish before the scene goes
+    // Quitting does not wait for the work: a backup cut short is dropped whole, and the next start lists again.
+    worker_.request_stop();
+    if (worker_.joinable())
+        worker_.join();
 }
 
 void AutoBackup::update() {
@@ -70,8 +72,13 @@ void AutoBackup::startJob(bool makeBackup) {
         pendingBackupTime_ = localNow();
         name = BackupManager::fileNameFor(plat::Clock::toCivil(*pendingBackupTime_));
     }
-    job_ = std::async(std::launch::async, &BackupManager::run, plat::DataFolder::path(),
-                      libraryFile(SaveData::LIBRARY_KEY), std::move(name), std::size_t(MaxBackupsToKeep));
+    std::promise<BackupManager::Outcome> outcome;
+    job_ = outcome.get_future();
+    worker_ = std::jthread([outcome = std::move(outcome), folder = plat::DataFolder::path(),
+                            library = libraryFile(SaveData::LIBRARY_KEY),
+                            name = std::move(name)](std::stop_token stop) mutable {
+        outcome.set_value(BackupManager::run(folder, library, std::move(name), MaxBackupsToKeep, std::move(stop)));
+    });
 }
 
 void AutoBackup::finishJob(BackupManager::Outcome outcome) {

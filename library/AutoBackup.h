@@ -5,6 +5,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/BackupManager.h"
@@ -72,6 +73,7 @@ private:
     void createList(const std::vector<BackupManager::Row>& rows);
 
     std::future<BackupManager::Outcome> job_;
+    std::jthread worker_; // stopped and joined when the component goes, within one piece of a file
     std::optional<plat::SystemTime> pendingBackupTime_; // the time the running job's backup is named by
     plat::SystemTime retryAt_{};                         // no check before this time
 };

@@ -71,6 +71,9 @@ std::string FolderList::createdText(std::string_view created) {
 
 void FolderList::awake() {
     instance = this;
+    plat::GameObject& spares = gameObject().scene().create("Row content spares", &gameObject());
+    spares.setActive(false);
+    spareParent_ = &spares;
 }
 
 void FolderList::start() {
@@ -93,6 +96,37 @@ void FolderList::onDestroy() {
 void FolderList::update() {
     if (scrollTween && !scrollTween->ended && scrollRectScript)
         scrollRectScript->setVerticalNormalizedPosition(scrollTween->value);
+    cullRows();
+}
+
+void FolderList::cullRows() {
+    if (!scrollRect || !rowParent)
+        return;
+    // Rows shown, hidden, made or moved since the last layout stand where the layout has yet to put them.
+    if (rowParent->childrenVersion() != laidOutVersion_) {
+        plat::Canvas::forceUpdateCanvases();
+        laidOutVersion_ = rowParent->childrenVersion();
+    }
+    const plat::RectTransform& band = plat::RectTransform::of(*scrollRect);
+    const plat::Rect s = band.rect();
+    // A row's height of margin, so a row scrolled in has its content before it shows.
+    const float margin = rowHeight;
+    for (BuiltRow& built : built_) {
+        const plat::GameObject* row = built.row.get();
+        bool near = false;
+        if (row && row->activeInHierarchy()) {
+            const plat::RectTransform& rect = plat::RectTransform::of(*row);
+            if (const auto local = band.inverseTransformPoint(rect.position())) {
+                const plat::Rect r = rect.rect();
+                const float bottom = local->y + r.yMin(), top = bottom + r.height;
+                near = bottom <= s.yMax() + margin && top >= s.yMin() - margin;
+            }
+        }
+        if (near && !built.content)
+            attachContent(built);
+        else if (!near && built.content)
+            detachContent(built);
+    }
 }
 
 void FolderList::toggleDisplayCardCreationDate(SwitchToggle&) {
@@ -102,7 +136,8 @@ void FolderList::toggleDisplayCardCreationDate(SwitchToggle&) {
 void FolderList::toggleMincho(SwitchToggle& s) {
     if (minchoFontToggle != &s)
         return;
-    destroyRows(built_); // every row takes the new font as it is made
+    destroyRows(built_); // every row's content takes the new font as it is made
+    dropSpareContent();
     createList();
 }
 
@@ -195,6 +230,7 @@ FolderList::PlacedRow FolderList::placeRow(const FolderPtr& folderPtr, int index
         row = std::move(*kept);
         row.changed = false;
         kept->row = nullptr;
+        kept->content = nullptr;
     } else {
         row = buildRow(folderPtr, lookOf(folder, depth, showDates));
         row.changed = true;
@@ -247,9 +283,9 @@ FolderList::PlacedRow FolderList::placeRow(const FolderPtr& folderPtr, int index
         leaveOpenTargetGuid.clear(); // serves one row of one build
     }
     if (row.changed || row.open != open) {
-        if (row.arrow)
-            plat::RectTransform::of(*row.arrow).setLocalEulerAngles({0, 0, open ? -90.f : 0.f});
         row.childList->isOpen = open;
+        if (row.content)
+            showOpenState(*row.content, open);
         row.open = open;
         row.changed = true;
     }
@@ -260,48 +296,95 @@ FolderList::PlacedRow FolderList::placeRow(const FolderPtr& folderPtr, int index
 }
 
 FolderList::BuiltRow FolderList::buildRow(const FolderPtr& folder, RowLook look) {
-    plat::GameObject& row = gameObject().scene().instantiate(cloner, rowParent.get());
-    plat::RectTransform::of(row).setLocalScale({1, 1, 1});
+    plat::GameObject& row = gameObject().scene().create("folder", rowParent.get());
+    plat::RectTransform::of(row).setSizeDelta({0, rowHeight}); // the list lays rows out by their own height
     if (look.depth > 0)
         row.setActive(false); // shown by its parent's row when that is open
-    if (plat::GameObject* slider = row.find("slider"))
-        plat::RectTransform::of(*slider).setOffsetMin({float(look.depth) * indentPerDepth, 0});
-    // The label shows its text through the right-to-left fix itself, so it takes the name as stored.
-    setLabel(row, "slider/InputField folder name/Placeholder", look.name);
-    setLabel(row, "slider/Text card amount", std::to_string(look.cards));
-    setLabel(row, "slider/Text folder amount", std::to_string(look.subfolders));
-    setLabel(row, "slider/Text created", look.showDates ? createdText(look.created) : std::string());
-    if (look.subfolders == 0) {
-        if (plat::GameObject* name = row.find("slider/InputField folder name")) {
-            plat::RectTransform& rect = plat::RectTransform::of(*name);
-            rect.setOffsetMin({leafNameOffset, rect.offsetMin().y});
-        }
-        if (plat::GameObject* created = row.find("slider/Text created")) {
-            plat::RectTransform& rect = plat::RectTransform::of(*created);
-            rect.setAnchoredPosition({leafCreatedX, rect.anchoredPosition().y});
-        }
-    }
-    if (auto* share = childComponent<plat::Image>(row, "slider/Button folder share"))
-        share->color = look.shared ? sharedPublicColour : notPublicColour;
-
     BuiltRow built;
     built.folder = folder.get();
     built.alive = folder;
     built.row = &row;
-    built.info = row.get<ListItemInfo>() ? row.get<ListItemInfo>() : &row.add<ListItemInfo>();
+    built.info = &row.add<ListItemInfo>();
     built.info->guid = folder->id;
-    built.childList = row.get<FolderChildList>() ? row.get<FolderChildList>() : &row.add<FolderChildList>();
-    built.arrow = row.find("slider/Button drilldown arrow/Image");
-    if (built.arrow)
-        plat::RectTransform::of(*built.arrow).setLocalEulerAngles({0, 0, 0});
+    built.childList = &row.add<FolderChildList>();
     built.look = std::move(look);
     return built;
 }
 
+void FolderList::attachContent(BuiltRow& built) {
+    plat::GameObject* content = nullptr;
+    while (!content && !spareContent_.empty()) {
+        content = spareContent_.back().get();
+        spareContent_.pop_back();
+    }
+    if (content)
+        content->setParent(built.row.get());
+    else
+        content = &gameObject().scene().instantiate(cloner, built.row.get());
+    built.content = content;
+
+    const RowLook& look = built.look;
+    plat::RectTransform& rect = plat::RectTransform::of(*content);
+    rect.setLocalScale({1, 1, 1});
+    rect.setAnchorMin({0, 0});
+    rect.setAnchorMax({1, 1});
+    rect.setOffsetMin({float(look.depth) * indentPerDepth, 0});
+    rect.setOffsetMax({0, 0});
+    // The label shows its text through the right-to-left fix itself, so it takes the name as stored.
+    setLabel(*content, "InputField folder name/Placeholder", look.name);
+    setLabel(*content, "Text card amount", std::to_string(look.cards));
+    setLabel(*content, "Text folder amount", std::to_string(look.subfolders));
+    setLabel(*content, "Text created", look.showDates ? createdText(look.created) : std::string());
+    plat::GameObject* name = content->find("InputField folder name");
+    plat::GameObject* created = content->find("Text created");
+    if (name && created) {
+        plat::RectTransform& nameRect = plat::RectTransform::of(*name);
+        plat::RectTransform& createdRect = plat::RectTransform::of(*created);
+        if (!branchOffsets_)
+            branchOffsets_.emplace(nameRect.offsetMin().x, createdRect.anchoredPosition().x);
+        const bool leaf = look.subfolders == 0;
+        nameRect.setOffsetMin({leaf ? leafNameOffset : branchOffsets_->first, nameRect.offsetMin().y});
+        createdRect.setAnchoredPosition({leaf ? leafCreatedX : branchOffsets_->second, createdRect.anchoredPosition().y});
+    }
+    if (auto* share = childComponent<plat::Image>(*content, "Button folder share"))
+        share->color = look.shared ? sharedPublicColour : notPublicColour;
+    if (plat::GameObject* arrow = content->find("Button drilldown arrow")) {
+        built.childList->drillDownButton = arrow;
+        arrow->setActive(!built.childList->children.empty());
+    }
+    showOpenState(*content, built.childList->isOpen);
+}
+
+void FolderList::detachContent(BuiltRow& built) {
+    plat::GameObject* content = built.content.get();
+    built.content = nullptr;
+    if (built.childList)
+        built.childList->drillDownButton = nullptr;
+    if (!content || !spareParent_)
+        return;
+    content->setParent(spareParent_.get());
+    spareContent_.emplace_back(content);
+}
+
+void FolderList::showOpenState(plat::GameObject& content, bool open) {
+    if (plat::GameObject* arrow = content.find("Button drilldown arrow/Image"))
+        plat::RectTransform::of(*arrow).setLocalEulerAngles({0, 0, open ? -90.f : 0.f});
+}
+
+void FolderList::dropSpareContent() {
+    for (const auto& content : spareContent_)
+        if (content)
+            content->destroy();
+    spareContent_.clear();
+}
+
 void FolderList::destroyRows(BuiltRows& rows) {
-    for (BuiltRow& built : rows)
+    for (BuiltRow& built : rows) {
+        if (built.content)
+            detachContent(built); // for the rows made next
         if (built.row)
             built.row->destroy();
+    }
     rows.clear();
 }
 
@@ -328,6 +411,7 @@ void FolderList::toggleDrillDown(plat::GameObject& row) {
     childList->isOpen = expand;
     childList->setDisplayed(expand);
     saveOpenFolder(info->guid, *childList);
+    cullRows(); // the rows shown now have their content in this frame
 }
 
 void FolderList::saveOpenFolder(const std::string& guid, const FolderChildList& childList) {

@@ -1,7 +1,10 @@
 // FolderList: the folders panel's list of the whole folder tree, one row per folder; a rebuild makes only the rows
-// whose folder shows something new.
+// whose folder shows something new. A row is a bare placeholder; what it shows is attached while it lies near the
+// viewport and handed on to another row when it leaves, so a rebuild costs little more than the tree's walk.
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,7 +44,8 @@ public:
 
     plat::Ref<plat::GameObject> scrollRect;        // scene value: the scroll view of the rows
     plat::Ref<plat::GameObject> noFoldersMessage;  // scene value, optional: shown instead of rows for an empty library
-    plat::Template cloner;                         // scene value: makes one row with the children named below
+    plat::Template cloner; // scene value: makes one row's content ("slider") with the children named below
+    float rowHeight = 168; // scene value
     plat::Ref<plat::GameObject> rowParent;         // scene value: where rows go (the list's content)
     std::vector<plat::Ref<plat::GameObject>> list; // every row of the current build, in pre-order
     plat::Ref<Tween> scrollTween;
@@ -72,6 +76,10 @@ public:
         t.add("onAdd", &FolderList::onAdd);
     }
 
+    // Attaches content to the shown rows near the viewport and takes it from the others (each frame, and at once
+    // for a caller that needs a row's content now).
+    void cullRows();
+
 protected:
     void awake() override;
     void start() override;
@@ -95,7 +103,7 @@ private:
         plat::Ref<plat::GameObject> row;
         plat::Ref<ListItemInfo> info;
         plat::Ref<FolderChildList> childList;
-        plat::Ref<plat::GameObject> arrow;
+        plat::Ref<plat::GameObject> content; // while the row lies near the viewport
         RowLook look;
         int index = -1;
         // Where the last build listed the row: its parent row (none for a top-level row) and its place among that
@@ -137,6 +145,11 @@ private:
     PlacedRow placeRow(const std::shared_ptr<Folder>& folder, int index, int depth, Place place, bool showDates,
                        Previous& previous, bool& changed);
     BuiltRow buildRow(const std::shared_ptr<Folder>& folder, RowLook look);
+    void attachContent(BuiltRow& row);
+    void detachContent(BuiltRow& row);
+    static void showOpenState(plat::GameObject& content, bool open);
+    // Content taken back from rows, kept inactive for the next; destroyed when the font changes.
+    void dropSpareContent();
     void destroyRows(BuiltRows& rows);
     void orderRows();
     void saveOpenFolder(const std::string& guid, const FolderChildList& childList);
@@ -148,6 +161,11 @@ private:
     // The rows of the build under way as objects, in tree order: checked alive as they are placed, read only
     // before the build returns.
     std::vector<plat::GameObject*> order_;
+    std::vector<plat::Ref<plat::GameObject>> spareContent_;
+    plat::Ref<plat::GameObject> spareParent_; // where spare content waits, inactive
+    std::uint64_t laidOutVersion_ = 0;        // the rows' list as the last cull saw it laid out
+    // The template's own placement of the name and the date, which leaf rows move.
+    std::optional<std::pair<float, float>> branchOffsets_;
 };
 
 } // namespace library

@@ -1,6 +1,8 @@
 // SearchContent: matching runs over the stored texts; rows show them as displayed.
 #include "library/SearchContent.h"
 
+#include <chrono>
+
 #include "library/FolderCardList.h"
 #include "library/ListItemInfo.h"
 #include "library/TextMatcher.h"
@@ -54,6 +56,45 @@ void setShown(const plat::GameObject& row, std::string_view path, bool shown) {
 
 } // namespace
 
+// A walk of the tree in display order, a folder's own cards before its sub-folders. Each list and folder on the way
+// is held, so an edit or delete between frames leaves the walk on records that live; positions are checked anew.
+struct SearchContent::Scan {
+    struct Level {
+        std::shared_ptr<const FolderList> list;
+        std::size_t next = 0;
+    };
+    std::vector<Level> levels;
+    bool wholeTree;
+    TextMatcher matcher;
+    FolderPtr folder; // whose cards are being read
+    std::size_t card = 0;
+
+    Scan(FolderList roots, bool wholeTree, std::string_view term, bool caseSensitive)
+        : levels{{std::make_shared<const FolderList>(std::move(roots))}}, wholeTree(wholeTree),
+          matcher(term, caseSensitive) {}
+
+    // Moves to the next folder whose cards are searched; false at the end of the tree.
+    bool nextFolder() {
+        folder.reset();
+        card = 0;
+        while (!levels.empty() && levels.back().next >= levels.back().list->size())
+            levels.pop_back();
+        if (levels.empty())
+            return false;
+        const FolderPtr next = (*levels.back().list)[levels.back().next++];
+        if (!next)
+            return true;
+        if (wholeTree && next->subfolders)
+            levels.push_back({next->subfolders});
+        if (!wholeTree || isSearched(*next))
+            folder = next;
+        return true;
+    }
+};
+
+SearchContent::SearchContent() = default;
+SearchContent::~SearchContent() = default;
+
 void SearchContent::start() {
     if (caseSensitiveSwitch)
         caseSensitiveSwitch->ON_SWITCH.subscribe(this, &SearchContent::onSwitchChange);
@@ -104,6 +145,7 @@ void SearchContent::initialise() {
 
 void SearchContent::close() {
     cancelInvoke();
+    scan_.reset();
     if (auto* fade = gameObject().get<PanelFade>())
         fade->close();
     destroyRows();
@@ -124,6 +166,7 @@ void SearchContent::onSwitchChange(SwitchToggle&) {
 }
 
 bool SearchContent::beginSearch() {
+    scan_.reset();
     searchTerm = normalisedTerm(input ? input->text() : std::string());
     cards.clear();
     if (searchTerm.empty())
@@ -132,52 +175,66 @@ bool SearchContent::beginSearch() {
 }
 
 void SearchContent::searchInvoke() {
-    if (!beginSearch() || !SaveData::instance)
-        return;
-    const TextMatcher matcher(searchTerm, plat::Preferences::getInt(CASE_SENSITIVE_KEY, 0) == 1);
-    searchFolders(SaveData::instance->folders, matcher);
-    createList();
+    if (beginSearch() && SaveData::instance)
+        startScan(SaveData::instance->folders, true);
 }
 
 void SearchContent::searchSpecificInvoke() {
     if (!beginSearch())
         return;
-    const TextMatcher matcher(searchTerm, plat::Preferences::getInt(CASE_SENSITIVE_KEY, 0) == 1);
-    if (const Folder* folder = SaveData::instance ? SaveData::instance->currentFolder.get() : nullptr)
-        matchCards(*folder, matcher);
+    FolderList searched;
+    if (SaveData::instance && SaveData::instance->currentFolder)
+        searched.push_back(SaveData::instance->currentFolder);
+    startScan(std::move(searched), false);
+}
+
+void SearchContent::startScan(FolderList folders, bool wholeTree) {
+    scan_ = std::make_unique<Scan>(std::move(folders), wholeTree, searchTerm,
+                                   plat::Preferences::getInt(CASE_SENSITIVE_KEY, 0) == 1);
+    scanFor(scanSlice); // a small library is searched within this call
+}
+
+void SearchContent::update() {
+    if (scan_)
+        scanFor(scanSlice);
+}
+
+void SearchContent::finishSearch() {
+    if (scan_)
+        scanFor(-1);
+}
+
+void SearchContent::scanFor(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    constexpr std::size_t stepsBetweenClockReads = 256; // a card, or a move to the next folder
+    Scan& scan = *scan_;
+    for (std::size_t step = 0; cards.size() < maxListItemAmount; ++step) {
+        if (seconds >= 0 && step % stepsBetweenClockReads == stepsBetweenClockReads - 1 && Clock::now() >= until)
+            return;
+        if (scan.folder && scan.folder->cards && scan.card < scan.folder->cards->size())
+            matchCard(*scan.folder, scan.card++, scan.matcher);
+        else if (!scan.nextFolder())
+            break;
+    }
+    scan_.reset();
     createList();
 }
 
-void SearchContent::searchFolders(const std::vector<std::shared_ptr<Folder>>& folders, const TextMatcher& matcher) {
-    for (const FolderPtr& folder : folders) {
+void SearchContent::matchCard(const Folder& folder, std::size_t index, const TextMatcher& matcher) {
+    const Card& card = *(*folder.cards)[index];
+    const std::pair<const std::string*, SearchType> sides[] = {
+        {&card.front, SearchType::Front}, {&card.back, SearchType::Back}, {&card.memo, SearchType::Comment}};
+    for (const auto& [text, type] : sides) {
         if (cards.size() >= maxListItemAmount)
-            return;
-        if (isSearched(*folder))
-            matchCards(*folder, matcher);
-        if (folder->subfolders)
-            searchFolders(*folder->subfolders, matcher);
-    }
-}
-
-void SearchContent::matchCards(const Folder& folder, const TextMatcher& matcher) {
-    if (!folder.cards)
-        return;
-    const CardList& folderCards = *folder.cards;
-    for (std::size_t i = 0; i < folderCards.size() && cards.size() < maxListItemAmount; ++i) {
-        const Card& card = *folderCards[i];
-        const std::pair<const std::string*, SearchType> sides[] = {
-            {&card.front, SearchType::Front}, {&card.back, SearchType::Back}, {&card.memo, SearchType::Comment}};
-        for (const auto& [text, type] : sides) {
-            if (cards.size() >= maxListItemAmount)
-                break;
-            if (searchMode != SearchMode::All && int(searchMode) != int(type) + 1)
-                continue;
-            if (!matcher.matches(*text))
-                continue;
-            cards.push_back({RtlText::runRTLSupport(*text), card.bookmarked, !card.memo.empty(),
-                             !card.imageUriF.empty() || !card.imageUriB.empty(), int(i), folder.id, folder.name,
-                             card.colorID, type});
-        }
+            break;
+        if (searchMode != SearchMode::All && int(searchMode) != int(type) + 1)
+            continue;
+        if (!matcher.matches(*text))
+            continue;
+        cards.push_back({RtlText::runRTLSupport(*text), card.bookmarked, !card.memo.empty(),
+                         !card.imageUriF.empty() || !card.imageUriB.empty(), int(index), folder.id, folder.name,
+                         card.colorID, type});
     }
 }
 

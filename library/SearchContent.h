@@ -1,6 +1,8 @@
 // SearchContent: the search panel: finds cards whose front, back or memo holds the typed term, in the whole library
 // (its folders each switchable) or in the working folder, and opens the viewer on a picked result.
 #pragma once
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,11 @@ public:
     static constexpr double searchDelay = 0.5;
     static constexpr std::string_view SEARCH_KEY_SUFFIX = "_search";
     static constexpr std::string_view CASE_SENSITIVE_KEY = "caseSensitiveSearch";
+    // How long a frame spends scanning; a longer search goes on over the next frames, its rows made when it ends.
+    static constexpr double scanSliceSeconds = 0.004;
+
+    SearchContent();
+    ~SearchContent() override;
 
     struct SearchResult {
         std::string stringContent; // the matched side as shown (right-to-left fixed)
@@ -59,6 +66,7 @@ public:
     bool didSelectSearchResult = false;
     SearchMode searchMode = SearchMode::All;
     SearchAccessMode searchAccessMode = SearchAccessMode::General;
+    double scanSlice = scanSliceSeconds;
 
     void open();
     void openSpecificSearch();
@@ -71,6 +79,9 @@ public:
     void onSwitchChange(SwitchToggle& s);
     void searchInvoke();
     void searchSpecificInvoke();
+    // Whether a search is still scanning; finishSearch() ends it at once and makes its rows.
+    bool searching() const { return scan_ != nullptr; }
+    void finishSearch();
 
     // Whether the folder's own cards take part in the search of the whole library.
     static bool isSearched(const Folder& folder);
@@ -88,17 +99,24 @@ public:
 
 protected:
     void start() override;
+    void update() override; // goes on with a search still scanning
     void onDestroy() override;
 
 private:
+    struct Scan;
     void initialise();
-    bool beginSearch(); // false for an empty term, after clearing the rows
-    void searchFolders(const std::vector<std::shared_ptr<Folder>>& folders, const TextMatcher& matcher);
-    void matchCards(const Folder& folder, const TextMatcher& matcher);
+    bool beginSearch(); // false for an empty term, after clearing the rows and dropping a scan under way
+    // `wholeTree`: the folders' sub-folders are searched too, and switched-off folders' own cards are left out.
+    void startScan(std::vector<std::shared_ptr<Folder>> folders, bool wholeTree);
+    // Scans for up to `seconds` (all of it when negative); makes the rows when the search ends.
+    void scanFor(double seconds);
+    void matchCard(const Folder& folder, std::size_t index, const TextMatcher& matcher);
     void createList();
     void destroyRows();
     void addFilterRows(const std::vector<std::shared_ptr<Folder>>& folders);
     void closeFilterMenu();
+
+    std::unique_ptr<Scan> scan_; // the search under way; a new search replaces it
 };
 
 } // namespace vendrel

@@ -6,7 +6,6 @@
 #include "cloud/SNSLog.h"
 #include "cloud/SharingSNSContent.h"
 #include "library/AutoBackup.h"
-#include "library/FolderChildList.h"
 #include "library/FolderList.h"
 #include "library/FolderSpecificSettings.h"
 #include "library/ListItemInfo.h"
@@ -54,29 +53,29 @@ plat::Label& count(plat::GameObject& slider, std::string name, float right, plat
     return label;
 }
 
-// One folder row: the row's tap opens the folder, its arrow expands it; FolderList fills in the rest.
+// What a folder row shows, attached by FolderList to the rows near the viewport (the row itself is a bare
+// placeholder with the folder's ListItemInfo): its tap opens the folder, its arrow expands it.
 plat::Template rowTemplate(Palette palette, plat::Ref<FolderSpecificSettings> settings,
                            plat::Ref<ScrollViewItemDragFolderListView> drag) {
     return plat::Template{
-        "folder", [palette, settings, drag](plat::GameObject& row) {
-            // The list lays rows out by their own height.
-            plat::RectTransform::of(row).setSizeDelta({0, rowHeight});
-            const plat::Ref<plat::GameObject> self = &row;
-            auto& info = row.add<ListItemInfo>();
-            const plat::Ref<ListItemInfo> infoRef = &info;
-            plat::GameObject& slider = Widgets::stretched(row, "slider");
+        "slider", [palette, settings, drag](plat::GameObject& slider) {
+            // Content moves from row to row, so the row is looked up at the tap.
+            const plat::Ref<plat::GameObject> content = &slider;
+            const auto row = [content]() -> plat::GameObject* { return content ? content->parent() : nullptr; };
             plat::Image& background = Widgets::fill(slider, palette.surface, 28, true);
-            Controls::onTap(slider.add<plat::Button>(), [infoRef] {
-                if (infoRef && library::FolderList::instance)
-                    library::FolderList::instance->onSelect(*infoRef);
+            Controls::onTap(slider.add<plat::Button>(), [row] {
+                const plat::GameObject* folderRow = row();
+                const auto* info = folderRow ? folderRow->get<ListItemInfo>() : nullptr;
+                if (info && library::FolderList::instance)
+                    library::FolderList::instance->onSelect(*info);
             });
 
             plat::GameObject& arrowButton =
                 Widgets::placed(slider, "Button drilldown arrow", {0, 0.5f}, {16, 0}, {72, 72});
             Widgets::fill(arrowButton, palette.surfaceVariant, 36, true);
-            Controls::onTap(arrowButton.add<plat::Button>(), [self] {
-                if (self && library::FolderList::instance)
-                    library::FolderList::instance->toggleDrillDown(*self);
+            Controls::onTap(arrowButton.add<plat::Button>(), [row] {
+                if (plat::GameObject* folderRow = row(); folderRow && library::FolderList::instance)
+                    library::FolderList::instance->toggleDrillDown(*folderRow);
             });
             // A chevron pointing right; turned a quarter clockwise it points down at the open rows.
             plat::GameObject& arrow = Widgets::stretched(arrowButton, "Image");
@@ -113,9 +112,9 @@ plat::Template rowTemplate(Palette palette, plat::Ref<FolderSpecificSettings> se
                 Widgets::fill(
                     Widgets::placed(more, "Dot " + std::to_string(i), {0.5f, 0.5f}, {20.f * float(i - 1), 0}, {12, 12}),
                     palette.textSecondary, 6);
-            Controls::onTap(more.add<plat::Button>(), [settings, self] {
-                if (settings && self)
-                    settings->openFolderSettingsPress(*self);
+            Controls::onTap(more.add<plat::Button>(), [settings, row] {
+                if (plat::GameObject* folderRow = row(); settings && folderRow)
+                    settings->openFolderSettingsPress(*folderRow);
             });
             plat::GameObject& handle = Widgets::placed(slider, "Button drag handle", {1, 0.5f}, {-16, 0}, {88, 120});
             Widgets::fill(handle, {0, 0, 0, 0}, 0, true);
@@ -133,10 +132,8 @@ plat::Template rowTemplate(Palette palette, plat::Ref<FolderSpecificSettings> se
                     drag->onRelease();
             });
 
-            auto& children = row.add<FolderChildList>();
-            children.drillDownButton = &arrowButton;
-            // A large library has thousands of rows, so the row's labels share one follower and the primary colour.
-            Widgets::followLook(row, background, &Palette::surface, {&nameLabel, &date, &cards, &folders});
+            // The content's labels share one follower and the primary colour.
+            Widgets::followLook(slider, background, &Palette::surface, {&nameLabel, &date, &cards, &folders});
         }};
 }
 
@@ -198,6 +195,7 @@ library::FolderList& buildList(plat::GameObject& panel, plat::GameObject& column
     folderList.scrollRect = &view;
     folderList.rowParent = &content;
     folderList.cloner = rowTemplate(widgets.palette(), settings, dragRef);
+    folderList.rowHeight = rowHeight;
     return folderList;
 }
 

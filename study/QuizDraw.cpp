@@ -19,20 +19,44 @@ std::vector<int> QuizDraw::pickDistinct(int range, int count, Random& random) {
     return picked;
 }
 
+namespace {
+
+// The card indices a question may be about, in folder order; empty without the bookmark filter, where every card
+// is eligible and position and card index are the same number.
+std::vector<int> bookmarkedCards(const Folder& folder, bool bookmarkedOnly) {
+    std::vector<int> bookmarked;
+    if (bookmarkedOnly && folder.cards)
+        for (std::size_t i = 0; i < folder.cards->size(); ++i)
+            if ((*folder.cards)[i]->bookmarked)
+                bookmarked.push_back(int(i));
+    return bookmarked;
+}
+
+int eligibleCards(const Folder& folder, bool bookmarkedOnly, const std::vector<int>& bookmarked) {
+    return bookmarkedOnly ? int(bookmarked.size()) : folder.cards ? int(folder.cards->size()) : 0;
+}
+
+} // namespace
+
+int QuizDraw::offered(const Folder& folder, int maxQuestions, bool bookmarkedOnly) {
+    const int eligible = bookmarkedOnly ? int(bookmarkedCards(folder, true).size()) : eligibleCards(folder, false, {});
+    return std::max(0, std::min(eligible, maxQuestions));
+}
+
 void QuizDraw::addQuestions(const Folder& folder, int maxQuestions, bool bookmarkedOnly, Random& random,
                             std::vector<QuizAnswer>& out) {
-    const int cardCount = folder.cards ? int(folder.cards->size()) : 0;
-    // Without the bookmark filter every card is eligible and position and card index are the same number.
-    std::vector<int> bookmarked;
-    if (bookmarkedOnly)
-        for (int i = 0; i < cardCount; ++i)
-            if ((*folder.cards)[std::size_t(i)]->bookmarked)
-                bookmarked.push_back(i);
-    const int eligible = bookmarkedOnly ? int(bookmarked.size()) : cardCount;
+    const int questions = offered(folder, maxQuestions, bookmarkedOnly);
+    addSomeQuestions(folder, questions, questions, bookmarkedOnly, random, out);
+}
+
+void QuizDraw::addSomeQuestions(const Folder& folder, int count, int offered, bool bookmarkedOnly, Random& random,
+                                std::vector<QuizAnswer>& out) {
+    const std::vector<int> bookmarked = bookmarkedCards(folder, bookmarkedOnly);
+    const int eligible = eligibleCards(folder, bookmarkedOnly, bookmarked);
     const auto cardAt = [&](int position) { return bookmarkedOnly ? bookmarked[std::size_t(position)] : position; };
 
-    const std::vector<int> questions = pickDistinct(eligible, maxQuestions, random);
-    const int options = std::min(int(questions.size()), MAX_OPTIONS);
+    const std::vector<int> questions = pickDistinct(eligible, count, random);
+    const int options = std::min(offered, MAX_OPTIONS);
     for (const int position : questions) {
         QuizAnswer question;
         question.correctAnswer = cardAt(position);

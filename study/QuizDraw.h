@@ -18,6 +18,12 @@ public:
     // among them at a random place.
     static void addQuestions(const Folder& folder, int maxQuestions, bool bookmarkedOnly, Random& random,
                              std::vector<QuizAnswer>& out);
+    // How many questions the folder gives a quiz of `maxQuestions`: its eligible cards, up to that many.
+    static int offered(const Folder& folder, int maxQuestions, bool bookmarkedOnly);
+    // `count` of the folder's `offered` questions, each drawn as addQuestions draws them (options as many as
+    // `offered` allows), so a quiz that keeps only some of a folder's questions need not draw the rest.
+    static void addSomeQuestions(const Folder& folder, int count, int offered, bool bookmarkedOnly, Random& random,
+                                 std::vector<QuizAnswer>& out);
     // `count` distinct whole numbers of 0 .. range-1 (all of them when count >= range), as a uniformly chosen
     // set; the order is not shuffled. Takes `count` draws whatever the range, so a huge folder costs no more.
     static std::vector<int> pickDistinct(int range, int count, Random& random);

@@ -2,6 +2,9 @@
 #include "study/TestManager.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 #include "model/SaveData.h"
 #include "platform/gui/Button.h"
@@ -107,16 +110,46 @@ void TestManager::onSettingsChange() {
 std::vector<QuizAnswer> TestManager::getRandomCards() {
     std::vector<QuizAnswer> drawn;
     SaveData* data = SaveData::instance;
-    if (!data)
+    if (!data || allowedFolders.empty())
         return drawn;
     const bool bookmarkedOnly = QuizSettings::instance && QuizSettings::instance->testBookmarkedOnly();
-    for (const std::string& id : allowedFolders) {
-        data->getFolderByGUID(id);
-        if (data->currentFolder)
-            QuizDraw::addQuestions(*data->currentFolder, maxQuestionCount, bookmarkedOnly, random, drawn);
+    const int asked = std::max(0, maxQuestionCount);
+    // The quiz is a uniform choice among the questions every folder offers; so the choice is made first, by
+    // counts, and only the questions kept are drawn, each folder found in one walk of the tree.
+    std::unordered_map<std::string_view, const Folder*> byId;
+    const std::function<void(const vendrel::FolderList&)> index = [&](const vendrel::FolderList& folders) {
+        for (const FolderPtr& folder : folders) {
+            byId.try_emplace(folder->id, folder.get()); // the first in tree order, as a lookup finds it
+            if (folder->subfolders)
+                index(*folder->subfolders);
+        }
+    };
+    index(data->folders);
+    struct Source {
+        const Folder* folder;
+        int offered, kept = 0;
+    };
+    std::vector<Source> sources;
+    int total = 0;
+    for (const std::string& id : allowedFolders)
+        if (const auto found = byId.find(id); found != byId.end())
+            if (const int offered = QuizDraw::offered(*found->second, asked, bookmarkedOnly); offered > 0) {
+                sources.push_back({found->second, offered});
+                total += offered;
+            }
+    std::vector<int> picked = QuizDraw::pickDistinct(total, asked, random);
+    std::sort(picked.begin(), picked.end());
+    std::size_t at = 0;
+    int first = 0; // of the source's questions among all
+    for (Source& source : sources) {
+        for (; at < picked.size() && picked[at] < first + source.offered; ++at)
+            ++source.kept;
+        first += source.offered;
+        if (source.kept > 0)
+            QuizDraw::addSomeQuestions(*source.folder, source.kept, source.offered, bookmarkedOnly, random, drawn);
     }
     std::shuffle(drawn.begin(), drawn.end(), random);
-    drawn.resize(std::min(drawn.size(), std::size_t(std::max(0, maxQuestionCount))));
+    data->getFolderByGUID(allowedFolders.back()); // the working folder is the last one switched on, as it was
     return drawn;
 }
 

@@ -232,6 +232,10 @@ bool DataFolder::writeFileAtomic(const fs::path& file, std::string_view bytes, S
 }
 
 bool DataFolder::writeNow(const fs::path& file, std::span<const std::string_view> pieces, StoreError* error) {
+    return writeStreamed(file, [&](const Sink& sink) { return sink(pieces); }, error);
+}
+
+bool DataFolder::writeStreamed(const fs::path& file, const std::function<bool(const Sink&)>& fill, StoreError* error) {
     std::string name = file.filename().string();
     if (name.empty() || name == "." || name == "..") {
         Log::error("cannot write " + file.string() + ": not a file name");
@@ -279,8 +283,22 @@ bool DataFolder::writeNow(const fs::path& file, std::span<const std::string_view
     if (replacing && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
         return fail("cannot copy the permissions");
 
-    if (!writeAll(fd.get(), pieces))
+    int writeError = 0;
+    const Sink sink = [&](std::span<const std::string_view> bytes) {
+        if (writeAll(fd.get(), bytes))
+            return true;
+        writeError = errno;
+        return false;
+    };
+    if (!fill(sink)) {
+        if (!writeError) { // the filler gave up: no failure of the file
+            fd = Descriptor();
+            ::unlinkat(folder.get(), temp.c_str(), 0);
+            return report(error, StoreError::None);
+        }
+        errno = writeError;
         return fail("write failed");
+    }
     if (::fsync(fd.get()) != 0)
         return fail("flush failed");
     if (::close(fd.release()) != 0)
@@ -565,7 +583,8 @@ std::vector<DataFolder::Entry> DataFolder::list(const fs::path& folder) {
         if (!S_ISREG(info.stx_mode))
             continue;
         bool hasBirth = (info.stx_mask & STATX_BTIME) != 0;
-        entries.push_back({file, toSystemTime(hasBirth ? info.stx_btime : info.stx_mtime), info.stx_size});
+        entries.push_back({file, toSystemTime(hasBirth ? info.stx_btime : info.stx_mtime), info.stx_size,
+                           toSystemTime(info.stx_mtime)});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.path < b.path; });
     return entries;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,6 +43,12 @@ public:
     // queue (FileWriter's own step).
     static bool writeNow(const std::filesystem::path& file, std::span<const std::string_view> pieces,
                          StoreError* error = nullptr);
+    // The same write with the bytes given by `fill` through the sink as it makes them, so a large file need not be
+    // held whole. When fill returns false the target stays as it was: after a failed write of the sink it is a
+    // failure as writeNow's; otherwise the filler gave up and `error` is None.
+    using Sink = std::function<bool(std::span<const std::string_view> bytes)>;
+    static bool writeStreamed(const std::filesystem::path& file, const std::function<bool(const Sink&)>& fill,
+                              StoreError* error = nullptr);
     // The whole file, or the newest text FileWriter still holds for it; nullopt with `error` set when it is
     // missing, not a regular file, over `maxBytes` (refused without reading) or cannot be read.
     static std::optional<std::string> readFile(const std::filesystem::path& file,
@@ -98,6 +105,7 @@ public:
         std::filesystem::path path;
         SystemTime created; // birth time where the file system keeps it, else modification time
         std::uintmax_t size = 0;
+        SystemTime modified{};
     };
     // Regular files directly inside `folder` (links left out), in name order; empty when the folder is missing.
     static std::vector<Entry> list(const std::filesystem::path& folder);

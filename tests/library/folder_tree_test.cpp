@@ -89,6 +89,13 @@ protected:
         return out;
     }
     void tapArrow(std::size_t i) { h.tap(row(i).path() + "/slider/Button drilldown arrow"); }
+    // Expands A and B, so every row shows and has its content.
+    void openAll() {
+        tapArrow(0);
+        h.step();
+        tapArrow(1);
+        h.step();
+    }
     void setDates(bool on) {
         if ((plat::Preferences::getInt(FolderList::DATE_PREFERENCE_KEY) == 1) != on)
             h.tap("Canvas/Panels/Panel folders/Content/Settings/creation date/Switch creation date");
@@ -100,6 +107,10 @@ protected:
 
 TEST_F(FolderTreeTest, BuildsEveryFolderInPreOrderWithNamesCountsAndIndent) {
     ASSERT_EQ(tree().list.size(), 8u);
+    // Only top-level rows show until a row is expanded, and a hidden row holds no content.
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, true, true, true, true}));
+    EXPECT_FALSE(row(1).find("slider"));
+    openAll();
     const std::vector<std::string> names = {"folder 0,0", "folder 0,1", "folder 0,2", "folder 1,1",
                                             "folder 1,0", "folder 2,0", "folder 3,0", "folder 4,0"};
     const std::vector<std::string> shownNames = {"A", "B", "C", "D", "E", "F", "G", "New folder"};
@@ -119,8 +130,6 @@ TEST_F(FolderTreeTest, BuildsEveryFolderInPreOrderWithNamesCountsAndIndent) {
     EXPECT_EQ(row(3).get<ListItemInfo>()->index, 1);
     EXPECT_EQ(row(3).get<ListItemInfo>()->guid, folder(0).subfolders->at(1)->id);
     EXPECT_TRUE(folder(4).name.empty()); // the shown name is not stored
-    // Only top-level rows show until a row is expanded.
-    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, true, true, true, true}));
 }
 
 TEST_F(FolderTreeTest, ArrowOnlyWithSubFoldersAndLeafRowsShiftLeft) {
@@ -146,6 +155,7 @@ TEST_F(FolderTreeTest, ShareIconIsGreenOnlyForSharedPublicFolders) {
 }
 
 TEST_F(FolderTreeTest, DateSwitchRebuildsAtOnceWithLocalTimes) {
+    openAll();
     EXPECT_EQ(text(0, "Text created"), "");
     setDates(true);
     EXPECT_EQ(plat::Preferences::getInt(FolderList::DATE_PREFERENCE_KEY), 1);
@@ -200,11 +210,11 @@ TEST_F(FolderTreeTest, LeaveOpenTargetExpandsOneRowOfOneBuild) {
     tree().createList();
     EXPECT_TRUE(tree().leaveOpenTargetGuid.empty());
     EXPECT_TRUE(b->isOpen);
-    EXPECT_EQ(arrowAngle(1), -90);
     EXPECT_TRUE(row(1).get<FolderChildList>()->isOpen);
     EXPECT_FALSE(row(1).activeSelf()); // its parent is still collapsed
     tapArrow(0);
     EXPECT_TRUE(row(2).activeInHierarchy()); // so expanding the parent shows the target's children too
+    EXPECT_EQ(arrowAngle(1), -90);
     tree().createList();                     // stays open in later builds through its folder
     EXPECT_EQ(arrowAngle(1), -90);
 }
@@ -243,13 +253,13 @@ TEST_F(FolderTreeTest, RebuildKeepsTheRowsOfUnchangedFoldersAndRemakesTheRest) {
     EXPECT_FALSE(before[6]); // G's row is gone
     EXPECT_EQ(text(0, "InputField folder name/Placeholder"), "N");
     EXPECT_EQ(text(5, "Text card amount"), "1");
-    EXPECT_EQ(text(3, "Text folder amount"), "1");
     EXPECT_EQ(text(7, "InputField folder name/Placeholder"), "F2");
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, false, false, true, true, true, true}));
     const FolderChildList& aRows = *row(1).get<FolderChildList>();
     EXPECT_EQ(aRows.totalHierarchy, (std::vector<plat::Ref<plat::GameObject>>{&row(2), &row(3), &row(4), &row(5)}));
     tapArrow(2); // B, kept, opens onto its remade child
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, true, false, true, true, true, true}));
+    EXPECT_EQ(text(3, "Text folder amount"), "1");
 }
 
 // Rows that only change places keep their objects, and each parent row's list of children follows the tree.
@@ -295,7 +305,7 @@ TEST_F(FolderTreeTest, AddingAFolderPutsItFirstSavesItAndScrollsToTheTop) {
     h.type(newFolder + "InputField name", "Verbs");
     h.tap(newFolder + "Button create");
     EXPECT_EQ(row(0).name(), "folder 0,0");
-    EXPECT_EQ(text(0, "InputField folder name/Placeholder"), "Verbs");
+    EXPECT_FALSE(row(0).find("slider")); // far above the viewport until the list scrolls up
     EXPECT_EQ(h.text(newFolder + "InputField name"), "");
     EXPECT_FALSE(h.isVisible(newFolder + "InputField name"));
     EXPECT_TRUE(SaveData::instance->getSaveDataString().find("\"Verbs\"") != std::string::npos);
@@ -304,6 +314,42 @@ TEST_F(FolderTreeTest, AddingAFolderPutsItFirstSavesItAndScrollsToTheTop) {
     EXPECT_LT(scroll->verticalNormalizedPosition(), 1.f);
     h.step(25);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.f);
+    EXPECT_EQ(text(0, "InputField folder name/Placeholder"), "Verbs");
+}
+
+// Content follows the viewport: rows far from it hold none, and what a row shows is handed on as the list scrolls,
+// each tap reaching the folder of the row the content stands in now.
+TEST(FolderTreeCulling, OnlyRowsNearTheViewportHoldContent) {
+    std::string json = R"({"folders":[)";
+    for (int i = 0; i < 60; ++i)
+        json += std::string(i ? "," : "") + R"({"name":"F)" + std::to_string(i) + R"(","cards":[{"front":"x"}]})";
+    Harness h{Harness::Options{.libraryText = json + "]}"}};
+    h.step(10);
+    const FolderList& tree = *FolderList::instance;
+    ASSERT_EQ(tree.list.size(), 60u);
+    const auto withContent = [&] {
+        std::vector<int> rows;
+        for (std::size_t i = 0; i < tree.list.size(); ++i)
+            if (tree.list[i]->find("slider"))
+                rows.push_back(int(i));
+        return rows;
+    };
+    const std::vector<int> top = withContent();
+    ASSERT_FALSE(top.empty());
+    EXPECT_EQ(top.front(), 0);
+    EXPECT_LT(top.size(), 20u); // a 1920-pixel screen shows about ten rows of 168
+
+    auto* scroll = h.find("Canvas/Panels/Panel folders/Content/Scroll View").get<plat::ScrollRect>();
+    scroll->setVerticalNormalizedPosition(0);
+    h.step(2);
+    const std::vector<int> bottom = withContent();
+    ASSERT_FALSE(bottom.empty());
+    EXPECT_EQ(bottom.back(), 59);
+    EXPECT_GT(bottom.front(), top.back()); // the top rows gave theirs up
+    EXPECT_EQ(h.text(tree.list[59]->path() + "/slider/InputField folder name/Placeholder"), "F59");
+
+    h.tap(tree.list[58]->path() + "/slider");
+    EXPECT_EQ(SaveData::instance->currentFolder, SaveData::instance->folders[58]);
 }
 
 TEST(FolderTreeEmpty, AnEmptyLibraryMakesNoRows) {

@@ -102,6 +102,37 @@ TEST_F(Search, LeavesOutTheOwnCardsOfASwitchedOffFolderOnly) {
     EXPECT_TRUE(find("both").empty());
 }
 
+// A search longer than its frame slice goes on over the next frames and makes its rows when it ends; a newer search
+// replaces it, and closing the panel drops it.
+TEST_F(Search, ALongSearchGoesOnOverTheFramesAndANewerOneReplacesIt) {
+    for (int i = 0; i < 1000; ++i) {
+        auto filler = std::make_shared<Card>();
+        filler->front = "filler";
+        folder(0).cards->push_back(filler);
+    }
+    search.scanSlice = 0; // a few hundred cards a frame
+    const plat::GameObject& rows = app.find("Canvas/Panels/Panel search/Content/Scroll View/Viewport/Content");
+
+    EXPECT_TRUE(find("ten back").empty());
+    EXPECT_TRUE(search.searching());
+    app.step(1);
+    EXPECT_TRUE(search.searching());
+    EXPECT_TRUE(find("both").empty()); // the search for "ten back" is dropped
+    int frames = 0;
+    for (; search.searching() && frames < 100; ++frames)
+        app.step(1);
+    EXPECT_GT(frames, 1);
+    ASSERT_EQ(search.cards.size(), 2u);
+    EXPECT_EQ(search.cards[0].stringContent, "both");
+    EXPECT_EQ(rows.childCount(), 2);
+
+    find("ten back");
+    search.close();
+    EXPECT_FALSE(search.searching());
+    app.step(3);
+    EXPECT_TRUE(search.cards.empty());
+}
+
 TEST_F(Search, SpecificSearchKeepsToTheWorkingFolder) {
     plat::Preferences::setInt("c_search", 0);
     SaveData::instance->getFolderByGUID(folder(1).id);

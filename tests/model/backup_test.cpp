@@ -5,7 +5,7 @@
 
 #include "model/BackupManager.h"
 #include "platform/store/DataFolder.h"
-#include "platform/text/Json.h"
+#include "platform/text/JsonStream.h"
 #include "tests/support/TempFolder.h"
 
 namespace vendrel {
@@ -28,14 +28,34 @@ TEST(BackupNames, ReadTheTimeAndTheLabel) {
 }
 
 TEST(BackupCounts, CountFoldersAndCardsAtEveryDepth) {
-    const auto document = plat::JsonDocument::parse(library);
-    ASSERT_TRUE(document);
-    const auto counts = BackupManager::count(document->root());
-    ASSERT_TRUE(counts);
-    EXPECT_EQ(counts->folders, 5);
-    EXPECT_EQ(counts->cards, 10);
-    EXPECT_EQ(BackupManager::count(plat::JsonDocument::parse(R"({"folders":[]})")->root())->folders, 0);
-    EXPECT_FALSE(BackupManager::count(plat::JsonDocument::parse(R"({"other":1})")->root()));
+    struct Case {
+        std::string text;
+        std::optional<BackupManager::Counts> counts;
+    };
+    const Case cases[] = {
+        {library, BackupManager::Counts{5, 10}},
+        {R"({"folders":[]})", BackupManager::Counts{0, 0}},
+        // Items that are no folder objects still count as folders; what a folder holds besides its lists is skipped.
+        {R"({"folders":[1,[{"cards":[1]}],{"x":{"cards":[1,2]},"cards":[[],{}],"subfolders":[{}]}]})",
+         BackupManager::Counts{4, 2}},
+        // A repeated key counts as a parsed tree keeps it: the last one.
+        {R"({"folders":[{},{}],"folders":[{}]})", BackupManager::Counts{1, 0}},
+        {R"({"other":1})", std::nullopt},
+        {R"({"folders":{}})", std::nullopt},
+        {R"([{"folders":[]}])", std::nullopt},
+        {R"({"folders":[{"cards":[{"front":"1"}]}])", std::nullopt}, // cut short
+        {R"({"folders":[]} trailing)", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        plat::JsonStream stream(c.text);
+        const auto counts = BackupManager::count(stream);
+        ASSERT_EQ(counts.has_value(), c.counts.has_value());
+        if (counts) {
+            EXPECT_EQ(counts->folders, c.counts->folders);
+            EXPECT_EQ(counts->cards, c.counts->cards);
+        }
+    }
 }
 
 TEST(BackupPruning, KeepsTheFiveNewestByCreationWhateverTheirNames) {
@@ -85,6 +105,55 @@ TEST_F(BackupFiles, CopiesNothingThatIsNoLibraryAndSaysWhenThereIsNone) {
     // A backup file that does not read is left out of the list.
     ASSERT_TRUE(plat::DataFolder::writeFileAtomic(folder / "backup_data_junk", "junk"));
     EXPECT_TRUE(BackupManager::run(folder.path(), document, std::nullopt, 5).rows.empty());
+}
+
+TEST_F(BackupFiles, AStoppedBackupLeavesNoFileBehind) {
+    // Large enough to be read in many pieces.
+    std::string big = R"({"folders":[{"name":"a","cards":[)";
+    for (int i = 0; i < 20000; ++i)
+        big += std::string(i ? "," : "") + R"({"front":"card )" + std::to_string(i) + R"("})";
+    big += "]}]}";
+    ASSERT_TRUE(plat::DataFolder::writeFileAtomic(document, big));
+    std::stop_source stop;
+    stop.request_stop();
+    const auto outcome = BackupManager::run(folder.path(), document, name, 5, stop.get_token());
+    EXPECT_FALSE(outcome.copied);
+    EXPECT_TRUE(outcome.log.empty());
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"userdata"}); // neither the backup nor a temporary file
+
+    const auto done = BackupManager::run(folder.path(), document, name, 5);
+    ASSERT_TRUE(done.copied);
+    EXPECT_EQ(plat::DataFolder::readFile(folder / name), big);
+    ASSERT_EQ(done.rows.size(), 1u);
+    EXPECT_EQ(done.rows[0].cards, 20000);
+}
+
+TEST_F(BackupFiles, KeepsTheCountsBesideTheBackupsAndCountsAChangedOneAgain) {
+    ASSERT_TRUE(plat::DataFolder::writeFileAtomic(document, library));
+    ASSERT_EQ(BackupManager::run(folder.path(), document, name, 5).rows.at(0).cards, 10);
+    const fs::path kept = folder / std::string(BackupManager::COUNTS_FILE);
+    const std::optional<std::string> text = plat::DataFolder::readFile(kept);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->ends_with(" 5 10 " + name + "\n")) << *text;
+
+    // The kept counts are what the next listing shows: the backup itself is not read again.
+    const std::string prefix = text->substr(0, text->find(" 5 10 "));
+    ASSERT_TRUE(plat::DataFolder::writeFileAtomic(kept, "junk line\n" + prefix + " 7 70 " + name + "\n"));
+    auto rows = BackupManager::run(folder.path(), document, std::nullopt, 5).rows;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].folders, 7);
+    EXPECT_EQ(rows[0].cards, 70);
+
+    // A backup that changed since is counted again, and the kept counts follow.
+    ASSERT_TRUE(plat::DataFolder::writeFileAtomic(folder / name, R"({"folders":[{"cards":[{}]}]})"));
+    rows = BackupManager::run(folder.path(), document, std::nullopt, 5).rows;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].folders, 1);
+    EXPECT_EQ(rows[0].cards, 1);
+    EXPECT_TRUE(plat::DataFolder::readFile(kept)->ends_with(" 1 1 " + name + "\n"));
 }
 
 TEST_F(BackupFiles, RestoresOnlyAReadableBackup) {

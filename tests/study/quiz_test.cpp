@@ -163,6 +163,32 @@ TEST_F(QuizUse, TenQuestionsMixTwoFoldersAndAskFrontsOfferingBacks) {
     EXPECT_EQ(app.text(questions + "Text num"), "2/10");
 }
 
+// Every question the switched-on folders offer is as likely to be asked: Animals offers 8, Birds 3, Numbers 10
+// of 10 asked, so Birds gives 10 * 3 / 21 of a quiz on average; and a Birds question offers its 3 cards as options
+// however few of its questions a quiz keeps.
+TEST_F(QuizUse, EveryOfferedQuestionIsAsLikelyAndKeepsItsFoldersOptions) {
+    open();
+    app.tap(settings + "question number settings/10");
+    app.step(40);
+    TestManager& manager = *TestManager::instance;
+    manager.random.seed(7);
+    const std::string birds = SaveData::instance->folders[0]->subfolders->at(0)->id;
+    constexpr int draws = 400;
+    int birdQuestions = 0;
+    for (int i = 0; i < draws; ++i) {
+        manager.onShowQuiz();
+        ASSERT_EQ(manager.answers.size(), 10u);
+        std::set<std::pair<std::string, int>> asked;
+        for (const QuizAnswer& q : manager.answers) {
+            EXPECT_TRUE(asked.emplace(q.folderGUID, q.correctAnswer).second) << "a card asked twice";
+            const bool bird = q.folderGUID == birds;
+            birdQuestions += bird;
+            EXPECT_EQ(q.answers.size(), bird ? 3u : 4u);
+        }
+    }
+    EXPECT_NEAR(double(birdQuestions) / draws, 10.0 * 3 / 21, 0.25);
+}
+
 TEST_F(QuizUse, ResultsTellRightFromWrongAndRestartAsksTheSameAgain) {
     open();
     onlyFolders({0}); // Animals: 5 of its 8 cards
