@@ -17,6 +17,7 @@
 #include "study/CardGesture.h"
 #include "study/FullScreenMode.h"
 #include "ui/localisation/RtlText.h"
+#include "ui/orientation/OrientationState.h"
 #include "ui/panels/PanelFade.h"
 #include "ui/widgets/SwitchToggle.h"
 
@@ -111,7 +112,6 @@ FullScreenMode& buildInstance(CardGesture& viewer, OrientationEvent::Mode layout
                   palette.divider, 4);
 
     FullScreenMode& mode = panel.add<FullScreenMode>();
-    mode.layout = layout;
     mode.cardElements = &elements;
     mode.commentText = &memoLabel;
     mode.numText = &number;
@@ -148,7 +148,11 @@ void FullScreenBuilder::build(CardGesture& viewer, plat::Button& enter, SwitchTo
         mode->switchToggle = &autoFullScreen;
         mode->enterFullScreenButton = &enter.gameObject();
     }
-    // The instance of the orientation the device is held in is the one shown.
+    if (OrientationState* orientation = viewer.gameObject().getInParent<OrientationState>()) {
+        orientation->fullScreenPortrait = &portrait->gameObject();
+        orientation->fullScreenLandscape = &landscape->gameObject();
+    }
+    // The layout the orientation state shows is the one that opens.
     Controls::onTap(enter, [portrait, landscape] {
         for (const plat::Ref<FullScreenMode>& mode : {portrait, landscape})
             if (mode && mode->gameObject().activeSelf())

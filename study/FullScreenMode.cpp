@@ -73,7 +73,15 @@ void FullScreenMode::start() {
     if (switchToggle)
         switchToggle->ON_SWITCH.subscribe(this, &FullScreenMode::onAutoFullScreenSwitch);
     applyEnterButtonRule();
-    followLayout(OrientationEvent::getOrientation());
+}
+
+void FullScreenMode::onEnable() {
+    // Shown in place of the other layout: open when the viewer is in full screen, else closed, whatever this
+    // instance was left in while hidden.
+    if (CardGesture::instance && CardGesture::instance->isFullScreenMode())
+        open();
+    else if (panelFade)
+        panelFade->closeImmediately();
 }
 
 void FullScreenMode::onDestroy() {
@@ -127,21 +135,12 @@ void FullScreenMode::applyEnterButtonRule() {
 }
 
 void FullScreenMode::onOrientationChange(OrientationEvent::Mode mode) {
-    followLayout(mode);
     if (mode == OrientationEvent::Mode::Landscape) {
         if (autoFullScreen())
             open();
     } else {
         close();
     }
-}
-
-void FullScreenMode::followLayout(OrientationEvent::Mode mode) {
-    const bool mine = mode == layout;
-    gameObject().setActive(mine);
-    // Turning the device while the overlay is open carries it over to the other layout.
-    if (mine && CardGesture::instance && CardGesture::instance->isFullScreenMode())
-        open();
 }
 
 Card* FullScreenMode::viewerCard() const {

@@ -1,7 +1,7 @@
 // FullScreenMode: the viewer's full-screen overlay: the shown card as one large face, its memo behind a button,
 // the card number, arrows that flash on each swipe and a menu that slides in and out. The viewer keeps doing the
-// work; this mirrors what it shows. The scene holds a portrait and a landscape instance, and each shows only in
-// its own orientation.
+// work; this mirrors what it shows. The scene holds a portrait and a landscape instance; each handles the events by
+// itself, and the orientation state shows the one that suits the device and the screen's layout.
 #pragma once
 #include <functional>
 #include <string_view>
@@ -41,7 +41,6 @@ public:
     plat::Ref<plat::Label> commentText, numText;
     plat::Ref<SwitchToggle> switchToggle;
     plat::Ref<plat::GameObject> enterFullScreenButton, cardView;      // the viewer's button and its card view A
-    OrientationEvent::Mode layout = OrientationEvent::Mode::Portrait; // the orientation this instance is for
     // The palette colour of a face (the back when `back`); an id outside the palette shows entry 0.
     std::function<plat::Color(int colorID, bool back)> faceColour;
     bool isMenuRetracted = false;
@@ -68,6 +67,7 @@ public:
 
 protected:
     void awake() override;
+    void onEnable() override;
     void start() override;
     void onDestroy() override;
 
@@ -78,7 +78,6 @@ private:
     void showFace(const Card& card, bool back);
     void updateCommentLabel(const Card& card);
     void showComment(bool shown);
-    void followLayout(OrientationEvent::Mode mode);
     void applyEnterButtonRule(); // the enter button shows only while full screen does not follow the device
 
     plat::Ref<PanelFade> panelFade;

@@ -1,10 +1,12 @@
 // Full screen: when it opens and closes (its button, the device's orientation with the automatic switch, an empty
-// deck, a hidden viewer), which layout shows, and what it mirrors of the viewer's card.
+// deck, a hidden viewer), which layout shows (a phone's always portrait, a tablet's by the window's shape), and
+// what it mirrors of the viewer's card.
 #include "tests/study/AutoplayFixture.h"
 
 #include "model/CardColourSettings.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/input/Screen.h"
+#include "ui/orientation/OrientationState.h"
 #include "study/CardElementsSingular.h"
 #include "study/FullScreenMode.h"
 #include "ui/widgets/SwitchToggle.h"
@@ -18,7 +20,22 @@ protected:
     const std::string landscapePath = std::string(viewerPath) + "full screen mode landscape";
     const std::string enter = std::string(viewerPath) + "panels/Panel sound/buttons/Button enter fullscreen mode";
 
-    ~FullScreen() override { plat::Screen::reset(); }
+    ~FullScreen() override {
+        app.reset();
+        OrientationState::forceIsTablet = false;
+        plat::Screen::reset();
+    }
+    // The scene anew in a window of this size, on a tablet or a phone (a phone's screen at this size).
+    void inAWindow(int width, int height, bool tablet = true) {
+        app.reset();
+        OrientationState::forceIsTablet = tablet;
+        app = std::make_unique<Harness>(Harness::Options{.screenWidth = width, .screenHeight = height});
+    }
+    void resize(int width, int height) {
+        plat::Screen::setSize(width, height);
+        app->step(20); // the layout is measured five times a second
+    }
+    bool shown(const std::string& path) const { return app->find(path).activeSelf(); }
     FullScreenMode& mode(const std::string& path) const { return *app->find(path).get<FullScreenMode>(); }
     bool open(const std::string& path) const { return app->isVisible(path); }
     void turn(plat::DeviceOrientation orientation) {
@@ -61,16 +78,16 @@ TEST_F(FullScreen, DoesNotOpenOnAnEmptyDeckOrWhileTheViewerIsHidden) {
 TEST_F(FullScreen, TurningTheDeviceOpensAndClosesItWhileTheSwitchIsOn) {
     openFolder({{"a", "A"}, {"b", "B"}});
     turn(plat::DeviceOrientation::LandscapeLeft);
-    EXPECT_TRUE(app->find(landscapePath).activeSelf()); // the landscape layout, but not opened: the switch is off
-    EXPECT_FALSE(app->find(portraitPath).activeSelf());
-    EXPECT_FALSE(viewer().isFullScreenMode());
+    EXPECT_TRUE(shown(portraitPath)); // a phone's screen stays portrait, and so does its layout
+    EXPECT_FALSE(shown(landscapePath));
+    EXPECT_FALSE(viewer().isFullScreenMode()); // the switch is off
     turn(plat::DeviceOrientation::Portrait);
 
     switchAutomatic();
     EXPECT_FALSE(app->find(enter).activeSelf()); // the device decides now
     turn(plat::DeviceOrientation::LandscapeLeft);
-    EXPECT_TRUE(open(landscapePath));
-    EXPECT_EQ(mode(landscapePath).cardElements->text(), "a");
+    EXPECT_TRUE(open(portraitPath));
+    EXPECT_EQ(mode(portraitPath).cardElements->text(), "a");
     turn(plat::DeviceOrientation::Portrait);
     EXPECT_FALSE(viewer().isFullScreenMode());
     EXPECT_FALSE(open(portraitPath));
@@ -79,11 +96,35 @@ TEST_F(FullScreen, TurningTheDeviceOpensAndClosesItWhileTheSwitchIsOn) {
     EXPECT_TRUE(app->find(enter).activeSelf());
 }
 
-TEST_F(FullScreen, TurningWhileOpenCarriesItToTheOtherLayout) {
+TEST_F(FullScreen, TheWindowsShapeChoosesATabletsLayoutButNotAPhones) {
+    struct Case {
+        int width, height;
+        bool tablet;
+        bool landscape, turned; // the landscape layout shows at this size, and at height x width
+    };
+    // Equal sides count as landscape; a phone's layout stays portrait however wide its screen.
+    for (const auto& [width, height, tablet, landscape, turned] :
+         {Case{1920, 1080, true, true, false}, Case{1080, 1920, true, false, true}, Case{999, 1000, true, false, true},
+          Case{1000, 1000, true, true, true}, Case{2400, 1080, false, false, false}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        inAWindow(width, height, tablet);
+        EXPECT_EQ(shown(landscapePath), landscape);
+        EXPECT_EQ(shown(portraitPath), !landscape);
+        resize(height, width);
+        EXPECT_EQ(shown(landscapePath), turned);
+        EXPECT_EQ(shown(portraitPath), !turned);
+    }
+}
+
+TEST_F(FullScreen, AWindowWidenedWhileOpenCarriesItToTheLandscapeLayout) {
+    inAWindow(1080, 1920);
     openFolder({{"a", "A"}});
     app->tap(enter);
-    turn(plat::DeviceOrientation::LandscapeLeft);
+    EXPECT_TRUE(open(portraitPath));
+    resize(1920, 1080);
     EXPECT_TRUE(open(landscapePath));
+    EXPECT_FALSE(app->isVisible(portraitPath));
+    EXPECT_EQ(mode(landscapePath).cardElements->text(), "a");
     EXPECT_EQ(app->text(landscapePath + "/Text num label"), "1/1"); // counted from the deck: no bar shows for one
 }
 
@@ -134,7 +175,7 @@ TEST_F(FullScreen, MenuSlidesAwayAndBackInEachLayout) {
     app->step(FullScreenMode::MENU_STEPS + 2);
     EXPECT_EQ(y(), 0);
 
-    turn(plat::DeviceOrientation::LandscapeLeft);
+    inAWindow(1920, 1080);
     FullScreenMode& landscape = mode(landscapePath);
     const auto x = [&] { return plat::RectTransform::of(*landscape.menuSlider).localPosition().x; };
     EXPECT_EQ(x(), FullScreenMode::MENU_TRAVEL); // out at start
