@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -36,7 +37,12 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int cards = 1000000;
+// MILLION_BENCH_CARDS sets another size, for the growth of each figure; the RATIO lines' goals are for 1,000,000.
+const int cards = [] {
+    const char* set = std::getenv("MILLION_BENCH_CARDS");
+    const int n = set ? std::atoi(set) : 0;
+    return n > 0 ? n : 1000000;
+}();
 constexpr double frameBudgetMs = 1000.0 / 60;
 
 // A data folder holding the library and five backups of it, made once.
@@ -212,36 +218,37 @@ void reportProcessPeakMemory() {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::showOnlyWarnings();
+    const std::string n = "/" + std::to_string(cards);
     using Run = void (*)(benchmark::State&, bool);
-    const std::tuple<const char*, Run, bool> listings[] = {{"backup_list/1000000", backupList, true},
-                                                           {"backup_list_first/1000000", backupList, false},
-                                                           {"read_backups/1000000", readBackups, false}};
+    const std::tuple<std::string, Run, bool> listings[] = {{"backup_list" + n, backupList, true},
+                                                           {"backup_list_first" + n, backupList, false},
+                                                           {"read_backups" + n, readBackups, false}};
     for (auto [name, run, counted] : listings)
-        benchmark::RegisterBenchmark(name, run, counted)
+        benchmark::RegisterBenchmark(name.c_str(), run, counted)
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("quit_during_backup/1000000", quitDuringBackup)
+    benchmark::RegisterBenchmark(("quit_during_backup" + n).c_str(), quitDuringBackup)
         ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("startup_first_rows/1000000", startup)
+    benchmark::RegisterBenchmark(("startup_first_rows" + n).c_str(), startup)
         ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("simdjson_read_and_parse/1000000", simdjsonReadAndParse)
+    benchmark::RegisterBenchmark(("simdjson_read_and_parse" + n).c_str(), simdjsonReadAndParse)
         ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bench::RatioReporter::print("backup_list_1m_vs_read",
-                                bench::RatioReporter::over(reporter.milliseconds("backup_list/1000000"),
-                                                           reporter.milliseconds("read_backups/1000000")));
+                                bench::RatioReporter::over(reporter.milliseconds("backup_list" + n),
+                                                           reporter.milliseconds("read_backups" + n)));
     bench::RatioReporter::print(
         "quit_1m_vs_frame",
-        bench::RatioReporter::over(reporter.milliseconds("quit_during_backup/1000000/iterations:1/manual_time"),
+        bench::RatioReporter::over(reporter.milliseconds("quit_during_backup" + n + "/iterations:1/manual_time"),
                                    frameBudgetMs));
     bench::RatioReporter::print(
         "startup_1m_first_rows_vs_read_and_parse",
-        bench::RatioReporter::over(reporter.milliseconds("startup_first_rows/1000000/iterations:1/manual_time"),
-                                   reporter.milliseconds("simdjson_read_and_parse/1000000")));
+        bench::RatioReporter::over(reporter.milliseconds("startup_first_rows" + n + "/iterations:1/manual_time"),
+                                   reporter.milliseconds("simdjson_read_and_parse" + n)));
     bench::RatioReporter::print("startup_1m_worst_frame_vs_budget",
-                                bench::RatioReporter::over(reporter.counter("startup_first_rows/1000000/iterations:1/manual_time",
+                                bench::RatioReporter::over(reporter.counter("startup_first_rows" + n + "/iterations:1/manual_time",
                                                                             "worst_frame_after_ms"),
                                                            frameBudgetMs));
     std::fflush(stdout);

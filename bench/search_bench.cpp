@@ -90,9 +90,16 @@ void grep100k(benchmark::State& state) {
 
 // Each iteration is one search from the frame it starts in to the frame its (no) results arrive in; the time kept
 // is the slowest of those frames.
-void search1mWorstFrame(benchmark::State& state) {
+// SEARCH_BENCH_CARDS sets another size than 1,000,000, for the growth of the figure.
+int searchedCards() {
+    const char* set = std::getenv("SEARCH_BENCH_CARDS");
+    const int n = set ? std::atoi(set) : 0;
+    return n > 0 ? n : 1000000;
+}
+
+void searchWorstFrame(benchmark::State& state) {
     vendrel::testing::Harness app(
-        {.libraryText = vendrel::LibraryDocument::write(bench::LibraryMaker(1000000).make())});
+        {.libraryText = vendrel::LibraryDocument::write(bench::LibraryMaker(searchedCards()).make())});
     app.step(2);
     auto& search = *app.find("Canvas/Panels/Panel search").get<vendrel::SearchContent>();
     search.input->setText("no card holds this");
@@ -125,7 +132,8 @@ int main(int argc, char** argv) {
     library();
     benchmark::RegisterBenchmark("search_all_folders/100000", search100k)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("grep_F_i_c/100000", grep100k)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("search_worst_frame/1000000", search1mWorstFrame)
+    const std::string worstFrame = "search_worst_frame/" + std::to_string(searchedCards());
+    benchmark::RegisterBenchmark(worstFrame.c_str(), searchWorstFrame)
         ->UseManualTime()
         ->Iterations(10)
         ->Unit(benchmark::kMillisecond);
@@ -135,7 +143,7 @@ int main(int argc, char** argv) {
     bench::RatioReporter::print("search_vs_grep_100k", bench::RatioReporter::over(ours, reporter.milliseconds("grep_F_i_c/100000")));
     bench::RatioReporter::print("search_100k_vs_frame", bench::RatioReporter::over(ours, frameBudgetMs));
     bench::RatioReporter::print("search_1m_worst_frame_vs_budget",
-                                bench::RatioReporter::over(reporter.milliseconds("search_worst_frame/1000000/iterations:10/manual_time"), frameBudgetMs));
+                                bench::RatioReporter::over(reporter.milliseconds(worstFrame + "/iterations:10/manual_time"), frameBudgetMs));
     benchmark::Shutdown();
     return 0;
 }
