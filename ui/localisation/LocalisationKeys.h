@@ -232,6 +232,8 @@ inline constexpr std::string_view LOCALISATION_KEYS[] = {
     "ui_ok",
     "ui_close",
     "ui_connecting",
+    "ui_saved",
+    "ui_deleteFolderNamed",
 };
 
 } // namespace vendrel
