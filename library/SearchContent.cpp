@@ -23,6 +23,7 @@
 #include "ui/localisation/FontManager.h"
 #include "ui/localisation/LocalisationData.h"
 #include "ui/localisation/RtlText.h"
+#include "ui/messages/UIMessagePool.h"
 #include "ui/panels/PanelFade.h"
 #include "ui/panels/PanelManager.h"
 #include "ui/widgets/SwitchToggle.h"
@@ -313,8 +314,12 @@ void SearchContent::pick(const ListItemInfo& info) {
     } picked{info.index, info.guid, info.param};
     if (FolderCardList::instance)
         FolderCardList::instance->close();
-    if (SettingsDisplayByColour::instance && !SettingsDisplayByColour::instance->shouldShowAll())
+    // What hid the picked card is lifted, and the user is told, so the viewer never shows another card instead.
+    std::string lifted;
+    if (SettingsDisplayByColour::instance && !SettingsDisplayByColour::instance->shouldShowAll()) {
         SettingsDisplayByColour::instance->resetAll();
+        lifted = "ui_searchLiftedColourFilter";
+    }
     CardGesture* viewer = CardGesture::instance;
     if (viewer && SaveData::instance) {
         SaveData::instance->getFolderByGUID(picked.guid);
@@ -324,9 +329,17 @@ void SearchContent::pick(const ListItemInfo& info) {
         viewer->loadFilters();
         viewer->turnOffShuffle();
         viewer->applySettings();
-        const std::vector<int>& deck = viewer->deckInUse();
-        const auto found = std::find(deck.begin(), deck.end(), picked.index);
-        const int k = found == deck.end() ? 0 : int(found - deck.begin());
+        const auto position = [viewer](int index) {
+            const std::vector<int>& deck = viewer->deckInUse();
+            const auto found = std::find(deck.begin(), deck.end(), index);
+            return found == deck.end() ? -1 : int(found - deck.begin());
+        };
+        if (position(picked.index) < 0 && viewer->bookmarkedOnly()) {
+            viewer->setBookmarkedOnly(false);
+            viewer->applySettings();
+            lifted = "ui_searchLiftedBookmarkedOnly";
+        }
+        const int k = std::max(0, position(picked.index));
         if (PanelManager::instance) {
             PanelManager::instance->openCardView(k);
         } else {
@@ -350,6 +363,9 @@ void SearchContent::pick(const ListItemInfo& info) {
         if (searchAccessMode == SearchAccessMode::Specific && FolderCardList::instance)
             FolderCardList::instance->moveToSpecificCardIndex(k);
     }
+    if (!lifted.empty() && UIMessagePool::instance)
+        UIMessagePool::instance->show(RtlText::runRTLSupport(LocalisationData::get(lifted)), plat::Color{1, 1, 1, 1},
+                                      2.5f);
     didSelectSearchResult = true;
     close();
 }

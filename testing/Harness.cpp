@@ -162,6 +162,17 @@ std::string Harness::text(std::string_view path) const {
     throw HarnessError(quoted(path) + " has no label or input field");
 }
 
+std::vector<std::string> Harness::floatingMessages() const {
+    std::vector<std::string> shown;
+    const plat::GameObject& pool = find("Canvas/Floating messages");
+    for (int i = 0; i < pool.childCount(); ++i)
+        if (const plat::GameObject& message = pool.child(i); message.activeInHierarchy())
+            if (const plat::GameObject* text = message.find("Text"))
+                if (const auto* label = text->get<plat::Label>())
+                    shown.push_back(label->text());
+    return shown;
+}
+
 bool Harness::isVisible(std::string_view path) const {
     const plat::GameObject& object = find(path);
     if (!object.activeInHierarchy() || plat::CanvasGroup::effectiveAlpha(object) <= 0)

@@ -72,6 +72,8 @@ public:
     bool isVisible(std::string_view path) const;
     // The centre of the object's rectangle on the screen.
     plat::Vec2 screenCentre(std::string_view path) const;
+    // The texts of the floating messages showing now, oldest first.
+    std::vector<std::string> floatingMessages() const;
     // The path of every object of the scene, depth first in sibling order.
     std::vector<std::string> paths() const;
 

@@ -110,9 +110,7 @@ TEST_F(FolderSettings, APickInsideTheFirstHalfSecondKeepsTheRingOnIt) {
     EXPECT_NEAR(centre(popup + "Colours/Colour highlight").y, centre(popup + "Colours/7").y, 1);
     app.tap(popup + "Button save");
     EXPECT_EQ(folder(0).colorID, 7);
-    const plat::GameObject& messages = app.find("Canvas/Floating messages");
-    ASSERT_GT(messages.childCount(), 0);
-    EXPECT_EQ(app.text(messages.child(messages.childCount() - 1).path() + "/Text"), LocalisationData::get("ui_saved"));
+    EXPECT_EQ(app.floatingMessages(), std::vector<std::string>{LocalisationData::get("ui_saved")});
 }
 
 TEST_F(FolderSettings, TheDeleteQuestionNamesTheFolderAndWhatGoesWithIt) {

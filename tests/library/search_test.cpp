@@ -11,6 +11,7 @@
 #include "platform/store/Preferences.h"
 #include "study/CardGesture.h"
 #include "testing/Harness.h"
+#include "ui/localisation/LocalisationData.h"
 #include "ui/panels/PanelManager.h"
 #include "ui/widgets/SwitchToggle.h"
 
@@ -134,6 +135,23 @@ TEST_F(Search, APickOpensTheCardOfItsFolderOnTheMatchedFace) {
     EXPECT_TRUE(search.didSelectSearchResult);
     EXPECT_TRUE(app.isVisible("Canvas/Panels/Panel card view/Content/Card"));
     EXPECT_EQ(PanelManager::instance->mode, PanelManager::Mode::CardView); // picked from the folders panel
+}
+
+// "Bookmarked only" in C hides card 3: the pick switches it off and says so rather than show card 0.
+TEST_F(Search, APickOfAHiddenCardLiftsWhatHidItAndSaysSo) {
+    plat::Preferences::setInt("c_bookmarks", 1);
+    SaveData::instance->folders.at(1)->cards->at(0)->bookmarked = true;
+    search.open();
+    app.step(30);
+    find("ten back");
+    app.step(2);
+    app.tap("Canvas/Panels/Panel search/Content/Scroll View/Viewport/Content/item 4/slider/Button view");
+    app.step(2);
+    ASSERT_NE(CardGesture::instance->shownCard(), nullptr);
+    EXPECT_EQ(CardGesture::instance->shownCard()->front, "card 3");
+    EXPECT_FALSE(CardGesture::instance->bookmarkedOnly());
+    EXPECT_EQ(plat::Preferences::getInt("c_bookmarks", 1), 0);
+    EXPECT_EQ(app.floatingMessages(), std::vector<std::string>{LocalisationData::get("ui_searchLiftedBookmarkedOnly")});
 }
 
 TEST_F(Search, APickWhoseFolderWentAwayChangesNothing) {

@@ -234,6 +234,8 @@ inline constexpr std::string_view LOCALISATION_KEYS[] = {
     "ui_connecting",
     "ui_saved",
     "ui_deleteFolderNamed",
+    "ui_searchLiftedBookmarkedOnly",
+    "ui_searchLiftedColourFilter",
 };
 
 } // namespace vendrel
