@@ -19,12 +19,14 @@
 #include "study/CardElements.h"
 #include "study/CardFlip.h"
 #include "study/CardGesture.h"
+#include "study/DisableCardGestureSwipe.h"
 #include "study/SettingsDisplayByColour.h"
 #include "ui/localisation/RtlText.h"
 #include "ui/orientation/LandscapeLayout.h"
 #include "ui/panels/PanelFade.h"
 #include "ui/panels/PanelManager.h"
 #include "ui/widgets/ButtonActiveColour.h"
+#include "ui/widgets/ScrollCue.h"
 
 namespace vendrel {
 
@@ -39,9 +41,7 @@ CardFaceView CardViewPanelBuilder::buildFace(plat::GameObject& card, std::string
     // A long card shrinks to a readable size, then scrolls.
     view.label->bestFit = true;
     view.label->minFontSize = 40;
-    view.label->overflow = plat::Label::Overflow::Scroll;
-    view.label->raycastTarget = true; // for the wheel and drags that scroll it; taps still flip the card
-    view.label->gameObject().add<plat::TextScroll>();
+    makeScrolling(*view.label, {ink.r, ink.g, ink.b, 0.5f});
     plat::Image& photo = Widgets::fill(Widgets::placed(face, "Photo", {0.5f, 0.58f}, {}, {840, 630}), {1, 1, 1, 1});
     photo.preserveAspect = true;
     photo.gameObject().add<FileBrowserImageLoader>(); // made here, so the look's colour groups know it is a photo
@@ -55,6 +55,24 @@ CardFaceView CardViewPanelBuilder::buildFace(plat::GameObject& card, std::string
     view.photoLabel->minFontSize = 32;
     view.photoLabel->overflow = plat::Label::Overflow::Ellipsis;
     return view;
+}
+
+void CardViewPanelBuilder::makeScrolling(plat::Label& label, plat::Color cueColour) {
+    label.overflow = plat::Label::Overflow::Scroll;
+    label.raycastTarget = true; // for the wheel and drags that scroll it; taps still reach the card
+    label.gameObject().add<plat::TextScroll>();
+    // The track sits in the margin right of the text, as tall as the box.
+    plat::GameObject& track = Widgets::stretched(label.gameObject(), "Scroll cue");
+    plat::RectTransform& trackRect = plat::RectTransform::of(track);
+    trackRect.setAnchorMin({1, 0});
+    trackRect.setOffsetMin({20, 0});
+    trackRect.setOffsetMax({28, 0});
+    plat::GameObject& handle = Widgets::placed(track, "Handle", {0.5f, 1}, {}, {8, ScrollCue::minHandle});
+    Widgets::fill(handle, cueColour, 4);
+    ScrollCue& cue = track.add<ScrollCue>();
+    cue.label = &label;
+    cue.handle = &handle;
+    label.gameObject().add<DisableCardGestureSwipe>().scrollHandle = &handle;
 }
 
 namespace {
@@ -113,6 +131,7 @@ void buildMemoOverlay(plat::GameObject& card, const Widgets& widgets) {
     plat::Label& text = Widgets::addLabel(Widgets::stretched(memo, "Text memo", {72, 72, 72, 128}), 56,
                                           palette.textPrimary, plat::TextAnchor::MiddleCenter);
     text.setText(" ");
+    CardViewPanelBuilder::makeScrolling(text, palette.textSecondary);
     // Headed, so it does not read as a face of the card; after the memo, which the viewer finds as the first label.
     plat::GameObject& heading = Widgets::stretched(memo, "Text heading", {72, 0, 72, 48});
     plat::RectTransform::of(heading).setAnchorMin({0, 1}); // as wide as the card, 64 high at its top

@@ -247,3 +247,39 @@ TEST(ViewerScene, AChosenColourIsRingedAndAResetTakesTheRingAway) {
 
 } // namespace
 } // namespace vendrel::testing
+
+namespace vendrel::testing {
+namespace {
+
+// A drag that scrolls a long face keeps its card even when it drifts sideways; a face that fits still swipes.
+TEST(ViewerScene, ScrollingALongFaceIsNoSwipeAndItsBarShowsWhileThereIsMore) {
+    std::string longText;
+    for (int i = 0; i < 70; ++i)
+        longText += "sentence " + std::to_string(i) + " of a very long text. ";
+    const std::string text = R"({"folders":[{"name":"Long","staticID":"l","cards":[{"front":")" + longText +
+                             R"(","back":"b"},{"front":"short","back":"b"},{"front":"third","back":"b"}]}]})";
+    Harness harness({.libraryText = text});
+    SaveData::instance->currentFolder = SaveData::instance->folders.at(0);
+    PanelManager::instance->openCardView(0);
+    harness.step(30);
+    const std::string face = viewer + "Content/Card/card front/Text";
+    ASSERT_TRUE(harness.isVisible(face + "/Scroll cue/Handle"));
+    const float handleTop = harness.screenCentre(face + "/Scroll cue/Handle").y;
+
+    harness.drag(face, -150, 400, 12);
+    harness.step(CardGesture::cardMoveSpeed + 2);
+    EXPECT_EQ(harness.text(progress), "1/3");
+    EXPECT_GT(harness.find(face).get<plat::Label>()->scrollOffset.y, 0);
+    EXPECT_LT(harness.screenCentre(face + "/Scroll cue/Handle").y, handleTop); // the bar follows the text down
+    EXPECT_TRUE(CardGesture::instance->canSwipe());
+
+    PanelManager::instance->openCardView(1);
+    harness.step(30);
+    EXPECT_FALSE(harness.isVisible(face + "/Scroll cue/Handle"));
+    harness.drag(face, -300, 0, 6);
+    harness.step(CardGesture::cardMoveSpeed + 2);
+    EXPECT_EQ(harness.text(progress), "3/3");
+}
+
+} // namespace
+} // namespace vendrel::testing
