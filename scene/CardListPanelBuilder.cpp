@@ -20,6 +20,7 @@
 #include "scene/DragParts.h"
 #include "scene/OverlaysBuilder.h"
 #include "scene/Widgets.h"
+#include "ui/widgets/SwitchToggle.h"
 #include "study/CardGesture.h"
 #include "ui/messages/Popup.h"
 #include "ui/orientation/UIOrientationLayout.h"
@@ -283,6 +284,15 @@ FolderCardList& CardListPanelBuilder::build(plat::GameObject& viewerPanel, const
                                            {220, 96}),
                         listCall(action));
     plat::RectTransform::of(options).setAnchoredPosition({0, 8});
+    // Whether rows show the backs too, left of Select; the list is built again at a flip.
+    plat::GameObject& backs = Widgets::placed(header, "Show backs", {1, 1}, {-236, -16}, {260, 96});
+    plat::Label& backsText = widgets.label(Widgets::placed(backs, "Text", {0, 0.5f}, {}, {112, 96}), "ui_showBacks",
+                                           32, palette.textPrimary, plat::TextAnchor::MiddleRight);
+    backsText.bestFit = true;
+    backsText.minFontSize = 20;
+    SwitchToggle& backsSwitch =
+        widgets.switchToggle(backs, "Switch", std::string(FolderCardList::SHOW_BACKS_KEY), {1, 0.5f}, {0, 0});
+    backsSwitch.setStateImmediate(SwitchToggle::State::On); // a first start shows both sides, as before
 
 
     plat::GameObject* content = &Widgets::scrollView(column, {0, 0, 0, headerHeight}, {0, 0, 0, 0});
@@ -327,7 +337,7 @@ FolderCardList& CardListPanelBuilder::build(plat::GameObject& viewerPanel, const
         p.isUITransform = true;
     });
 
-    return list.add<FolderCardList>([&](FolderCardList& l) {
+    FolderCardList& made = list.add<FolderCardList>([&](FolderCardList& l) {
         l.cloner = {"row", [](plat::GameObject&) {}};
         l.scrollView = &view;
         l.content = content;
@@ -339,6 +349,7 @@ FolderCardList& CardListPanelBuilder::build(plat::GameObject& viewerPanel, const
         l.confirmMoveButton = &confirm;
         l.cancelMoveButton = &cancel;
         l.selectAllNoneUI = &selectAllNone;
+        l.showBacksControl = &backs;
         l.multiCardActionMenu = &menu;
         l.actionPopup = &actions;
         l.commentViewer = &memo;
@@ -346,6 +357,11 @@ FolderCardList& CardListPanelBuilder::build(plat::GameObject& viewerPanel, const
         l.commentViewerLabel = &memoText;
         l.sliderObjectPool = &pool;
     });
+    backsSwitch.ON_SWITCH.subscribe(&made, [target = plat::Ref<FolderCardList>(&made)](SwitchToggle&) {
+        if (target)
+            target->createList();
+    });
+    return made;
 }
 
 } // namespace vendrel

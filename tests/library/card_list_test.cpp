@@ -161,6 +161,31 @@ TEST_F(ShortCardList, HasNowhereToScroll) {
     EXPECT_EQ(plat::RectTransform::of(app.find(rows.substr(0, rows.size() - 1))).anchoredPosition().y, 0.f);
 }
 
+// The backs switch: a first start stores "show backs"; switched off, rows show fronts alone; a stored 0, or no
+// stored value when the list is built, means fronts alone; it hides while cards are ticked.
+TEST_F(CardListPanel, TheBacksSwitchDecidesWhetherRowsShowTheBacks) {
+    const std::string back = rows + "0/slider/card content/Image bg back";
+    const std::string backs = list + "Content/Header/Show backs";
+    open();
+    EXPECT_EQ(plat::Preferences::getInt(FolderCardList::SHOW_BACKS_KEY, -1), 1);
+    EXPECT_TRUE(app.isVisible(back));
+    app.tap(backs + "/Switch");
+    app.step(settle);
+    EXPECT_EQ(plat::Preferences::getInt(FolderCardList::SHOW_BACKS_KEY, -1), 0);
+    EXPECT_FALSE(app.isVisible(back));
+    EXPECT_TRUE(app.isVisible(rows + "0/slider/card content/Image bg front"));
+
+    plat::Preferences::deleteKey(FolderCardList::SHOW_BACKS_KEY);
+    cardList().createList();
+    app.step(settle);
+    EXPECT_FALSE(app.isVisible(back));
+
+    app.tap(list + "Content/Header/Button select");
+    EXPECT_FALSE(app.isVisible(backs));
+    app.tap(list + "Content/Header/Button cancel");
+    EXPECT_TRUE(app.isVisible(backs));
+}
+
 TEST_F(CardListPanel, SelectionShowsConfirmOnlyWhileACardIsTicked) {
     open();
     const std::string confirm = list + "Content/Header/Button confirm";

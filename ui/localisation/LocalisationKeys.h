@@ -236,6 +236,9 @@ inline constexpr std::string_view LOCALISATION_KEYS[] = {
     "ui_deleteFolderNamed",
     "ui_searchLiftedBookmarkedOnly",
     "ui_searchLiftedColourFilter",
+    "ui_showBacks",
+    "ui_searchNoMatch",
+    "ui_movedToFolder",
 };
 
 } // namespace vendrel
