@@ -369,7 +369,7 @@ PanelFade& CardViewPanelBuilder::build(plat::GameObject& panels, const Widgets& 
     buildFaces(card, colourSettings.colorSetFor(0));
     buildMemoOverlay(card, widgets);
     buildViewer(fade, content, card, widgets);
-    CardColourPickerBuilder::build(content, *content.find("lower container"), colourSettings, widgets);
+    CardColourPickerBuilder::build(fade.gameObject(), *content.find("lower container"), colourSettings, widgets);
     layOutForWideWindows(fade.gameObject(), content);
 
     // The card list lies over the viewer; the viewer tells it when its rows are out of date.
