@@ -26,6 +26,7 @@
 #include "ui/messages/UIMessagePool.h"
 #include "ui/panels/PanelFade.h"
 #include "ui/panels/PanelManager.h"
+#include "ui/theme/ReadableInk.h"
 #include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
@@ -201,12 +202,10 @@ void SearchContent::createList() {
         row.setName("item " + std::to_string(n + 1));
         const ColorSet* colours =
             CardColourSettings::instance ? &CardColourSettings::instance->colorSetFor(result.colorID) : nullptr;
-        // The palette's faces are made for dark text, backs included, so only a memo row has light text.
-        plat::Color background = memoColour, text = white;
-        if (result.type != SearchType::Comment) {
+        plat::Color background = memoColour;
+        if (result.type != SearchType::Comment)
             background = colours ? (result.type == SearchType::Front ? colours->front : colours->back) : white;
-            text = black;
-        }
+        const plat::Color text = readableInk(background);
         if (const plat::GameObject* view = row.find("slider/Button view"))
             if (auto* image = view->get<plat::Image>())
                 image->color = background;
@@ -238,14 +237,9 @@ void SearchContent::onModeChange(int mode) {
         if (!buttonObjects[i])
             continue;
         const bool chosen = int(i) == int(searchMode);
-        plat::Color image, text;
-        if (dark) {
-            image = chosen ? plat::Color{0, 0.7f, 0.6f, 1} : plat::Color{0.3f, 0.3f, 0.3f, 1};
-            text = chosen ? white : plat::Color{0.6f, 0.6f, 0.6f, 1};
-        } else {
-            image = chosen ? white : plat::Color{0.6509804f, 0.6745098f, 0.69803923f, 1};
-            text = chosen ? black : white;
-        }
+        const plat::Color image = dark ? (chosen ? plat::Color{0, 0.7f, 0.6f, 1} : plat::Color{0.3f, 0.3f, 0.3f, 1})
+                                       : (chosen ? white : plat::Color{0.6509804f, 0.6745098f, 0.69803923f, 1});
+        const plat::Color text = readableInk(image);
         if (auto* graphic = buttonObjects[i]->get<plat::Image>())
             graphic->color = image;
         if (plat::Label* label = labelAt(*buttonObjects[i], "Text"))
