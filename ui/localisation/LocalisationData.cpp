@@ -38,6 +38,7 @@ std::string_view LocalisationData::keyForSystemLanguage(std::string_view code) {
     static constexpr std::pair<std::string_view, std::string_view> byCode[] = {
         {"fr", "fre"}, {"de", "ger"}, {"it", "itl"}, {"ja", "jpn"},
         {"ko", "kor"}, {"pt", "brz"}, {"es", "spn"}, {"vi", "vnm"},
+        {"ar", "arb"}, {"zh", "chz"}, {"hi", "hnd"}, // the app has these texts too, so a first start offers them
     };
     for (const auto& [language, key] : byCode)
         if (language == code)

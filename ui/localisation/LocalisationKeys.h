@@ -239,6 +239,9 @@ inline constexpr std::string_view LOCALISATION_KEYS[] = {
     "ui_showBacks",
     "ui_searchNoMatch",
     "ui_movedToFolder",
+    "ui_language",
+    "ui_help",
+    "ui_helpNeedsService",
 };
 
 } // namespace vendrel
