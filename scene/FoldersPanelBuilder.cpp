@@ -221,7 +221,7 @@ PopoutMenu& buildLanguageMenu(plat::GameObject& panel, const Widgets& widgets) {
         if (menuRef)
             menuRef->closeMenu();
     });
-    constexpr float columnWidth = menuWidth - 2 * menuPadding, rows = std::size(languages) / 2;
+    constexpr float columnWidth = 456, rows = std::size(languages) / 2; // two columns fit a 1080-wide canvas
     plat::GameObject& card = Widgets::placed(object, "menu", {0.5f, 0.5f}, {},
                                              {2 * columnWidth + 3 * menuPadding, rows * entryHeight + 2 * menuPadding});
     Widgets::fill(card, widgets.palette().surface, 32, true);

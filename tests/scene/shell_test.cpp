@@ -7,6 +7,7 @@
 #include "cloud/CloudPush.h"
 #include "model/SaveData.h"
 #include "platform/device/RecordingPlugin.h"
+#include "platform/gui/RectTransform.h"
 #include "platform/store/Preferences.h"
 #include "platform/scene/Scene.h"
 #include "testing/Harness.h"
@@ -88,6 +89,9 @@ TEST(Shell, TheMenuSwitchesTheAppLanguage) {
     app.tap(std::string(menuCard) + "/Button language");
     EXPECT_FALSE(app.isVisible(menuCard));
     ASSERT_TRUE(app.isVisible(languages));
+    const auto corners = plat::RectTransform::of(app.find(languages)).getWorldCorners();
+    EXPECT_GE(corners[0].x, 0);
+    EXPECT_LE(corners[2].x, 1080) << "the two columns fit the screen";
     EXPECT_EQ(app.text(languages + "Button arb/Text"), "العربية");
     app.tap(languages + "Button kor");
     EXPECT_FALSE(app.isVisible(languages));
