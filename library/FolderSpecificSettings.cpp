@@ -276,15 +276,10 @@ std::string FolderSpecificSettings::deleteQuestion(const Folder& folder) {
         }
     };
     walk(walk, folder.subfolders.get());
-    std::string text = LocalisationData::get("ui_deleteFolderNamed");
-    const auto fill = [&text](std::string_view tag, const std::string& value) {
-        if (const std::size_t at = text.find(tag); at != std::string::npos)
-            text.replace(at, tag.size(), value);
-    };
-    fill("<name>", folder.name.empty() ? LocalisationData::get("newFolder") : folder.name);
-    fill("<number>", std::to_string(subfolders));
-    fill("<count>", std::to_string(cards));
-    return text;
+    return LocalisationData::get("ui_deleteFolderNamed",
+                                 {{"<name>", folder.name.empty() ? LocalisationData::get("newFolder") : folder.name},
+                                  {"<number>", std::to_string(subfolders)},
+                                  {"<count>", std::to_string(cards)}});
 }
 
 void FolderSpecificSettings::onDeleteFolderConfirm() {

@@ -288,8 +288,10 @@ TEST_F(CardActionsMenu, MoveCopiesInTickOrderAndRemovesFromTheSource) {
     // Ticks are gathered in row order.
     EXPECT_EQ(menu().moveIndices, (std::vector<int>{1, 3, 5}));
     menu().moveIndices = {5, 1, 3};
-    app.tap(list + "Panel move target/Content/Scroll View/Viewport/Content/" + folderB().id + "/slider/Button view");
+    // Rows are named by position, so a scenario can pick one: B is the second.
+    app.tap(list + "Panel move target/Content/Scroll View/Viewport/Content/folder 1/slider/Button view");
     app.step(settle);
+    EXPECT_EQ(app.floatingMessages(), std::vector<std::string>{"3 cards moved to “B”."});
     EXPECT_EQ(fronts(), "02467");
     ASSERT_EQ(folderB().cards->size(), 3u);
     EXPECT_EQ(folderB().cards->at(0)->front + folderB().cards->at(1)->front + folderB().cards->at(2)->front, "513");

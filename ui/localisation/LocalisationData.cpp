@@ -12,6 +12,15 @@
 
 namespace vendrel {
 
+std::string LocalisationData::get(std::string_view key,
+                                   std::initializer_list<std::pair<std::string_view, std::string>> placeholders) {
+    std::string text = get(key);
+    for (const auto& [tag, value] : placeholders)
+        if (const std::size_t at = text.find(tag); at != std::string::npos)
+            text.replace(at, tag.size(), value);
+    return text;
+}
+
 std::string LocalisationData::get(std::string_view key) {
     if (!instance) {
         plat::Log::error("null instance");
