@@ -128,8 +128,11 @@ void SearchContent::onSwitchChange(SwitchToggle&) {
 bool SearchContent::beginSearch() {
     searchTerm = normalisedTerm(input ? input->text() : std::string());
     cards.clear();
-    if (searchTerm.empty())
+    if (searchTerm.empty()) {
         destroyRows();
+        if (noMatchNote)
+            noMatchNote->setActive(false);
+    }
     return !searchTerm.empty();
 }
 
@@ -192,6 +195,8 @@ void SearchContent::destroyRows() {
 
 void SearchContent::createList() {
     destroyRows();
+    if (noMatchNote)
+        noMatchNote->setActive(cards.empty() && !searchTerm.empty());
     if (cards.empty() || !cloner.build || !rowParent)
         return;
     plat::Scene& scene = gameObject().scene();

@@ -95,6 +95,24 @@ TEST_F(Search, StopsAtOneHundredResultsAndReadsSidesInOrder) {
     plat::Preferences::setInt(SearchContent::CASE_SENSITIVE_KEY, 0);
 }
 
+TEST_F(Search, SaysWhenNothingMatchesAndOnlyThen) {
+    const std::string note = "Canvas/Panels/Panel search/Content/Text no match";
+    search.open();
+    app.step(40);
+    EXPECT_FALSE(app.isVisible(note));
+    EXPECT_TRUE(find("no such word").empty());
+    app.step();
+    EXPECT_TRUE(app.isVisible(note));
+    EXPECT_EQ(app.text(note), LocalisationData::get("ui_searchNoMatch"));
+    find("both");
+    app.step();
+    EXPECT_FALSE(app.isVisible(note));
+    find("no such word");
+    find("");
+    app.step();
+    EXPECT_FALSE(app.isVisible(note)); // an empty term is no search
+}
+
 TEST_F(Search, LeavesOutTheOwnCardsOfASwitchedOffFolderOnly) {
     plat::Preferences::setInt("a_search", 0);
     EXPECT_TRUE(find("hit").empty());
