@@ -70,6 +70,8 @@ private:
     void startJob(bool makeBackup);
     void finishJob(BackupManager::Outcome outcome);
     void createList(const std::vector<BackupManager::Row>& rows);
+    // A backup's time as the app language writes dates; the stored label when the name holds no time.
+    static std::string shownDate(std::string_view fileName);
 
     std::future<BackupManager::Outcome> job_;
     std::optional<plat::SystemTime> pendingBackupTime_; // the time the running job's backup is named by

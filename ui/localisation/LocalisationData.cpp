@@ -43,6 +43,17 @@ void LocalisationData::setLanguage(std::string langKey) {
     ON_CHANGE.raise();
 }
 
+std::string_view LocalisationData::icuLocale() {
+    static constexpr std::pair<std::string_view, std::string_view> byKey[] = {
+        {"eng", "en"}, {"jpn", "ja"}, {"kor", "ko"}, {"vnm", "vi"}, {"fre", "fr"}, {"ger", "de"},
+        {"brz", "pt_BR"}, {"spn", "es"}, {"arb", "ar"}, {"chz", "zh_Hans"}, {"hnd", "hi"}, {"itl", "it"},
+    };
+    for (const auto& [key, locale] : byKey)
+        if (key == languageKey)
+            return locale;
+    return "en";
+}
+
 std::string_view LocalisationData::keyForSystemLanguage(std::string_view code) {
     static constexpr std::pair<std::string_view, std::string_view> byCode[] = {
         {"fr", "fre"}, {"de", "ger"}, {"it", "itl"}, {"ja", "jpn"},
