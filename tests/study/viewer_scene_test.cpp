@@ -7,6 +7,7 @@
 #include "platform/gui/RectTransform.h"
 #include "study/CardFlip.h"
 #include "study/CardGesture.h"
+#include "study/FullScreenMode.h"
 #include "study/SettingsDisplayByColour.h"
 #include "testing/Harness.h"
 #include "ui/localisation/RtlText.h"
@@ -272,6 +273,18 @@ TEST(ViewerScene, ScrollingALongFaceIsNoSwipeAndItsBarShowsWhileThereIsMore) {
     EXPECT_GT(harness.find(face).get<plat::Label>()->scrollOffset.y, 0);
     EXPECT_LT(harness.screenCentre(face + "/Scroll cue/Handle").y, handleTop); // the bar follows the text down
     EXPECT_TRUE(CardGesture::instance->canSwipe());
+
+    // Full screen steps cards with vertical drags; on a long face the same drag scrolls it instead.
+    harness.tap(viewer + "panels/Panel sound/buttons/Button enter fullscreen mode");
+    harness.step(60);
+    const std::string fullFace = viewer + "full screen mode portrait/Face/card face/Text";
+    ASSERT_TRUE(harness.isVisible(fullFace + "/Scroll cue/Handle"));
+    harness.drag(fullFace, 0, 500, 12);
+    harness.step(CardGesture::cardMoveSpeed + 2);
+    EXPECT_EQ(CardGesture::instance->swipeIndex(), 0);
+    EXPECT_GT(harness.find(fullFace).get<plat::Label>()->scrollOffset.y, 0);
+    harness.find(viewer + "full screen mode portrait").get<FullScreenMode>()->close();
+    harness.step(60);
 
     PanelManager::instance->openCardView(1);
     harness.step(30);
