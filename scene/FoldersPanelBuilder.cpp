@@ -106,8 +106,9 @@ plat::Template rowTemplate(Palette palette, plat::Ref<FolderSpecificSettings> se
             plat::RectTransform::of(created).setPivot({0.5f, 0});
             plat::Label& date = Widgets::addLabel(created, 30, palette.textPrimary, plat::TextAnchor::MiddleLeft);
 
-            plat::Label& cards = count(slider, "Text card amount", -380, {28, 40}, palette);
-            plat::Label& folders = count(slider, "Text folder amount", -268, {40, 30}, palette);
+            // Spaced so a four-digit count ends before the folder glyph, which ends before the settings button.
+            plat::Label& cards = count(slider, "Text card amount", -368, {28, 40}, palette);
+            plat::Label& folders = count(slider, "Text folder amount", -236, {40, 30}, palette);
             plat::GameObject& share = Widgets::placed(slider, "Button folder share", {1, 1}, {-16, -16}, {28, 28});
             Widgets::fill(share, palette.accent, 14);
 
