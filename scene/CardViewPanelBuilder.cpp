@@ -257,10 +257,16 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
         widgets.textButton(lower, "Button memo", "ui_memo", Widgets::ButtonStyle::Tonal, {0, 0.5f}, {0, 0}, {260, 96});
     Controls::onTap(memoButton, viewerCall(&CardGesture::toggleComment));
     plat::GameObject& bookmark = Widgets::placed(lower, "Button bookmark", {1, 0.5f}, {0, 0}, {96, 96});
+    Widgets::fill(bookmark, palette.surfaceVariant, 48, true);
+    // A ribbon with a notch cut at its foot: accent when the card is bookmarked, grey when not.
+    plat::GameObject& ribbon = Widgets::placed(bookmark, "Image bookmark", {0.5f, 0.5f}, {0, 2}, {36, 48});
     ButtonActiveColour& bookmarkColour = bookmark.add<ButtonActiveColour>();
-    bookmarkColour.images.push_back(&Widgets::fill(bookmark, palette.divider, 48, true));
+    bookmarkColour.images.push_back(&Widgets::fill(ribbon, palette.divider, 4));
+    plat::GameObject& notch = Widgets::placed(ribbon, "Notch", {0.5f, 0}, {0, -13}, {26, 26});
+    plat::RectTransform::of(notch).setLocalEulerAngles({0, 0, 45});
+    Widgets::fill(notch, palette.surfaceVariant);
     bookmarkColour.activeColour = palette.accent;
-    bookmarkColour.inactiveColour = palette.divider;
+    bookmarkColour.inactiveColour = palette.textSecondary;
     Controls::onTap(bookmark.add<plat::Button>(), viewerCall(&CardGesture::toggleBookmark));
 
     // The empty deck: a call to write the first card, with words saying why there is none.
@@ -338,7 +344,7 @@ void layOutForWideWindows(plat::GameObject& panel, plat::GameObject& content) {
     place(&content, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {m, 0}, {-(2 * m + column), -Widgets::titleBarHeight}});
     for (const char* card : {"Card", "Card B"})
         place(content.find(card), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, m}, {0, -m}});
-    for (const char* control : {"lower container", "card scrubber", "Colour picker"})
+    for (const char* control : {"lower container", "card scrubber"})
         toRightColumn(content.find(control), m);
     for (const char* control : {"Filters", "panels"})
         toRightColumn(panel.find(control), -(m + column));

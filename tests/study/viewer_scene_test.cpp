@@ -211,8 +211,9 @@ TEST(ViewerScene, OptionsReadOnAndOffInBothLooksOnAnEvenGrid) {
         EXPECT_EQ(harness.find(viewer + "Filters/Button bookmarked").get<plat::Image>()->color, look.surfaceVariant);
         // The bookmark button follows the look in both states.
         harness.tap(viewer + "Content/lower container/Button bookmark");
-        EXPECT_EQ(harness.find(viewer + "Content/lower container/Button bookmark").get<plat::Image>()->color,
-                  look.accent);
+        EXPECT_EQ(
+            harness.find(viewer + "Content/lower container/Button bookmark/Image bookmark").get<plat::Image>()->color,
+            look.accent);
     }
 
     // Three columns with the same gap on both rows.
@@ -292,6 +293,28 @@ TEST(ViewerScene, ScrollingALongFaceIsNoSwipeAndItsBarShowsWhileThereIsMore) {
     harness.drag(face, -300, 0, 6);
     harness.step(CardGesture::cardMoveSpeed + 2);
     EXPECT_EQ(harness.text(progress), "3/3");
+}
+
+// The lower row: memo, progress, the autoplay countdown, the colour dot and the bookmark stand apart.
+TEST(ViewerScene, TheLowerRowsControlsStandApart) {
+    Harness harness({.libraryText = library});
+    SaveData::instance->currentFolder = SaveData::instance->folders.at(0);
+    PanelManager::instance->openCardView(0);
+    harness.step(30);
+    const std::string lower = viewer + "Content/lower container/";
+    const char* inOrder[] = {"Button memo", "Text card progress", "Text autoplay delay", "Button colour dot",
+                             "Button bookmark"};
+    const auto box = [&](const char* child) {
+        const auto corners = plat::RectTransform::of(harness.find(lower + child)).getWorldCorners();
+        return std::pair{corners[0].x, corners[2].x};
+    };
+    for (std::size_t i = 1; i < std::size(inOrder); ++i)
+        EXPECT_LE(box(inOrder[i - 1]).second, box(inOrder[i]).first) << inOrder[i - 1] << " runs into " << inOrder[i];
+    // The bookmark reads on and off as its glyph's colour.
+    const auto glyph = [&] { return harness.find(lower + "Button bookmark/Image bookmark").get<plat::Image>()->color; };
+    const plat::Color off = glyph();
+    harness.tap(lower + "Button bookmark");
+    EXPECT_NE(glyph(), off);
 }
 
 } // namespace
