@@ -156,10 +156,18 @@ void ListItemObjectVisibility::fill(plat::GameObject& content) {
                 if (auto* label = number->get<plat::Label>())
                     label->color = readableInk(image->color);
         }
-    if (iconBookmark)
-        if (const plat::GameObject* mark = iconBookmark->find("Image bookmarked"))
-            if (auto* image = mark->get<plat::Image>())
+    if (iconBookmark) {
+        if (plat::GameObject* ribbon = iconBookmark->find("Image bookmarked/Image bookmark")) {
+            if (auto* image = ribbon->get<plat::Image>())
                 image->color = bookmarked ? bookmarkedColour : notBookmarkedColour;
+            // The ribbon's notch is cut in the row's own colour.
+            if (const plat::GameObject* view = content.find("Button view"))
+                if (const auto* row = view->get<plat::Image>())
+                    if (plat::GameObject* notch = ribbon->find("Notch"))
+                        if (auto* cut = notch->get<plat::Image>())
+                            cut->color = row->color;
+        }
+    }
 
     dragHandleObject = content.find("Button drag handle");
     if (dragHandleObject) {

@@ -91,7 +91,21 @@ plat::Template contentTemplate(Palette palette) {
                         icon.add<plat::Button>();
                     plat::GameObject& mark = Widgets::placed(icon, i == 0 ? "Image bookmarked" : "Image", {0.5f, 0.5f},
                                                              {}, {36, 36});
-                    Widgets::fill(mark, i == 0 ? palette.textSecondary : palette.accent, 18);
+                    if (i == 0) {
+                        // The ribbon is coloured on and off; its notch takes the row's card colour.
+                        Widgets::fill(mark, {0, 0, 0, 0});
+                        Widgets::bookmarkGlyph(mark, {26, 34}, palette.surface);
+                    } else if (i == 1) {
+                        // A memo: three lines of text.
+                        Widgets::fill(mark, {0, 0, 0, 0});
+                        for (int line = 0; line < 3; ++line)
+                            Widgets::fill(Widgets::placed(mark, "Line " + std::to_string(line), {0.5f, 1},
+                                                          {line == 2 ? -5.f : 0.f, -6 - 11.f * float(line)},
+                                                          {line == 2 ? 22.f : 32.f, 5}),
+                                          palette.accent, 2);
+                    } else {
+                        Widgets::fill(mark, palette.accent, 18);
+                    }
                 }
 
                 plat::GameObject& handle = Widgets::placed(slider, "Button drag handle", {1, 0.5f}, {-8, 0}, {96, 184});

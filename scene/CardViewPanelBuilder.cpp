@@ -259,12 +259,8 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
     plat::GameObject& bookmark = Widgets::placed(lower, "Button bookmark", {1, 0.5f}, {0, 0}, {96, 96});
     Widgets::fill(bookmark, palette.surfaceVariant, 48, true);
     // A ribbon with a notch cut at its foot: accent when the card is bookmarked, grey when not.
-    plat::GameObject& ribbon = Widgets::placed(bookmark, "Image bookmark", {0.5f, 0.5f}, {0, 2}, {36, 48});
     ButtonActiveColour& bookmarkColour = bookmark.add<ButtonActiveColour>();
-    bookmarkColour.images.push_back(&Widgets::fill(ribbon, palette.divider, 4));
-    plat::GameObject& notch = Widgets::placed(ribbon, "Notch", {0.5f, 0}, {0, -13}, {26, 26});
-    plat::RectTransform::of(notch).setLocalEulerAngles({0, 0, 45});
-    Widgets::fill(notch, palette.surfaceVariant);
+    bookmarkColour.images.push_back(&Widgets::bookmarkGlyph(bookmark, {36, 48}, palette.surfaceVariant));
     bookmarkColour.activeColour = palette.accent;
     bookmarkColour.inactiveColour = palette.textSecondary;
     Controls::onTap(bookmark.add<plat::Button>(), viewerCall(&CardGesture::toggleBookmark));

@@ -146,7 +146,7 @@ TEST_F(CardListPanel, TheBookmarkIconSavesAndShowsAtOnce) {
     EXPECT_TRUE(cards()[3]->bookmarked);
     EXPECT_NE(SaveData::instance->getSaveDataString().find(R"("front":"3","back":"b3","memo":"","bookmarked":"True")"),
               std::string::npos);
-    EXPECT_EQ(app.find(mark + "/Image bookmarked").get<plat::Image>()->color.b, 0.3160377f);
+    EXPECT_EQ(app.find(mark + "/Image bookmarked/Image bookmark").get<plat::Image>()->color.b, 0.3160377f);
 }
 
 class ShortCardList : public CardListPanel {
