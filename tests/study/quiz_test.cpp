@@ -21,6 +21,7 @@
 #include "study/TTSManager.h"
 #include "study/TestManager.h"
 #include "testing/Harness.h"
+#include "ui/theme/Theme.h"
 #include "tests/support/FakeAudioDevices.h"
 #include "ui/localisation/LocalisationData.h"
 #include "ui/panels/PanelAnimationVertical.h"
@@ -295,9 +296,15 @@ TEST_F(QuizUse, ABookmarkSetInTheResultsIsSavedAndDrawnFrom) {
     app.step(60);
     const Card& asked = card(QuizResults::instance->answers[0], 0);
     const int saves = SaveData::instance->writtenSaves;
+    // The row draws the viewer's ribbon, accent while bookmarked and grey once lifted.
+    const auto ribbon = [&] {
+        return app.find(resultRows + "result 1/Button bookmark 0/Image bookmark").get<plat::Image>()->color;
+    };
+    EXPECT_EQ(ribbon(), Theme::light.accent);
     app.tap(resultRows + "result 1/Button bookmark 0");
     ASSERT_TRUE(SaveData::instance->finishSaving());
     EXPECT_FALSE(asked.bookmarked);
+    EXPECT_EQ(ribbon(), Theme::light.textSecondary);
     EXPECT_GT(SaveData::instance->writtenSaves, saves);
 
     // Nothing bookmarked is left: the results stay and still restart the last quiz.
