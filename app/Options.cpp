@@ -33,6 +33,7 @@ const char* Options::usage() {
            "  --orientation O      the device is held in O (portrait or landscape), whatever the window's shape\n"
            "  --library-text FILE  developer option: read the library from FILE; saves go to \"userdata.dev\"\n"
            "  --script FILE        run the script FILE headless (on a fresh data folder unless --data is given)\n"
+           "  --fixed-clock        a script runs at 2026-01-01 12:00 UTC instead of the real time\n"
            "  --language KEY       make KEY (eng, jpn, kor, vnm, fre, ger, brz, spn, arb, chz, hnd, itl) the app\n"
            "                       language, as the language setting would, before the scene is built\n"
            "  --service URL        the cloud service's base address (https, or http to this machine); default\n"
@@ -59,6 +60,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             options.headless = true;
         } else if (arg == "--dump-tree") {
             options.dumpTree = true;
+        } else if (arg == "--fixed-clock") {
+            options.fixedClock = true;
         } else if (arg == "--script") {
             const std::string* v = value();
             if (!v) return std::nullopt;

@@ -19,6 +19,7 @@ struct Options {
     std::optional<plat::DeviceOrientation> orientation; // what the orientation sensor reports; none: the aspect
     bool help = false;
     std::filesystem::path script;      // run this script on the headless harness, then quit
+    bool fixedClock = false;           // a script's run starts at 2026-01-01 12:00 UTC rather than now
     bool dumpTree = false;             // print the scene's object paths after one headless frame, then quit
     std::string service;               // the web service's base address; empty: $VENDREL_SERVICE_URL, else none
     std::optional<std::pair<int, int>> window; // --window WxH: the window's (or a script's screen's) size in pixels

@@ -132,6 +132,10 @@ void runLine(std::string_view command, Arguments args, testing::Harness& harness
     } else if (command == "type") {
         const std::string path = args.next("PATH", false);
         harness.type(path, args.next("TEXT", true));
+    } else if (command == "clear") {
+        harness.clear(args.next("PATH", true));
+    } else if (command == "fixed-clock") {
+        // Read before the scene is built (asksForFixedClock); here it only has to be a known command.
     } else if (command == "drag") {
         const std::vector<std::string> numbers = args.takeLastWords(3);
         const std::string path = args.next("PATH", true);
@@ -182,6 +186,17 @@ void runLine(std::string_view command, Arguments args, testing::Harness& harness
 }
 
 } // namespace
+
+bool ScriptRunner::asksForFixedClock(std::string_view script) {
+    std::size_t start = 0;
+    while (start <= script.size()) {
+        const std::size_t end = std::min(script.find('\n', start), script.size());
+        if (plat::Numbers::trimBlanks(script.substr(start, end - start)) == "fixed-clock")
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 int ScriptRunner::run(std::istream& script, const std::string& scriptName, testing::Harness& harness,
                       std::ostream& errors) {

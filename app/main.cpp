@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -115,18 +116,22 @@ int runWindow(plat::Scene& scene, const vendrel::MainScene::Settings& settings, 
 
 // A script, or the tree dump, on the headless harness; the harness opens the data folder itself.
 int runOnHarness(const vendrel::Options& options, std::optional<std::string> libraryText) {
-    std::ifstream script;
+    std::istringstream script;
     if (!options.script.empty()) {
-        script.open(options.script);
-        if (!script) {
+        std::ifstream file(options.script);
+        if (!file) {
             std::fprintf(stderr, "vendrel: cannot read %s\n", options.script.c_str());
             return 2;
         }
+        std::ostringstream text;
+        text << file.rdbuf();
+        script.str(text.str()); // read whole first: whether it asks for the fixed clock decides how the scene starts
     }
     vendrel::testing::Harness::Options harnessOptions;
     harnessOptions.dataFolder = options.dataFolder;
     harnessOptions.libraryText = std::move(libraryText);
     harnessOptions.resources = VENDREL_RESOURCES;
+    harnessOptions.wallClock = !options.fixedClock && !vendrel::ScriptRunner::asksForFixedClock(script.str());
     if (options.orientation == plat::DeviceOrientation::LandscapeLeft)
         std::swap(harnessOptions.screenWidth, harnessOptions.screenHeight);
     if (options.window)

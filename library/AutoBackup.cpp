@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/SaveStore.h"
 #include "platform/text/Dates.h"
+#include "ui/localisation/LocalisationData.h"
 #include "ui/messages/Popup.h"
 #include "ui/panels/PanelFade.h"
 
@@ -34,6 +35,13 @@ plat::SystemTime AutoBackup::localNow() {
 }
 
 void AutoBackup::awake() {
+    // The listed times are written the app language's way, so they follow a change of language.
+    if (LocalisationData::instance)
+        LocalisationData::instance->ON_CHANGE.subscribe(this, [this] {
+            for (const auto& row : list)
+                if (row)
+                    setLabel(*row, "Text datetime", shownDate(BackupManager::fileNameOfLabel(row->name())));
+        });
     const std::optional<std::string> stored = plat::SaveStore::load(TIME_KEY);
     if (!stored) {
         startJob(true);
@@ -97,6 +105,14 @@ void AutoBackup::finishJob(BackupManager::Outcome outcome) {
     createList(outcome.rows);
 }
 
+std::string AutoBackup::shownDate(std::string_view fileName) {
+    const std::string_view stamp =
+        fileName.starts_with(BackupManager::FILE_PREFIX) ? fileName.substr(BackupManager::FILE_PREFIX.size()) : "";
+    if (const auto local = plat::Dates::parse(plat::DateForm::BackupName, stamp))
+        return plat::Dates::formatForPeople(*local, LocalisationData::icuLocale());
+    return BackupManager::labelFor(fileName);
+}
+
 void AutoBackup::createList(const std::vector<BackupManager::Row>& rows) {
     if (rows.empty()) {
         plat::Log::info("No backup files found.");
@@ -111,7 +127,7 @@ void AutoBackup::createList(const std::vector<BackupManager::Row>& rows) {
     for (const BackupManager::Row& backup : rows) {
         plat::GameObject& row = gameObject().scene().instantiate(cloner, rowParent.get());
         row.setName(backup.label);
-        setLabel(row, "Text datetime", backup.label);
+        setLabel(row, "Text datetime", shownDate(backup.fileName));
         setLabel(row, "Text folder count", std::to_string(backup.folders));
         setLabel(row, "Text card count", std::to_string(backup.cards));
         list.emplace_back(&row);
@@ -122,7 +138,7 @@ void AutoBackup::onRestoreBackUpPress(plat::GameObject& row) {
     pauseCountDown = true;
     restoreFile = BackupManager::fileNameOfLabel(row.name());
     if (restoreConfirmationInfo)
-        restoreConfirmationInfo->setText(row.name());
+        restoreConfirmationInfo->setText(shownDate(restoreFile));
     if (restoreConfirmation)
         restoreConfirmation->show();
 }

@@ -71,6 +71,8 @@ private:
     void startJob(bool makeBackup);
     void finishJob(BackupManager::Outcome outcome);
     void createList(const std::vector<BackupManager::Row>& rows);
+    // A backup's time as the app language writes dates; the stored label when the name holds no time.
+    static std::string shownDate(std::string_view fileName);
 
     std::future<BackupManager::Outcome> job_;
     std::jthread worker_; // stopped and joined when the component goes, within one piece of a file

@@ -198,8 +198,8 @@ void FolderCardList::createList() {
     if (!folder || !content || !cloner.build)
         return;
     CardGesture* viewer = CardGesture::instance;
-    // Both sides show unless the preference turned the backs off.
-    showListBacks = plat::Preferences::getInt(SHOW_BACKS_KEY, 1) == 1;
+    // Rows show the backs only once the switch stored 1; a library never switched shows fronts alone.
+    showListBacks = plat::Preferences::getInt(SHOW_BACKS_KEY, 0) == 1;
     static const CardList none;
     const CardList& cards = folder->cards ? *folder->cards : none;
     listLength = cards.size();
@@ -458,6 +458,7 @@ void FolderCardList::setSelectButtonsShown(bool selecting) {
     setShown(cancelMoveButton, selecting);
     setShown(selectAllNoneUI, selecting);
     setShown(startMoveButton, !selecting);
+    setShown(showBacksControl, !selecting);
     if (!selecting)
         setShown(confirmMoveButton, false);
 }

@@ -44,6 +44,7 @@ public:
     plat::Ref<plat::Label> viewingLabel;
     std::vector<plat::Ref<plat::GameObject>> colorSettingsIcons, filterSettingsIcons;
     plat::Ref<plat::GameObject> loadingScreen, startMoveButton, confirmMoveButton, cancelMoveButton, selectAllNoneUI;
+    plat::Ref<plat::GameObject> showBacksControl; // the backs switch, hidden while cards are ticked
     plat::Ref<MultiCardActionMenu> multiCardActionMenu;
     plat::Ref<Popup> actionPopup;
     plat::Ref<plat::GameObject> commentViewer, commentViewerContainer;

@@ -12,7 +12,9 @@
 #include "platform/gui/RectTransform.h"
 #include "ui/analytics/KPI.h"
 #include "ui/localisation/LocalisationData.h"
+#include "ui/localisation/RtlText.h"
 #include "ui/messages/Popup.h"
+#include "ui/messages/UIMessagePool.h"
 
 namespace vendrel {
 namespace {
@@ -150,6 +152,8 @@ void FolderSpecificSettings::onNameChange() {
 }
 
 void FolderSpecificSettings::onSetColor(int colorID) {
+    // A pick made before the delayed placement ran must not be moved back to the folder's shared colour.
+    cancelInvoke("placeColourHighlight");
     setColourPickerHighlightPosition(colorID);
     colorToSet = colorID;
     saveChangesButtonEnabled(true);
@@ -227,6 +231,10 @@ void FolderSpecificSettings::onSaveChanges() {
         folder->colorID = colorToSet;
     saveChangesButtonEnabled(false);
     SaveData::instance->saveData();
+    // The popup stays open, so the save needs a sign of its own besides the greyed button.
+    if (UIMessagePool::instance)
+        UIMessagePool::instance->show(RtlText::runRTLSupport(LocalisationData::get("ui_saved")),
+                                      plat::Color{1, 1, 1, 1}, 1.5f);
 }
 
 void FolderSpecificSettings::resetPending() {
@@ -249,8 +257,29 @@ void FolderSpecificSettings::closeFolderSettings() {
 void FolderSpecificSettings::onDeleteFolder() {
     if (folderSettingsPopup)
         folderSettingsPopup->close();
+    if (deleteConfirmationQuestion)
+        if (const Folder* folder = selectedFolder())
+            deleteConfirmationQuestion->setText(RtlText::runRTLSupport(deleteQuestion(*folder)));
     if (deleteConfirmationPopup)
         deleteConfirmationPopup->show();
+}
+
+std::string FolderSpecificSettings::deleteQuestion(const Folder& folder) {
+    std::size_t subfolders = 0, cards = folder.cards ? folder.cards->size() : 0;
+    const auto walk = [&](const auto& self, const FolderList* list) -> void {
+        if (!list)
+            return;
+        for (const FolderPtr& sub : *list) {
+            ++subfolders;
+            cards += sub->cards ? sub->cards->size() : 0;
+            self(self, sub->subfolders.get());
+        }
+    };
+    walk(walk, folder.subfolders.get());
+    return LocalisationData::get("ui_deleteFolderNamed",
+                                 {{"<name>", folder.name.empty() ? LocalisationData::get("newFolder") : folder.name},
+                                  {"<number>", std::to_string(subfolders)},
+                                  {"<count>", std::to_string(cards)}});
 }
 
 void FolderSpecificSettings::onDeleteFolderConfirm() {

@@ -29,6 +29,7 @@ public:
     // Scene values.
     plat::Ref<Popup> folderSettingsPopup, createOptionsPopup, deleteConfirmationPopup;
     plat::Ref<plat::InputField> folderNameInput, newFolderInput;
+    plat::Ref<plat::Label> deleteConfirmationQuestion; // names the folder and what goes with it
     plat::Ref<plat::GameObject> colorPickerHighlight, colorPickerContent;  // colour buttons named "0", "1", ...
     plat::Ref<plat::GameObject> languagePickerTabF, languagePickerTabB;    // each with a child "dot pos"
     plat::Ref<plat::Label> languagePickerTabFIcon, languagePickerTabBIcon; // show the language's name
@@ -65,6 +66,8 @@ public:
     // What all cards of the folder share: -1 or empty when they differ or there are none.
     static int allCardsHaveSameColour(const Folder& folder);
     static std::string allCardsHaveSameLanguage(const Folder& folder, LanguageEditMode side);
+    // The delete question: the folder's name and how many sub-folders and cards go with it.
+    static std::string deleteQuestion(const Folder& folder);
 
     static void methods(plat::MethodTable<FolderSpecificSettings>& t) {
         t.add("onSaveChanges", &FolderSpecificSettings::onSaveChanges);

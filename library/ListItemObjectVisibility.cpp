@@ -16,6 +16,7 @@
 #include "ui/localisation/FontManager.h"
 #include "ui/localisation/RtlText.h"
 #include "ui/pools/GenericPool.h"
+#include "ui/theme/ReadableInk.h"
 
 namespace vendrel {
 namespace {
@@ -148,12 +149,25 @@ void ListItemObjectVisibility::fill(plat::GameObject& content) {
         iconComment->setActive(hasMemo);
 
     if (const plat::GameObject* view = content.find("Button view"))
-        if (auto* image = view->get<plat::Image>(); image && CardColourSettings::instance)
+        if (auto* image = view->get<plat::Image>(); image && CardColourSettings::instance) {
             image->color = CardColourSettings::instance->colorSetFor(colorID).front; // outside the palette: entry 0
-    if (iconBookmark)
-        if (const plat::GameObject* mark = iconBookmark->find("Image bookmarked"))
-            if (auto* image = mark->get<plat::Image>())
+            // The position number lies on the row's card colour, so it takes the ink that reads there.
+            if (const plat::GameObject* number = content.find("Text num"))
+                if (auto* label = number->get<plat::Label>())
+                    label->color = readableInk(image->color);
+        }
+    if (iconBookmark) {
+        if (plat::GameObject* ribbon = iconBookmark->find("Image bookmarked/Image bookmark")) {
+            if (auto* image = ribbon->get<plat::Image>())
                 image->color = bookmarked ? bookmarkedColour : notBookmarkedColour;
+            // The ribbon's notch is cut in the row's own colour.
+            if (const plat::GameObject* view = content.find("Button view"))
+                if (const auto* row = view->get<plat::Image>())
+                    if (plat::GameObject* notch = ribbon->find("Notch"))
+                        if (auto* cut = notch->get<plat::Image>())
+                            cut->color = row->color;
+        }
+    }
 
     dragHandleObject = content.find("Button drag handle");
     if (dragHandleObject) {

@@ -17,6 +17,7 @@
 #include "ui/messages/Popup.h"
 #include "ui/panels/PanelFade.h"
 #include "ui/theme/DarkModeInstantiatable.h"
+#include "ui/messages/UIMessagePool.h"
 
 namespace vendrel {
 namespace {
@@ -96,8 +97,8 @@ void MultiCardActionMenu::onDeleteSelect() {
     deleteCards();
 }
 
-plat::GameObject& MultiCardActionMenu::addRow(std::string name, const std::string& text, std::string number,
-                                              bool enabled) {
+plat::GameObject& MultiCardActionMenu::addRow(std::string name, std::string target, const std::string& text,
+                                              std::string number, bool enabled) {
     plat::GameObject& row = gameObject().scene().instantiate(moveFolderItemCloner, rowParent.get());
     plat::RectTransform::of(row).setLocalScale({1, 1, 1});
     row.setName(std::move(name));
@@ -115,6 +116,7 @@ plat::GameObject& MultiCardActionMenu::addRow(std::string name, const std::strin
             look->labels.clear();
     }
     moveFolderItemList.emplace_back(&row);
+    moveTargets.push_back(std::move(target));
     return row;
 }
 
@@ -123,6 +125,7 @@ void MultiCardActionMenu::openMoveMenu() {
         if (row)
             row->destroy();
     moveFolderItemList.clear();
+    moveTargets.clear();
     const Folder* folder = workingFolder();
     if (!folder || !folder->cards || !rowParent || !moveFolderItemCloner.build)
         return;
@@ -132,7 +135,7 @@ void MultiCardActionMenu::openMoveMenu() {
         const CardList& cards = *folder->cards;
         for (std::size_t i = 0; i < cards.size(); ++i) {
             const bool ticked = std::find(moveIndices.begin(), moveIndices.end(), int(i)) != moveIndices.end();
-            addRow(std::to_string(i), cards[i]->front, std::to_string(i + 1), !ticked);
+            addRow(std::to_string(i), std::to_string(i), cards[i]->front, std::to_string(i + 1), !ticked);
         }
     } else {
         if (titleLabel)
@@ -149,7 +152,9 @@ void MultiCardActionMenu::addFolderRows(const std::vector<std::shared_ptr<Folder
     for (std::size_t i = 0; i < folders.size(); ++i) {
         const Folder& folder = *folders[i];
         const bool enabled = !(mode == Mode::Move && &folder == working);
-        plat::GameObject& row = addRow(folder.id, folder.name.empty() ? LocalisationData::get("newFolder") : folder.name,
+        // Named by position so a scenario can pick one; the id goes beside it.
+        plat::GameObject& row = addRow("folder " + std::to_string(moveFolderItemList.size()), folder.id,
+                                       folder.name.empty() ? LocalisationData::get("newFolder") : folder.name,
                                        std::to_string(i + 1) + ".", enabled);
         if (plat::GameObject* slider = row.find("slider"))
             plat::RectTransform::of(*slider).setOffsetMin({float(depth) * indentPerDepth, 0});
@@ -165,14 +170,16 @@ void MultiCardActionMenu::closeMoveFolderList() {
         if (row)
             row->destroy();
     moveFolderItemList.clear();
+    moveTargets.clear();
 }
 
 void MultiCardActionMenu::onApplyActionToFolderSelect() {
     plat::EventSystem* events = plat::EventSystem::current();
     const plat::GameObject* tapped = events ? events->currentSelected() : nullptr;
     const plat::GameObject* row = tapped && tapped->parent() ? tapped->parent()->parent() : nullptr;
-    if (row)
-        applyToTarget(row->name());
+    const auto found = std::find(moveFolderItemList.begin(), moveFolderItemList.end(), row);
+    if (row && found != moveFolderItemList.end())
+        applyToTarget(moveTargets[std::size_t(found - moveFolderItemList.begin())]);
 }
 
 void MultiCardActionMenu::applyToTarget(const std::string& target) {
@@ -202,6 +209,12 @@ void MultiCardActionMenu::copyCards(bool removeOriginals) {
         CardActions::remove(*folder->cards, moveIndices);
     KPI::log(removeOriginals ? "card_moved" : "card_duplicated");
     afterEdit(true);
+    if (removeOriginals && UIMessagePool::instance)
+        UIMessagePool::instance->show(
+            LocalisationData::get("ui_movedToFolder",
+                                  {{"<count>", std::to_string(made.size())},
+                                   {"<name>", target->name.empty() ? LocalisationData::get("newFolder") : target->name}}),
+            plat::Color{1, 1, 1, 1}, 2.5f);
 }
 
 void MultiCardActionMenu::moveAfter(int target) {

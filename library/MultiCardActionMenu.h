@@ -33,6 +33,7 @@ public:
     plat::Ref<Popup> filterActiveWarning; // its panel holds "container/icons/icon shuffle" and its siblings
 
     std::vector<plat::Ref<plat::GameObject>> moveFolderItemList;
+    std::vector<std::string> moveTargets; // beside each row: a card index or a folder's run-time id
     std::vector<int> moveIndices; // card indices of the ticked cards, in list order
     std::string selectedFolderGuid;
     Mode mode = Mode::None;
@@ -60,7 +61,9 @@ private:
     void deleteCards();
     void afterEdit(bool refreshViewer);
     void addFolderRows(const std::vector<std::shared_ptr<Folder>>& folders, int depth);
-    plat::GameObject& addRow(std::string name, const std::string& text, std::string number, bool enabled);
+    // A row of the target list; `target` is what a tap on it hands to applyToTarget.
+    plat::GameObject& addRow(std::string name, std::string target, const std::string& text, std::string number,
+                             bool enabled);
 };
 
 } // namespace vendrel

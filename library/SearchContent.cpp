@@ -25,8 +25,10 @@
 #include "ui/localisation/FontManager.h"
 #include "ui/localisation/LocalisationData.h"
 #include "ui/localisation/RtlText.h"
+#include "ui/messages/UIMessagePool.h"
 #include "ui/panels/PanelFade.h"
 #include "ui/panels/PanelManager.h"
+#include "ui/theme/ReadableInk.h"
 #include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
@@ -169,8 +171,11 @@ bool SearchContent::beginSearch() {
     scan_.reset();
     searchTerm = normalisedTerm(input ? input->text() : std::string());
     cards.clear();
-    if (searchTerm.empty())
+    if (searchTerm.empty()) {
         destroyRows();
+        if (noMatchNote)
+            noMatchNote->setActive(false);
+    }
     return !searchTerm.empty();
 }
 
@@ -247,6 +252,8 @@ void SearchContent::destroyRows() {
 
 void SearchContent::createList() {
     destroyRows();
+    if (noMatchNote)
+        noMatchNote->setActive(cards.empty() && !searchTerm.empty());
     if (cards.empty() || !cloner.build || !rowParent)
         return;
     plat::Scene& scene = gameObject().scene();
@@ -257,12 +264,10 @@ void SearchContent::createList() {
         row.setName("item " + std::to_string(n + 1));
         const ColorSet* colours =
             CardColourSettings::instance ? &CardColourSettings::instance->colorSetFor(result.colorID) : nullptr;
-        // The palette's faces are made for dark text, backs included, so only a memo row has light text.
-        plat::Color background = memoColour, text = white;
-        if (result.type != SearchType::Comment) {
+        plat::Color background = memoColour;
+        if (result.type != SearchType::Comment)
             background = colours ? (result.type == SearchType::Front ? colours->front : colours->back) : white;
-            text = black;
-        }
+        const plat::Color text = readableInk(background);
         if (const plat::GameObject* view = row.find("slider/Button view"))
             if (auto* image = view->get<plat::Image>())
                 image->color = background;
@@ -294,14 +299,9 @@ void SearchContent::onModeChange(int mode) {
         if (!buttonObjects[i])
             continue;
         const bool chosen = int(i) == int(searchMode);
-        plat::Color image, text;
-        if (dark) {
-            image = chosen ? plat::Color{0, 0.7f, 0.6f, 1} : plat::Color{0.3f, 0.3f, 0.3f, 1};
-            text = chosen ? white : plat::Color{0.6f, 0.6f, 0.6f, 1};
-        } else {
-            image = chosen ? white : plat::Color{0.6509804f, 0.6745098f, 0.69803923f, 1};
-            text = chosen ? black : white;
-        }
+        const plat::Color image = dark ? (chosen ? plat::Color{0, 0.7f, 0.6f, 1} : plat::Color{0.3f, 0.3f, 0.3f, 1})
+                                       : (chosen ? white : plat::Color{0.6509804f, 0.6745098f, 0.69803923f, 1});
+        const plat::Color text = readableInk(image);
         if (auto* graphic = buttonObjects[i]->get<plat::Image>())
             graphic->color = image;
         if (plat::Label* label = labelAt(*buttonObjects[i], "Text"))
@@ -370,8 +370,12 @@ void SearchContent::pick(const ListItemInfo& info) {
     } picked{info.index, info.guid, info.param};
     if (FolderCardList::instance)
         FolderCardList::instance->close();
-    if (SettingsDisplayByColour::instance && !SettingsDisplayByColour::instance->shouldShowAll())
+    // What hid the picked card is lifted, and the user is told, so the viewer never shows another card instead.
+    std::string lifted;
+    if (SettingsDisplayByColour::instance && !SettingsDisplayByColour::instance->shouldShowAll()) {
         SettingsDisplayByColour::instance->resetAll();
+        lifted = "ui_searchLiftedColourFilter";
+    }
     CardGesture* viewer = CardGesture::instance;
     if (viewer && SaveData::instance) {
         SaveData::instance->getFolderByGUID(picked.guid);
@@ -381,9 +385,17 @@ void SearchContent::pick(const ListItemInfo& info) {
         viewer->loadFilters();
         viewer->turnOffShuffle();
         viewer->applySettings();
-        const std::vector<int>& deck = viewer->deckInUse();
-        const auto found = std::find(deck.begin(), deck.end(), picked.index);
-        const int k = found == deck.end() ? 0 : int(found - deck.begin());
+        const auto position = [viewer](int index) {
+            const std::vector<int>& deck = viewer->deckInUse();
+            const auto found = std::find(deck.begin(), deck.end(), index);
+            return found == deck.end() ? -1 : int(found - deck.begin());
+        };
+        if (position(picked.index) < 0 && viewer->bookmarkedOnly()) {
+            viewer->setBookmarkedOnly(false);
+            viewer->applySettings();
+            lifted = "ui_searchLiftedBookmarkedOnly";
+        }
+        const int k = std::max(0, position(picked.index));
         if (PanelManager::instance) {
             PanelManager::instance->openCardView(k);
         } else {
@@ -407,6 +419,9 @@ void SearchContent::pick(const ListItemInfo& info) {
         if (searchAccessMode == SearchAccessMode::Specific && FolderCardList::instance)
             FolderCardList::instance->moveToSpecificCardIndex(k);
     }
+    if (!lifted.empty() && UIMessagePool::instance)
+        UIMessagePool::instance->show(RtlText::runRTLSupport(LocalisationData::get(lifted)), plat::Color{1, 1, 1, 1},
+                                      2.5f);
     didSelectSearchResult = true;
     close();
 }

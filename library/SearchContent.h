@@ -53,6 +53,7 @@ public:
     plat::Template cloner; // a result row: "slider" with "Text content", "Text folder name", "Button view", icons
     plat::Ref<plat::GameObject> rowParent;
     plat::Ref<plat::Label> modeLabel;
+    plat::Ref<plat::GameObject> noMatchNote; // says that a search found nothing
     plat::Ref<plat::GameObject> dropdownMenu, filtersButton;
     std::vector<plat::Ref<plat::GameObject>> buttonObjects; // by SearchMode, each with a child "Text"
     plat::Ref<SwitchToggle> caseSensitiveSwitch;

@@ -297,9 +297,13 @@ void AutoplayPanelBuilder::build(CardGesture& viewer, plat::GameObject& content,
     autoplay.autoplayOffColor = palette.textSecondary;
 
     plat::GameObject* lower = content.find("lower container");
+    // Between the progress (150 either side of the centre) and the colour dot (from 276 right of it).
     plat::Label& delay = Widgets::addLabel(
-        Widgets::placed(lower ? *lower : content, "Text autoplay delay", {0.5f, 0.5f}, {250, 0}, {160, 96}), 40,
+        Widgets::placed(lower ? *lower : content, "Text autoplay delay", {0.5f, 0.5f}, {213, 0}, {120, 96}), 40,
         palette.textSecondary, plat::TextAnchor::MiddleCenter);
+    delay.wordWrap = false;
+    delay.bestFit = true;
+    delay.minFontSize = 24;
     viewer.autoplayDelayLabel = &delay;
     viewer.playSpeechButton = &playMark;
     viewer.stopAutoplayButton = &stopMark;

@@ -12,9 +12,9 @@ class Widgets;
 
 class CardColourPickerBuilder {
 public:
-    // "Button colour dot" in the viewer's lower container and "Colour picker" above it, with one button per
-    // colour id named by the id.
-    static void build(plat::GameObject& content, plat::GameObject& lower, CardColourSettings& colours,
+    // "Button colour dot" in the viewer's lower container and, over the whole viewer panel, "Colour picker" with
+    // "Swatches", one button per colour id named by the id.
+    static void build(plat::GameObject& panel, plat::GameObject& lower, CardColourSettings& colours,
                       const Widgets& widgets);
 };
 

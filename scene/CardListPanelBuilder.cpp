@@ -20,6 +20,7 @@
 #include "scene/DragParts.h"
 #include "scene/OverlaysBuilder.h"
 #include "scene/Widgets.h"
+#include "ui/widgets/SwitchToggle.h"
 #include "study/CardGesture.h"
 #include "ui/messages/Popup.h"
 #include "ui/orientation/UIOrientationLayout.h"
@@ -90,7 +91,21 @@ plat::Template contentTemplate(Palette palette) {
                         icon.add<plat::Button>();
                     plat::GameObject& mark = Widgets::placed(icon, i == 0 ? "Image bookmarked" : "Image", {0.5f, 0.5f},
                                                              {}, {36, 36});
-                    Widgets::fill(mark, i == 0 ? palette.textSecondary : palette.accent, 18);
+                    if (i == 0) {
+                        // The ribbon is coloured on and off; its notch takes the row's card colour.
+                        Widgets::fill(mark, {0, 0, 0, 0});
+                        Widgets::bookmarkGlyph(mark, {26, 34}, palette.surface);
+                    } else if (i == 1) {
+                        // A memo: three lines of text.
+                        Widgets::fill(mark, {0, 0, 0, 0});
+                        for (int line = 0; line < 3; ++line)
+                            Widgets::fill(Widgets::placed(mark, "Line " + std::to_string(line), {0.5f, 1},
+                                                          {line == 2 ? -5.f : 0.f, -6 - 11.f * float(line)},
+                                                          {line == 2 ? 22.f : 32.f, 5}),
+                                          palette.accent, 2);
+                    } else {
+                        Widgets::fill(mark, palette.accent, 18);
+                    }
                 }
 
                 plat::GameObject& handle = Widgets::placed(slider, "Button drag handle", {1, 0.5f}, {-8, 0}, {96, 184});
@@ -283,6 +298,15 @@ FolderCardList& CardListPanelBuilder::build(plat::GameObject& viewerPanel, const
                                            {220, 96}),
                         listCall(action));
     plat::RectTransform::of(options).setAnchoredPosition({0, 8});
+    // Whether rows show the backs too, left of Select; the list is built again at a flip.
+    plat::GameObject& backs = Widgets::placed(header, "Show backs", {1, 1}, {-236, -16}, {260, 96});
+    plat::Label& backsText = widgets.label(Widgets::placed(backs, "Text", {0, 0.5f}, {}, {112, 96}), "ui_showBacks",
+                                           32, palette.textPrimary, plat::TextAnchor::MiddleRight);
+    backsText.bestFit = true;
+    backsText.minFontSize = 20;
+    SwitchToggle& backsSwitch =
+        widgets.switchToggle(backs, "Switch", std::string(FolderCardList::SHOW_BACKS_KEY), {1, 0.5f}, {0, 0});
+    backsSwitch.setStateImmediate(SwitchToggle::State::On); // a first start shows both sides, as before
 
 
     plat::GameObject* content = &Widgets::scrollView(column, {0, 0, 0, headerHeight}, {0, 0, 0, 0});
@@ -327,7 +351,7 @@ FolderCardList& CardListPanelBuilder::build(plat::GameObject& viewerPanel, const
         p.isUITransform = true;
     });
 
-    return list.add<FolderCardList>([&](FolderCardList& l) {
+    FolderCardList& made = list.add<FolderCardList>([&](FolderCardList& l) {
         l.cloner = {"row", [](plat::GameObject&) {}};
         l.scrollView = &view;
         l.content = content;
@@ -339,6 +363,7 @@ FolderCardList& CardListPanelBuilder::build(plat::GameObject& viewerPanel, const
         l.confirmMoveButton = &confirm;
         l.cancelMoveButton = &cancel;
         l.selectAllNoneUI = &selectAllNone;
+        l.showBacksControl = &backs;
         l.multiCardActionMenu = &menu;
         l.actionPopup = &actions;
         l.commentViewer = &memo;
@@ -346,6 +371,11 @@ FolderCardList& CardListPanelBuilder::build(plat::GameObject& viewerPanel, const
         l.commentViewerLabel = &memoText;
         l.sliderObjectPool = &pool;
     });
+    backsSwitch.ON_SWITCH.subscribe(&made, [target = plat::Ref<FolderCardList>(&made)](SwitchToggle&) {
+        if (target)
+            target->createList();
+    });
+    return made;
 }
 
 } // namespace vendrel

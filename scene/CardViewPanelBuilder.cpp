@@ -19,12 +19,14 @@
 #include "study/CardElements.h"
 #include "study/CardFlip.h"
 #include "study/CardGesture.h"
+#include "study/DisableCardGestureSwipe.h"
 #include "study/SettingsDisplayByColour.h"
 #include "ui/localisation/RtlText.h"
 #include "ui/orientation/LandscapeLayout.h"
 #include "ui/panels/PanelFade.h"
 #include "ui/panels/PanelManager.h"
 #include "ui/widgets/ButtonActiveColour.h"
+#include "ui/widgets/ScrollCue.h"
 
 namespace vendrel {
 
@@ -39,9 +41,7 @@ CardFaceView CardViewPanelBuilder::buildFace(plat::GameObject& card, std::string
     // A long card shrinks to a readable size, then scrolls.
     view.label->bestFit = true;
     view.label->minFontSize = 40;
-    view.label->overflow = plat::Label::Overflow::Scroll;
-    view.label->raycastTarget = true; // for the wheel and drags that scroll it; taps still flip the card
-    view.label->gameObject().add<plat::TextScroll>();
+    makeScrolling(*view.label, {ink.r, ink.g, ink.b, 0.5f});
     plat::Image& photo = Widgets::fill(Widgets::placed(face, "Photo", {0.5f, 0.58f}, {}, {840, 630}), {1, 1, 1, 1});
     photo.preserveAspect = true;
     photo.gameObject().add<FileBrowserImageLoader>(); // made here, so the look's colour groups know it is a photo
@@ -55,6 +55,24 @@ CardFaceView CardViewPanelBuilder::buildFace(plat::GameObject& card, std::string
     view.photoLabel->minFontSize = 32;
     view.photoLabel->overflow = plat::Label::Overflow::Ellipsis;
     return view;
+}
+
+void CardViewPanelBuilder::makeScrolling(plat::Label& label, plat::Color cueColour) {
+    label.overflow = plat::Label::Overflow::Scroll;
+    label.raycastTarget = true; // for the wheel and drags that scroll it; taps still reach the card
+    label.gameObject().add<plat::TextScroll>();
+    // The track sits in the margin right of the text, as tall as the box.
+    plat::GameObject& track = Widgets::stretched(label.gameObject(), "Scroll cue");
+    plat::RectTransform& trackRect = plat::RectTransform::of(track);
+    trackRect.setAnchorMin({1, 0});
+    trackRect.setOffsetMin({20, 0});
+    trackRect.setOffsetMax({28, 0});
+    plat::GameObject& handle = Widgets::placed(track, "Handle", {0.5f, 1}, {}, {8, ScrollCue::minHandle});
+    Widgets::fill(handle, cueColour, 4);
+    ScrollCue& cue = track.add<ScrollCue>();
+    cue.label = &label;
+    cue.handle = &handle;
+    label.gameObject().add<DisableCardGestureSwipe>().scrollHandle = &handle;
 }
 
 namespace {
@@ -113,6 +131,7 @@ void buildMemoOverlay(plat::GameObject& card, const Widgets& widgets) {
     plat::Label& text = Widgets::addLabel(Widgets::stretched(memo, "Text memo", {72, 72, 72, 128}), 56,
                                           palette.textPrimary, plat::TextAnchor::MiddleCenter);
     text.setText(" ");
+    CardViewPanelBuilder::makeScrolling(text, palette.textSecondary);
     // Headed, so it does not read as a face of the card; after the memo, which the viewer finds as the first label.
     plat::GameObject& heading = Widgets::stretched(memo, "Text heading", {72, 0, 72, 48});
     plat::RectTransform::of(heading).setAnchorMin({0, 1}); // as wide as the card, 64 high at its top
@@ -238,10 +257,12 @@ void buildViewer(PanelFade& fade, plat::GameObject& content, plat::GameObject& c
         widgets.textButton(lower, "Button memo", "ui_memo", Widgets::ButtonStyle::Tonal, {0, 0.5f}, {0, 0}, {260, 96});
     Controls::onTap(memoButton, viewerCall(&CardGesture::toggleComment));
     plat::GameObject& bookmark = Widgets::placed(lower, "Button bookmark", {1, 0.5f}, {0, 0}, {96, 96});
+    Widgets::fill(bookmark, palette.surfaceVariant, 48, true);
+    // A ribbon with a notch cut at its foot: accent when the card is bookmarked, grey when not.
     ButtonActiveColour& bookmarkColour = bookmark.add<ButtonActiveColour>();
-    bookmarkColour.images.push_back(&Widgets::fill(bookmark, palette.divider, 48, true));
+    bookmarkColour.images.push_back(&Widgets::bookmarkGlyph(bookmark, {36, 48}, palette.surfaceVariant));
     bookmarkColour.activeColour = palette.accent;
-    bookmarkColour.inactiveColour = palette.divider;
+    bookmarkColour.inactiveColour = palette.textSecondary;
     Controls::onTap(bookmark.add<plat::Button>(), viewerCall(&CardGesture::toggleBookmark));
 
     // The empty deck: a call to write the first card, with words saying why there is none.
@@ -319,7 +340,7 @@ void layOutForWideWindows(plat::GameObject& panel, plat::GameObject& content) {
     place(&content, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {m, 0}, {-(2 * m + column), -Widgets::titleBarHeight}});
     for (const char* card : {"Card", "Card B"})
         place(content.find(card), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, m}, {0, -m}});
-    for (const char* control : {"lower container", "card scrubber", "Colour picker"})
+    for (const char* control : {"lower container", "card scrubber"})
         toRightColumn(content.find(control), m);
     for (const char* control : {"Filters", "panels"})
         toRightColumn(panel.find(control), -(m + column));
@@ -350,7 +371,7 @@ PanelFade& CardViewPanelBuilder::build(plat::GameObject& panels, const Widgets& 
     buildFaces(card, colourSettings.colorSetFor(0));
     buildMemoOverlay(card, widgets);
     buildViewer(fade, content, card, widgets);
-    CardColourPickerBuilder::build(content, *content.find("lower container"), colourSettings, widgets);
+    CardColourPickerBuilder::build(fade.gameObject(), *content.find("lower container"), colourSettings, widgets);
     layOutForWideWindows(fade.gameObject(), content);
 
     // The card list lies over the viewer; the viewer tells it when its rows are out of date.

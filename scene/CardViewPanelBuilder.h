@@ -7,7 +7,8 @@
 
 namespace plat {
 class GameObject;
-}
+class Label;
+} // namespace plat
 
 namespace vendrel {
 
@@ -21,6 +22,9 @@ public:
     static PanelFade& build(plat::GameObject& panels, const Widgets& widgets);
     // One face of a card view, filling the card: its colour, its text, a photo frame and the photo's caption band.
     static CardFaceView buildFace(plat::GameObject& card, std::string name, plat::Color colour);
+    // Lets a card's label scroll under a finger or the wheel, with a bar at its right edge while its text is
+    // taller than the box; a drag that scrolls it is no card swipe.
+    static void makeScrolling(plat::Label& label, plat::Color cueColour);
 };
 
 } // namespace vendrel

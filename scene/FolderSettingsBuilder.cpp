@@ -6,6 +6,7 @@
 #include "platform/gui/Button.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/InputField.h"
+#include "platform/gui/Label.h"
 #include "platform/gui/RectTransform.h"
 #include "scene/Controls.h"
 #include "scene/FolderShareBuilder.h"
@@ -183,8 +184,12 @@ FolderSpecificSettings& FolderSettingsBuilder::build(plat::GameObject& panel, co
     const plat::Ref<FolderSpecificSettings> ref = &settings;
     buildSettingsPopup(panel, widgets, settings);
     settings.deleteConfirmationPopup =
-        &smallDialog(panel, widgets, "Popup delete folder", "ui_deleteFolderConfirm", "Button yes", "ui_yes",
+        &smallDialog(panel, widgets, "Popup delete folder", "", "Button yes", "ui_yes",
                      settingsCall(ref, &FolderSpecificSettings::onDeleteFolderConfirm));
+    // The question names the folder and what goes with it, so it takes the room above the buttons.
+    plat::GameObject& question = *settings.deleteConfirmationPopup->panelContainer->find("Text title");
+    plat::RectTransform::of(question).setSizeDelta({inner, 260});
+    settings.deleteConfirmationQuestion = question.get<plat::Label>();
     Popup& create = smallDialog(panel, widgets, "Popup new folder", "ui_addFolder", "Button create", "ui_ok",
                                 settingsCall(ref, &FolderSpecificSettings::onCreateNewFolder));
     plat::InputField& name = nameField(*create.panelContainer, widgets, "InputField name", 150);

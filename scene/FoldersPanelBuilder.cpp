@@ -14,6 +14,7 @@
 #include "platform/gui/Button.h"
 #include "platform/gui/EventTrigger.h"
 #include "platform/gui/InputField.h"
+#include "platform/gui/Label.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/ScrollRect.h"
 #include "platform/gui/VerticalLayoutGroup.h"
@@ -22,7 +23,10 @@
 #include "scene/DragParts.h"
 #include "scene/FolderSettingsBuilder.h"
 #include "scene/Widgets.h"
+#include "ui/bridges/WebView.h"
+#include "ui/localisation/LocalisationData.h"
 #include "ui/localisation/RtlText.h"
+#include "ui/messages/UIMessagePool.h"
 #include "ui/messages/Popup.h"
 #include "ui/panels/PanelFade.h"
 #include "ui/panels/PanelManager.h"
@@ -34,7 +38,8 @@ namespace vendrel {
 namespace {
 
 // Seven rows and the padding stay inside a landscape screen (1080 high) below the title bar.
-constexpr float menuWidth = 640, entryHeight = 120, menuPadding = 24;
+// Nine entries fit under the title bar of a landscape window, 1080 canvas units high.
+constexpr float menuWidth = 640, entryHeight = 96, menuPadding = 24;
 constexpr float rowHeight = 168, controlsHeight = 144, settingsHeight = 96, controlsGap = 24;
 
 // A small count with a glyph before it: a card (upright) or a folder (wide).
@@ -100,8 +105,9 @@ plat::Template rowTemplate(Palette palette, plat::Ref<FolderSpecificSettings> se
             plat::RectTransform::of(created).setPivot({0.5f, 0});
             plat::Label& date = Widgets::addLabel(created, 30, palette.textPrimary, plat::TextAnchor::MiddleLeft);
 
-            plat::Label& cards = count(slider, "Text card amount", -380, {28, 40}, palette);
-            plat::Label& folders = count(slider, "Text folder amount", -268, {40, 30}, palette);
+            // Spaced so a four-digit count ends before the folder glyph, which ends before the settings button.
+            plat::Label& cards = count(slider, "Text card amount", -368, {28, 40}, palette);
+            plat::Label& folders = count(slider, "Text folder amount", -236, {40, 30}, palette);
             plat::GameObject& share = Widgets::placed(slider, "Button folder share", {1, 1}, {-16, -16}, {28, 28});
             Widgets::fill(share, palette.accent, 14);
 
@@ -199,6 +205,56 @@ library::FolderList& buildList(plat::GameObject& panel, plat::GameObject& column
     return folderList;
 }
 
+// The app's languages, each in its own name, in two columns; a tap switches every text at once.
+PopoutMenu& buildLanguageMenu(plat::GameObject& panel, const Widgets& widgets) {
+    static constexpr std::pair<const char*, const char*> languages[] = {
+        {"eng", "English"},  {"jpn", "日本語"},   {"kor", "한국어"},      {"vnm", "Tiếng Việt"},
+        {"fre", "Français"}, {"ger", "Deutsch"}, {"brz", "Português (Brasil)"}, {"spn", "Español"},
+        {"arb", "العربية"},  {"chz", "简体中文"}, {"hnd", "हिन्दी"},       {"itl", "Italiano"}};
+    plat::GameObject& object = Widgets::stretched(panel, "Language menu");
+    PopoutMenu& menu = object.add<PopoutMenu>();
+    const plat::Ref<PopoutMenu> menuRef = &menu;
+    plat::GameObject& blocker = Widgets::stretched(object, "Image blocker");
+    Widgets::fill(blocker, widgets.palette().scrim, 0, true);
+    Controls::onTap(blocker.add<plat::Button>(), [menuRef] {
+        if (menuRef)
+            menuRef->closeMenu();
+    });
+    constexpr float columnWidth = 456, rows = std::size(languages) / 2; // two columns fit a 1080-wide canvas
+    plat::GameObject& card = Widgets::placed(object, "menu", {0.5f, 0.5f}, {},
+                                             {2 * columnWidth + 3 * menuPadding, rows * entryHeight + 2 * menuPadding});
+    Widgets::fill(card, widgets.palette().surface, 32, true);
+    for (std::size_t i = 0; i < std::size(languages); ++i) {
+        const auto [key, name] = languages[i];
+        const plat::Vec2 offset{menuPadding + float(i % 2) * (columnWidth + menuPadding),
+                                -(menuPadding + entryHeight * float(i / 2))};
+        plat::Button& button = widgets.textButton(card, std::string("Button ") + key, "", Widgets::ButtonStyle::Row,
+                                                  {0, 1}, offset, {columnWidth, entryHeight});
+        if (plat::Label* label = button.gameObject().getInChildren<plat::Label>())
+            label->setText(name);
+        Controls::onTap(button, [menuRef, language = std::string(key)] {
+            if (LocalisationData::instance)
+                LocalisationData::instance->setLanguage(language);
+            if (menuRef)
+                menuRef->closeMenu();
+        });
+    }
+    return menu;
+}
+
+// The support page lies on the service's host; without a service there is no page to open.
+void openSupportPage(WebView& web) {
+    const std::string& service = CloudPush::APP_URL;
+    const std::size_t scheme = service.find("://");
+    if (scheme == std::string::npos) {
+        if (UIMessagePool::instance)
+            UIMessagePool::instance->show(LocalisationData::get("ui_helpNeedsService"), {1, 1, 1, 1}, 2.5f);
+        return;
+    }
+    web.url = service.substr(0, service.find('/', scheme + 3)) + WebView::supportPath;
+    web.onLoadUrl();
+}
+
 PopoutMenu& buildMenu(plat::GameObject& panel, const Widgets& widgets, plat::Ref<Popup> confirmPopup,
                       plat::Ref<AutoBackup> backups) {
     plat::GameObject& object = Widgets::stretched(panel, "Menu");
@@ -214,7 +270,7 @@ PopoutMenu& buildMenu(plat::GameObject& panel, const Widgets& widgets, plat::Ref
     Controls::onTap(blocker.add<plat::Button>(), closeMenu);
 
     // The card drops from the menu button's corner, so it scales in towards the top left.
-    const float height = 7 * entryHeight + 2 * menuPadding;
+    const float height = 9 * entryHeight + 2 * menuPadding;
     plat::GameObject& card =
         Widgets::placed(object, "menu", {0, 1}, {24, -(Widgets::titleBarHeight - 16)}, {menuWidth, height});
     Widgets::fill(card, widgets.palette().surface, 32, true);
@@ -265,6 +321,16 @@ PopoutMenu& buildMenu(plat::GameObject& panel, const Widgets& widgets, plat::Ref
             SharingSNSContent::instance->openShareView();
         if (SNSLog::instance)
             SNSLog::instance->sendLog();
+    });
+    const plat::Ref<PopoutMenu> languages = &buildLanguageMenu(panel, widgets);
+    entry("Button language", "ui_language", 7, [languages] {
+        if (languages)
+            languages->openMenu();
+    });
+    const plat::Ref<WebView> web = &object.add<WebView>();
+    entry("Button help", "ui_help", 8, [web] {
+        if (web)
+            openSupportPage(*web);
     });
     return menu;
 }

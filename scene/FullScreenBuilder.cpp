@@ -81,6 +81,7 @@ FullScreenMode& buildInstance(CardGesture& viewer, OrientationEvent::Mode layout
         Widgets::stretched(Widgets::stretched(Widgets::stretched(memo, "Scroll View comment"), "Viewport"), "Content");
     RtlText& memoLabel = Widgets::addLabel<RtlText>(Widgets::stretched(memoContent, "Text", {48, 48, 48, 48}), 52,
                                                     palette.textPrimary, plat::TextAnchor::MiddleCenter);
+    CardViewPanelBuilder::makeScrolling(memoLabel, palette.textSecondary);
 
     // The menu: a strip that slides away by its own depth, leaving its handle in view.
     plat::GameObject& menu = portrait ? Widgets::placed(panel, "menu", {0.5f, 1}, {}, {menuLength, menuSize})

@@ -357,15 +357,14 @@ plat::Template resultRow(Palette palette, plat::Ref<QuizResults> results) {
             plat::RectTransform::of(given).setAnchorMax({1, 0.5f});
             text<RtlText>(given, 36, palette.danger, plat::TextAnchor::MiddleLeft, 20);
 
-            // A bookmark ribbon, gold while the card is bookmarked.
+            // The viewer's ribbon: accent while the card is bookmarked, grey when not; its notch takes the row's
+            // colour.
             plat::GameObject& bookmark = Widgets::placed(row, "Button bookmark", {1, 0.5f}, {-16, 0}, {96, 120});
             Widgets::fill(bookmark, {0, 0, 0, 0}, 0, true);
-            plat::Image& ribbon =
-                Widgets::fill(Widgets::placed(bookmark, "Image", {0.5f, 0.5f}, {}, {44, 60}), palette.textSecondary, 6);
             auto& colour = bookmark.add<ButtonActiveColour>();
-            colour.images = {&ribbon};
-            colour.activeColour = {1, 0.8299755f, 0.3160377f, 1};
-            colour.inactiveColour = {palette.textSecondary.r, palette.textSecondary.g, palette.textSecondary.b, 0.45f};
+            colour.images = {&Widgets::bookmarkGlyph(bookmark, {40, 54}, palette.surfaceVariant)};
+            colour.activeColour = palette.accent;
+            colour.inactiveColour = palette.textSecondary;
             const plat::Ref<plat::GameObject> self = &bookmark;
             Controls::onTap(bookmark.add<plat::Button>(), [results, self] {
                 if (results && self)

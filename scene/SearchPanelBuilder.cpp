@@ -140,6 +140,11 @@ PanelFade& SearchPanelBuilder::build(plat::GameObject& panels, const Widgets& wi
     search.rowParent = &results;
     search.cloner = resultRow(palette, ref);
     search.modeLabel = &mode;
+    plat::GameObject& noMatch =
+        Widgets::placed(column, "Text no match", {0.5f, 1}, {0, -(resultsTop + 48)}, {Widgets::columnWidth, 160});
+    widgets.label(noMatch, "ui_searchNoMatch", 40, palette.textSecondary, plat::TextAnchor::MiddleCenter);
+    noMatch.setActive(false);
+    search.noMatchNote = &noMatch;
     search.dropdownMenu = &menu;
     search.filtersButton = &filters.gameObject();
     search.folderSearchFilterCloner = filterRow(palette);

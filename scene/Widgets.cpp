@@ -106,6 +106,16 @@ void Widgets::followLook(plat::GameObject& row, plat::Image& image, plat::Color 
     });
 }
 
+plat::Image& Widgets::bookmarkGlyph(plat::GameObject& parent, plat::Vec2 size, plat::Color behind) {
+    plat::GameObject& ribbon = placed(parent, "Image bookmark", {0.5f, 0.5f}, {0, size.y / 24}, size);
+    plat::Image& image = fill(ribbon, behind, size.x / 9);
+    const float notch = size.x * 0.72f;
+    plat::GameObject& cut = placed(ribbon, "Notch", {0.5f, 0}, {0, -notch / 2}, {notch, notch});
+    plat::RectTransform::of(cut).setLocalEulerAngles({0, 0, 45});
+    fill(cut, behind);
+    return image;
+}
+
 plat::Image& Widgets::fill(plat::GameObject& object, plat::Color color, float cornerRadius, bool raycastTarget) {
     plat::Image& image = object.add<plat::Image>();
     image.color = color;

@@ -68,6 +68,9 @@ public:
     // The content column below a panel's title bar.
     static plat::GameObject& column(plat::GameObject& panel, std::string name = "Content");
 
+    // A bookmark ribbon "Image bookmark" centred in the parent, its foot notched in `behind` (the colour it sits on,
+    // kept by the child "Notch"); returns the ribbon's image, which callers colour on and off.
+    static plat::Image& bookmarkGlyph(plat::GameObject& parent, plat::Vec2 size, plat::Color behind);
     // A plain colour over the object's rectangle; hits only when asked, so decoration never takes a tap.
     static plat::Image& fill(plat::GameObject& object, plat::Color color, float cornerRadius = 0,
                              bool raycastTarget = false);

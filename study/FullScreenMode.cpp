@@ -14,6 +14,7 @@
 #include "ui/animation/Tween.h"
 #include "ui/localisation/RtlText.h"
 #include "ui/panels/PanelFade.h"
+#include "ui/theme/ReadableInk.h"
 #include "ui/widgets/SwitchToggle.h"
 
 namespace vendrel {
@@ -179,12 +180,15 @@ void FullScreenMode::showFace(const Card& card, bool back) {
     const std::string& photo = back ? card.imageUriB : card.imageUriF;
     cardElements->setText(photo.empty() ? text : "");
     cardElements->setPhotoCaption(photo.empty() ? "" : text);
-    const plat::Color ink = back ? plat::Color{1, 1, 1, 1} : plat::Color{0, 0, 0, 1};
+    // Black or white, whichever reads on this face's colour: a fixed white back was unreadable on pale colours.
+    const plat::Color face = faceColour ? faceColour(CardGesture::paletteIndex(card.colorID), back)
+                                        : plat::Color{1, 1, 1, 1};
+    const plat::Color ink = readableInk(face);
     cardElements->setTextColour(ink);
     cardElements->setPhotoCaptionColour(ink);
     cardElements->setImageFromSettings(photo);
     if (faceColour)
-        cardElements->setColour(faceColour(CardGesture::paletteIndex(card.colorID), back));
+        cardElements->setColour(face);
 }
 
 void FullScreenMode::updateCommentLabel(const Card& card) {

@@ -43,6 +43,7 @@ void QuizSettings::createList() {
         if (row)
             row->destroy();
     list.clear();
+    folderIds.clear();
     switches.clear();
     if (!SaveData::instance || !cloner.build || !rowParent)
         return;
@@ -53,7 +54,8 @@ void QuizSettings::createList() {
 void QuizSettings::createFolderItem(const Folder& folder, int depth) {
     plat::GameObject& row = gameObject().scene().instantiate(cloner, rowParent.get());
     plat::RectTransform::of(row).setLocalScale({1, 1, 1});
-    row.setName(folder.id);
+    // Named by position so a scenario can reach a row; the folder's id is kept beside it.
+    row.setName("folder " + std::to_string(list.size()));
     if (plat::GameObject* text = row.find("slider/Text"))
         if (auto* label = text->get<plat::Label>())
             label->setText(
@@ -61,6 +63,7 @@ void QuizSettings::createFolderItem(const Folder& folder, int depth) {
     if (plat::GameObject* slider = row.find("slider"))
         plat::RectTransform::of(*slider).setOffsetMin({float(depth) * INDENT, 0});
     list.emplace_back(&row);
+    folderIds.push_back(folder.id);
     if (plat::GameObject* toggleObject = row.find("slider/switchToggle"))
         if (auto* toggle = toggleObject->get<SwitchToggle>()) {
             toggle->ON_SWITCH.subscribe(this, &QuizSettings::onSwitchUpdate);

@@ -33,7 +33,8 @@ public:
     plat::Ref<plat::GameObject> numberHighlight, orderSideHighlight;
     plat::Ref<plat::Label> quizOrderzLabel;
 
-    std::vector<plat::Ref<plat::GameObject>> list; // the folder rows, named by folder id
+    std::vector<plat::Ref<plat::GameObject>> list; // the folder rows, named "folder 0", "folder 1", ... in order
+    std::vector<std::string> folderIds;            // the run-time id of each row's folder, in row order
     std::vector<plat::Ref<SwitchToggle>> switches; // their switches, in row order
     int numberOfQuestions = 5;
 

@@ -91,7 +91,7 @@ void TestManager::onSettingsChange() {
     // Each row is named by its folder's id and holds the switch of the same place.
     for (std::size_t i = 0; i < settings->switches.size() && i < settings->list.size(); ++i)
         if (settings->switches[i] && settings->list[i] && settings->switches[i]->state() == SwitchToggle::State::On)
-            allowedFolders.push_back(settings->list[i]->name());
+            allowedFolders.push_back(settings->folderIds[i]);
     // The folders are looked up until they hold enough cards for the questions asked so far, which leaves the
     // working folder at the last one looked up.
     if (SaveData* data = SaveData::instance) {

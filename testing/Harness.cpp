@@ -11,7 +11,9 @@
 #include "platform/gui/InputField.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/input/Input.h"
 #include "platform/input/Screen.h"
+#include "platform/scene/Clock.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/DataFolder.h"
@@ -60,6 +62,11 @@ Harness::Harness(Options options) {
     // The driver comes first so its clock and text metrics are in place while the scene wakes.
     scene_ = std::make_unique<plat::Scene>();
     driver_ = std::make_unique<plat::HeadlessDriver>(*scene_);
+    if (options.wallClock) {
+        const plat::SystemClock real;
+        driver_->clock().now = real.utcNow();
+        driver_->clock().offset = real.utcOffsetAt(driver_->clock().now);
+    }
     MainScene::Settings settings;
     settings.libraryText = std::move(options.libraryText);
     settings.resources = options.resources.empty() ? std::filesystem::path(VENDREL_RESOURCES) : options.resources;
@@ -95,6 +102,18 @@ void Harness::type(std::string_view path, std::string_view text) {
         throw HarnessError(quoted(path) + " has no input field to type into");
     tap(path);
     driver_->input().type(text);
+    step();
+}
+
+void Harness::clear(std::string_view path) {
+    const auto* field = find(path).get<plat::InputField>();
+    if (!field)
+        throw HarnessError(quoted(path) + " has no input field to clear");
+    const std::size_t length = field->text().size(); // bytes: at least one per character
+    tap(path);
+    driver_->input().key(plat::Key::End);
+    step();
+    driver_->input().type(std::string(length, '\b'));
     step();
 }
 
@@ -161,6 +180,17 @@ std::string Harness::text(std::string_view path) const {
     if (const auto* field = object.get<plat::InputField>())
         return field->text();
     throw HarnessError(quoted(path) + " has no label or input field");
+}
+
+std::vector<std::string> Harness::floatingMessages() const {
+    std::vector<std::string> shown;
+    const plat::GameObject& pool = find("Canvas/Floating messages");
+    for (int i = 0; i < pool.childCount(); ++i)
+        if (const plat::GameObject& message = pool.child(i); message.activeInHierarchy())
+            if (const plat::GameObject* text = message.find("Text"))
+                if (const auto* label = text->get<plat::Label>())
+                    shown.push_back(label->text());
+    return shown;
 }
 
 bool Harness::isVisible(std::string_view path) const {

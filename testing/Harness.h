@@ -36,6 +36,9 @@ public:
         std::optional<std::string> libraryText{}; // the library read from this text instead of the data folder
         std::filesystem::path resources{};        // empty: the app's resources folder of this build
         int screenWidth = 1080, screenHeight = 1920;
+        // The fake clock starts at the real time in the real time zone, so a run on a person's data folder dates
+        // its backups and folders today; frames still move it by their fixed step.
+        bool wallClock = false;
     };
 
     // Builds the scene on the data folder with a fake clock and scripted input, then runs its first frame.
@@ -55,6 +58,8 @@ public:
     void tapAt(plat::Vec2 point);
     // Taps the input field to select it, then types the text (one more frame).
     void type(std::string_view path, std::string_view text);
+    // Empties an input field as a person would, key by key from its end.
+    void clear(std::string_view path);
     // Presses at the object's centre, moves by (dx, dy) in even steps over `frames` frames, and releases.
     void drag(std::string_view path, float dx, float dy, int frames);
     void step(int frames = 1);
@@ -76,6 +81,8 @@ public:
     std::optional<std::string> unreachable(const plat::GameObject& object) const;
     // The centre of the object's rectangle on the screen.
     plat::Vec2 screenCentre(std::string_view path) const;
+    // The texts of the floating messages showing now, oldest first.
+    std::vector<std::string> floatingMessages() const;
     // The path of every object of the scene, depth first in sibling order.
     std::vector<std::string> paths() const;
 

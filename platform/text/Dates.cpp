@@ -2,7 +2,12 @@
 // so every stored form is written and read by the same code.
 #include "platform/text/Dates.h"
 
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+
 #include <charconv>
+#include <memory>
 #include <chrono>
 
 namespace plat {
@@ -123,6 +128,22 @@ std::optional<CivilTime> Dates::parseCreatedForDisplay(std::string_view text) {
     if (auto time = parse(DateForm::Created, text))
         return time;
     return parsePattern("yyyy-MM-dd HH.mm.ss", text);
+}
+
+std::string Dates::formatForPeople(const CivilTime& local, std::string_view icuLocale) {
+    // The civil time is already local: ICU formats it in GMT so no zone moves it again.
+    std::unique_ptr<icu::DateFormat> formatter(icu::DateFormat::createDateTimeInstance(
+        icu::DateFormat::kMedium, icu::DateFormat::kShort, icu::Locale(std::string(icuLocale).c_str())));
+    if (!formatter)
+        return format(DateForm::LastAction, local);
+    formatter->adoptTimeZone(icu::TimeZone::createTimeZone("GMT"));
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
+        Clock::fromCivil(local).time_since_epoch());
+    icu::UnicodeString text;
+    formatter->format(static_cast<UDate>(millis.count()), text);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
 }
 
 } // namespace plat

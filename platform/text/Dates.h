@@ -27,6 +27,9 @@ public:
     static std::string nowText(DateForm form);
     static std::string utcNowText() { return nowText(DateForm::Created); }
 
+    // A local time as people of the ICU locale ("ja", "pt_BR", ...) write a date with its hour and minute.
+    static std::string formatForPeople(const CivilTime& local, std::string_view icuLocale);
+
     // A creation time for display: also takes the "." time separator of older libraries ("2020-01-02 03.04.05").
     static std::optional<CivilTime> parseCreatedForDisplay(std::string_view text);
 };

@@ -62,7 +62,8 @@ TEST(LibraryBrowser, DragsAFolderInMovesCardsFindsOneAndRestoresYesterday) {
     app.step(settle);
     app.tap(cardList + "Popup actions/panel/container/Button move");
     app.step(settle);
-    app.tap(cardList + "Panel move target/Content/Scroll View/Viewport/Content/" + spanish.id + "/slider/Button view");
+    // The targets list the tree in order: French, then Spanish inside it.
+    app.tap(cardList + "Panel move target/Content/Scroll View/Viewport/Content/folder 1/slider/Button view");
     app.step(settle);
     ASSERT_EQ(root(0).cards->size(), 1u);
     EXPECT_EQ(root(0).cards->at(0)->front, "cat");

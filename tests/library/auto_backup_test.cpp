@@ -11,6 +11,7 @@
 #include "tests/support/FinishBackups.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/TempFolder.h"
+#include "ui/localisation/LocalisationData.h"
 
 namespace vendrel {
 namespace {
@@ -57,6 +58,20 @@ TEST_F(Backups, TheFirstStartBacksUpAtOnceAndListsIt) {
     EXPECT_EQ(plat::SaveStore::load(AutoBackup::TIME_KEY), "26-01-01 12-00-00");
     EXPECT_EQ(app->text(rows + "Back up 26-01-01 12-00-00/Text folder count"), "0");
     EXPECT_EQ(app->text(rows + "Back up 26-01-01 12-00-00/Text card count"), "0");
+    // The time reads as the app language writes dates, not as the stamp in the file name.
+    const struct {
+        const char* language;
+        const char* shown;
+    } dates[] = {{"eng", "Jan 1, 2026, 12:00"}, {"ger", "01.01.2026, 12:00"}, {"jpn", "2026/01/01 12:00"}};
+    for (const auto& d : dates) {
+        LocalisationData::instance->setLanguage(d.language);
+        std::string shown = app->text(rows + "Back up 26-01-01 12-00-00/Text datetime");
+        // ICU may put a narrow no-break space before the time.
+        for (std::size_t at; (at = shown.find("\u202F")) != std::string::npos;)
+            shown.replace(at, 3, " ");
+        EXPECT_NE(shown.find(d.shown), std::string::npos) << d.language << ": " << shown;
+    }
+    LocalisationData::instance->setLanguage("eng");
     passTime(1h);
     EXPECT_EQ(backupFiles(data.path()), 1); // not yet a day
     passTime(23h);

@@ -146,7 +146,7 @@ TEST_F(CardListPanel, TheBookmarkIconSavesAndShowsAtOnce) {
     EXPECT_TRUE(cards()[3]->bookmarked);
     EXPECT_NE(SaveData::instance->getSaveDataString().find(R"("front":"3","back":"b3","memo":"","bookmarked":"True")"),
               std::string::npos);
-    EXPECT_EQ(app.find(mark + "/Image bookmarked").get<plat::Image>()->color.b, 0.3160377f);
+    EXPECT_EQ(app.find(mark + "/Image bookmarked/Image bookmark").get<plat::Image>()->color.b, 0.3160377f);
 }
 
 class ShortCardList : public CardListPanel {
@@ -159,6 +159,31 @@ TEST_F(ShortCardList, HasNowhereToScroll) {
     cardList().moveToSpecificCardIndex(2);
     app.step();
     EXPECT_EQ(plat::RectTransform::of(app.find(rows.substr(0, rows.size() - 1))).anchoredPosition().y, 0.f);
+}
+
+// The backs switch: a first start stores "show backs"; switched off, rows show fronts alone; a stored 0, or no
+// stored value when the list is built, means fronts alone; it hides while cards are ticked.
+TEST_F(CardListPanel, TheBacksSwitchDecidesWhetherRowsShowTheBacks) {
+    const std::string back = rows + "0/slider/card content/Image bg back";
+    const std::string backs = list + "Content/Header/Show backs";
+    open();
+    EXPECT_EQ(plat::Preferences::getInt(FolderCardList::SHOW_BACKS_KEY, -1), 1);
+    EXPECT_TRUE(app.isVisible(back));
+    app.tap(backs + "/Switch");
+    app.step(settle);
+    EXPECT_EQ(plat::Preferences::getInt(FolderCardList::SHOW_BACKS_KEY, -1), 0);
+    EXPECT_FALSE(app.isVisible(back));
+    EXPECT_TRUE(app.isVisible(rows + "0/slider/card content/Image bg front"));
+
+    plat::Preferences::deleteKey(FolderCardList::SHOW_BACKS_KEY);
+    cardList().createList();
+    app.step(settle);
+    EXPECT_FALSE(app.isVisible(back));
+
+    app.tap(list + "Content/Header/Button select");
+    EXPECT_FALSE(app.isVisible(backs));
+    app.tap(list + "Content/Header/Button cancel");
+    EXPECT_TRUE(app.isVisible(backs));
 }
 
 TEST_F(CardListPanel, SelectionShowsConfirmOnlyWhileACardIsTicked) {
@@ -263,8 +288,10 @@ TEST_F(CardActionsMenu, MoveCopiesInTickOrderAndRemovesFromTheSource) {
     // Ticks are gathered in row order.
     EXPECT_EQ(menu().moveIndices, (std::vector<int>{1, 3, 5}));
     menu().moveIndices = {5, 1, 3};
-    app.tap(list + "Panel move target/Content/Scroll View/Viewport/Content/" + folderB().id + "/slider/Button view");
+    // Rows are named by position, so a scenario can pick one: B is the second.
+    app.tap(list + "Panel move target/Content/Scroll View/Viewport/Content/folder 1/slider/Button view");
     app.step(settle);
+    EXPECT_EQ(app.floatingMessages(), std::vector<std::string>{"3 cards moved to “B”."});
     EXPECT_EQ(fronts(), "02467");
     ASSERT_EQ(folderB().cards->size(), 3u);
     EXPECT_EQ(folderB().cards->at(0)->front + folderB().cards->at(1)->front + folderB().cards->at(2)->front, "513");

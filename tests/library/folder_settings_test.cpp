@@ -95,6 +95,38 @@ TEST_F(FolderSettings, AColourAndAFrontLanguageReachEveryCardAndTheFolder) {
     }
 }
 
+// A colour picked before the delayed placement of the ring keeps the ring: what it shows is what Save stores.
+TEST_F(FolderSettings, APickInsideTheFirstHalfSecondKeepsTheRingOnIt) {
+    app.tap(rows + "folder 0,0/slider/Button folder settings");
+    app.step(5);
+    app.tap(popup + "Colours/7");
+    app.step(40);
+    const auto centre = [&](const std::string& path) {
+        const auto corners = plat::RectTransform::of(app.find(path)).getWorldCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    };
+    EXPECT_TRUE(app.isVisible(popup + "Colours/Colour highlight"));
+    EXPECT_NEAR(centre(popup + "Colours/Colour highlight").x, centre(popup + "Colours/7").x, 1);
+    EXPECT_NEAR(centre(popup + "Colours/Colour highlight").y, centre(popup + "Colours/7").y, 1);
+    app.tap(popup + "Button save");
+    EXPECT_EQ(folder(0).colorID, 7);
+    EXPECT_EQ(app.floatingMessages(), std::vector<std::string>{LocalisationData::get("ui_saved")});
+}
+
+TEST_F(FolderSettings, TheDeleteQuestionNamesTheFolderAndWhatGoesWithIt) {
+    SaveData::instance->folders.at(0)->subfolders = std::make_shared<FolderList>();
+    auto sub = std::make_shared<Folder>();
+    sub->name = "Sub";
+    sub->cards = std::make_shared<CardList>(*folder(1).cards);
+    SaveData::instance->folders.at(0)->subfolders->push_back(sub);
+    openFor(0);
+    app.tap(popup + "Button delete");
+    const std::string question = app.text(panel + "Popup delete folder/panel/container/Text title");
+    EXPECT_NE(question.find("“A”"), std::string::npos) << question;
+    EXPECT_NE(question.find(" 1 sub-folders"), std::string::npos) << question;
+    EXPECT_NE(question.find(" 5 cards"), std::string::npos) << question;
+}
+
 TEST_F(FolderSettings, EditsLeftByADeleteQuestionDoNotReachTheNextFolder) {
     openFor(1);
     app.tap(popup + "Colours/7");

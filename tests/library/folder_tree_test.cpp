@@ -132,6 +132,20 @@ TEST_F(FolderTreeTest, BuildsEveryFolderInPreOrderWithNamesCountsAndIndent) {
     EXPECT_TRUE(folder(4).name.empty()); // the shown name is not stored
 }
 
+// The counts, their glyphs, the date and the settings button keep apart, so a four-digit count stays readable.
+TEST_F(FolderTreeTest, TheCountsAndTheirGlyphsStandApart) {
+    setDates(true);
+    h.step(2);
+    const auto box = [&](const char* child) {
+        const auto corners = rect(0, child).getWorldCorners();
+        return std::pair{corners[0].x, corners[2].x};
+    };
+    const char* inOrder[] = {"Text created", "Text card amount icon", "Text card amount", "Text folder amount icon",
+                             "Text folder amount", "Button folder settings"};
+    for (std::size_t i = 1; i < std::size(inOrder); ++i)
+        EXPECT_LE(box(inOrder[i - 1]).second, box(inOrder[i]).first) << inOrder[i - 1] << " runs into " << inOrder[i];
+}
+
 TEST_F(FolderTreeTest, ArrowOnlyWithSubFoldersAndLeafRowsShiftLeft) {
     for (std::size_t i : {0u, 4u}) {
         SCOPED_TRACE(i);

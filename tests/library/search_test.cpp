@@ -11,6 +11,7 @@
 #include "platform/store/Preferences.h"
 #include "study/CardGesture.h"
 #include "testing/Harness.h"
+#include "ui/localisation/LocalisationData.h"
 #include "ui/panels/PanelManager.h"
 #include "ui/widgets/SwitchToggle.h"
 
@@ -94,6 +95,24 @@ TEST_F(Search, StopsAtOneHundredResultsAndReadsSidesInOrder) {
     plat::Preferences::setInt(SearchContent::CASE_SENSITIVE_KEY, 0);
 }
 
+TEST_F(Search, SaysWhenNothingMatchesAndOnlyThen) {
+    const std::string note = "Canvas/Panels/Panel search/Content/Text no match";
+    search.open();
+    app.step(40);
+    EXPECT_FALSE(app.isVisible(note));
+    EXPECT_TRUE(find("no such word").empty());
+    app.step();
+    EXPECT_TRUE(app.isVisible(note));
+    EXPECT_EQ(app.text(note), LocalisationData::get("ui_searchNoMatch"));
+    find("both");
+    app.step();
+    EXPECT_FALSE(app.isVisible(note));
+    find("no such word");
+    find("");
+    app.step();
+    EXPECT_FALSE(app.isVisible(note)); // an empty term is no search
+}
+
 TEST_F(Search, LeavesOutTheOwnCardsOfASwitchedOffFolderOnly) {
     plat::Preferences::setInt("a_search", 0);
     EXPECT_TRUE(find("hit").empty());
@@ -165,6 +184,23 @@ TEST_F(Search, APickOpensTheCardOfItsFolderOnTheMatchedFace) {
     EXPECT_TRUE(search.didSelectSearchResult);
     EXPECT_TRUE(app.isVisible("Canvas/Panels/Panel card view/Content/Card"));
     EXPECT_EQ(PanelManager::instance->mode, PanelManager::Mode::CardView); // picked from the folders panel
+}
+
+// "Bookmarked only" in C hides card 3: the pick switches it off and says so rather than show card 0.
+TEST_F(Search, APickOfAHiddenCardLiftsWhatHidItAndSaysSo) {
+    plat::Preferences::setInt("c_bookmarks", 1);
+    SaveData::instance->folders.at(1)->cards->at(0)->bookmarked = true;
+    search.open();
+    app.step(30);
+    find("ten back");
+    app.step(2);
+    app.tap("Canvas/Panels/Panel search/Content/Scroll View/Viewport/Content/item 4/slider/Button view");
+    app.step(2);
+    ASSERT_NE(CardGesture::instance->shownCard(), nullptr);
+    EXPECT_EQ(CardGesture::instance->shownCard()->front, "card 3");
+    EXPECT_FALSE(CardGesture::instance->bookmarkedOnly());
+    EXPECT_EQ(plat::Preferences::getInt("c_bookmarks", 1), 0);
+    EXPECT_EQ(app.floatingMessages(), std::vector<std::string>{LocalisationData::get("ui_searchLiftedBookmarkedOnly")});
 }
 
 TEST_F(Search, APickWhoseFolderWentAwayChangesNothing) {

@@ -4,10 +4,16 @@
 
 #include <string>
 
+#include "cloud/CloudPush.h"
 #include "model/SaveData.h"
+#include "platform/device/RecordingPlugin.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/store/Preferences.h"
 #include "platform/scene/Scene.h"
 #include "testing/Harness.h"
 #include "tests/support/TempFolder.h"
+#include "ui/bridges/WebViewAndroid.h"
+#include "ui/localisation/LocalisationData.h"
 #include "ui/messages/ErrorMessageUI.h"
 #include "ui/messages/Popup.h"
 #include "ui/messages/UIMessagePool.h"
@@ -73,6 +79,52 @@ TEST(Shell, TapOutsideTheMenuClosesIt) {
     ASSERT_TRUE(app.isVisible(menuCard));
     app.tapAt({1000, 200}); // far from the card, on the blocker
     EXPECT_FALSE(app.isVisible(menuCard));
+}
+
+// Each language is offered in its own name, and picking one turns every text of the scene at once, and is kept.
+TEST(Shell, TheMenuSwitchesTheAppLanguage) {
+    Harness app;
+    const std::string languages = std::string(folders) + "/Language menu/menu/";
+    app.tap(menuButton);
+    app.tap(std::string(menuCard) + "/Button language");
+    EXPECT_FALSE(app.isVisible(menuCard));
+    ASSERT_TRUE(app.isVisible(languages));
+    const auto corners = plat::RectTransform::of(app.find(languages)).getWorldCorners();
+    EXPECT_GE(corners[0].x, 0);
+    EXPECT_LE(corners[2].x, 1080) << "the two columns fit the screen";
+    EXPECT_EQ(app.text(languages + "Button arb/Text"), "العربية");
+    app.tap(languages + "Button kor");
+    EXPECT_FALSE(app.isVisible(languages));
+    EXPECT_EQ(LocalisationData::languageKey, "kor");
+    EXPECT_EQ(plat::Preferences::getString(std::string(LocalisationData::PREFERENCE_KEY)), "kor");
+    EXPECT_EQ(app.text("Canvas/Panels/Panel folders/Title bar/Text title"), LocalisationData::get("ui_folders"));
+    EXPECT_NE(app.text("Canvas/Panels/Panel folders/Title bar/Text title"), "Folders");
+    LocalisationData::instance->setLanguage("eng");
+}
+
+// Help opens the support page on the service's host in the browser; with no service it says why nothing opens.
+TEST(Shell, HelpOpensTheSupportPageOnTheServicesHost) {
+    plat::RecordingPlugin web;
+    plat::NativeBridge::install(std::string(WebViewAndroid::javaClass), &web);
+    const std::string service = CloudPush::APP_URL;
+    {
+        Harness app;
+        app.step(2);
+        CloudPush::APP_URL = "https://cards.example.org:8443/api/v2/";
+        app.tap(menuButton);
+        app.tap(std::string(menuCard) + "/Button help");
+        ASSERT_FALSE(web.calls.empty());
+        EXPECT_EQ(web.calls.front(),
+                  (plat::RecordingPlugin::Call{"loadURL", {"https://cards.example.org:8443/Vendrel/support/index.html?t=a"}}));
+        web.calls.clear();
+        CloudPush::APP_URL.clear();
+        app.tap(menuButton);
+        app.tap(std::string(menuCard) + "/Button help");
+        EXPECT_TRUE(web.calls.empty());
+        EXPECT_EQ(app.floatingMessages(), std::vector<std::string>{LocalisationData::get("ui_helpNeedsService")});
+    }
+    CloudPush::APP_URL = service;
+    plat::NativeBridge::install(std::string(WebViewAndroid::javaClass), nullptr);
 }
 
 TEST(Shell, MessageBoxShowsItsTextsAndCloses) {

@@ -358,5 +358,26 @@ TEST_F(MultiStudy, ARedrawFindsTheFolderAgainKeepsAValidCardOrClosesTheViewer) {
     EXPECT_TRUE(app.isVisible(addButton));
 }
 
+// Deleting the folder of one viewer closes that viewer only; the others stay where they were.
+TEST_F(MultiStudy, AViewerKeepsItsPlaceWhenAnotherViewersFolderIsDeleted) {
+    pick("Hebrew");
+    pick("Words");
+    item(1).previousCard(); // the last card: 3/3
+    const std::string hebrew = item(0).currentFolder->id;
+    app.step(2);
+    SaveData::instance->deleteFolderByGUID(hebrew, true);
+    PanelManager::instance->closeMultiFolderStudyMode();
+    app.step(40);
+    PanelManager::instance->openMultiFolderStudyMode();
+    app.step(40);
+    ASSERT_EQ(mode().cardList.size(), 1u);
+    EXPECT_EQ(item(0).currentIndex, 2);
+    EXPECT_EQ(shown(0), "");
+    EXPECT_EQ(textOf(viewer(0), "Footer/Position/Scrubber/Text position"), "3/3");
+    // The cursor stands at the right end of the bar, which is now the whole width.
+    const plat::Rect bar = screenRect(*viewer(0).find("Footer/Position/Scrubber"));
+    EXPECT_NEAR(centre(*viewer(0).find("Footer/Position/Scrubber/Cursor")).x, bar.x + bar.width, 2);
+}
+
 } // namespace
 } // namespace vendrel::testing

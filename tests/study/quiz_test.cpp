@@ -21,6 +21,7 @@
 #include "study/TTSManager.h"
 #include "study/TestManager.h"
 #include "testing/Harness.h"
+#include "ui/theme/Theme.h"
 #include "tests/support/FakeAudioDevices.h"
 #include "ui/localisation/LocalisationData.h"
 #include "ui/panels/PanelAnimationVertical.h"
@@ -64,8 +65,12 @@ protected:
         app.tap(path);
         app.step(60);
     }
+    // The switch of the folder's row, found by the folder's id beside the rows.
     std::string rowSwitch(const Folder& folder) const {
-        return settings + "Folders/Scroll View/Viewport/Content/" + folder.id + "/slider/switchToggle";
+        const QuizSettings& s = *QuizSettings::instance;
+        const auto at = std::find(s.folderIds.begin(), s.folderIds.end(), folder.id);
+        return settings + "Folders/Scroll View/Viewport/Content/folder " + std::to_string(at - s.folderIds.begin()) +
+               "/slider/switchToggle";
     }
     // Leaves only the named top-level folders switched on.
     void onlyFolders(std::initializer_list<std::size_t> indices) {
@@ -112,7 +117,8 @@ TEST_F(QuizUse, ListsEveryFolderIndentedByItsDepthAllSwitchedOn) {
                   names[i]);
         EXPECT_EQ(s.switches[i]->state(), SwitchToggle::State::On);
     }
-    EXPECT_EQ(s.list[1]->name(), (*SaveData::instance->folders[0]->subfolders)[0]->id);
+    EXPECT_EQ(s.list[1]->name(), "folder 1");
+    EXPECT_EQ(s.folderIds[1], (*SaveData::instance->folders[0]->subfolders)[0]->id);
     EXPECT_EQ(plat::RectTransform::of(*s.list[1]->find("slider")).offsetMin().x, QuizSettings::INDENT);
     EXPECT_EQ(plat::RectTransform::of(*s.list[0]->find("slider")).offsetMin().x, 0);
     EXPECT_EQ(TestManager::instance->allowedFolders.size(), 4u);
@@ -316,9 +322,15 @@ TEST_F(QuizUse, ABookmarkSetInTheResultsIsSavedAndDrawnFrom) {
     app.step(60);
     const Card& asked = card(QuizResults::instance->answers[0], 0);
     const int saves = SaveData::instance->writtenSaves;
+    // The row draws the viewer's ribbon, accent while bookmarked and grey once lifted.
+    const auto ribbon = [&] {
+        return app.find(resultRows + "result 1/Button bookmark 0/Image bookmark").get<plat::Image>()->color;
+    };
+    EXPECT_EQ(ribbon(), Theme::light.accent);
     app.tap(resultRows + "result 1/Button bookmark 0");
     ASSERT_TRUE(SaveData::instance->finishSaving());
     EXPECT_FALSE(asked.bookmarked);
+    EXPECT_EQ(ribbon(), Theme::light.textSecondary);
     EXPECT_GT(SaveData::instance->writtenSaves, saves);
 
     // Nothing bookmarked is left: the results stay and still restart the last quiz.

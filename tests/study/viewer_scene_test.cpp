@@ -7,6 +7,7 @@
 #include "platform/gui/RectTransform.h"
 #include "study/CardFlip.h"
 #include "study/CardGesture.h"
+#include "study/FullScreenMode.h"
 #include "study/SettingsDisplayByColour.h"
 #include "testing/Harness.h"
 #include "ui/localisation/RtlText.h"
@@ -210,8 +211,9 @@ TEST(ViewerScene, OptionsReadOnAndOffInBothLooksOnAnEvenGrid) {
         EXPECT_EQ(harness.find(viewer + "Filters/Button bookmarked").get<plat::Image>()->color, look.surfaceVariant);
         // The bookmark button follows the look in both states.
         harness.tap(viewer + "Content/lower container/Button bookmark");
-        EXPECT_EQ(harness.find(viewer + "Content/lower container/Button bookmark").get<plat::Image>()->color,
-                  look.accent);
+        EXPECT_EQ(
+            harness.find(viewer + "Content/lower container/Button bookmark/Image bookmark").get<plat::Image>()->color,
+            look.accent);
     }
 
     // Three columns with the same gap on both rows.
@@ -243,6 +245,76 @@ TEST(ViewerScene, AChosenColourIsRingedAndAResetTakesTheRingAway) {
     EXPECT_GE(contrast(harness.find(cream + "/Ring").get<plat::Image>()->color, Theme::light.background), 7.f);
     SettingsDisplayByColour::instance->resetAll();
     EXPECT_FALSE(harness.isVisible(cream + "/Ring"));
+}
+
+} // namespace
+} // namespace vendrel::testing
+
+namespace vendrel::testing {
+namespace {
+
+// A drag that scrolls a long face keeps its card even when it drifts sideways; a face that fits still swipes.
+TEST(ViewerScene, ScrollingALongFaceIsNoSwipeAndItsBarShowsWhileThereIsMore) {
+    std::string longText;
+    for (int i = 0; i < 70; ++i)
+        longText += "sentence " + std::to_string(i) + " of a very long text. ";
+    const std::string text = R"({"folders":[{"name":"Long","staticID":"l","cards":[{"front":")" + longText +
+                             R"(","back":"b"},{"front":"short","back":"b"},{"front":"third","back":"b"}]}]})";
+    Harness harness({.libraryText = text});
+    SaveData::instance->currentFolder = SaveData::instance->folders.at(0);
+    PanelManager::instance->openCardView(0);
+    harness.step(30);
+    const std::string face = viewer + "Content/Card/card front/Text";
+    ASSERT_TRUE(harness.isVisible(face + "/Scroll cue/Handle"));
+    const float handleTop = harness.screenCentre(face + "/Scroll cue/Handle").y;
+
+    harness.drag(face, -150, 400, 12);
+    harness.step(CardGesture::cardMoveSpeed + 2);
+    EXPECT_EQ(harness.text(progress), "1/3");
+    EXPECT_GT(harness.find(face).get<plat::Label>()->scrollOffset.y, 0);
+    EXPECT_LT(harness.screenCentre(face + "/Scroll cue/Handle").y, handleTop); // the bar follows the text down
+    EXPECT_TRUE(CardGesture::instance->canSwipe());
+
+    // Full screen steps cards with vertical drags; on a long face the same drag scrolls it instead.
+    harness.tap(viewer + "panels/Panel sound/buttons/Button enter fullscreen mode");
+    harness.step(60);
+    const std::string fullFace = viewer + "full screen mode portrait/Face/card face/Text";
+    ASSERT_TRUE(harness.isVisible(fullFace + "/Scroll cue/Handle"));
+    harness.drag(fullFace, 0, 500, 12);
+    harness.step(CardGesture::cardMoveSpeed + 2);
+    EXPECT_EQ(CardGesture::instance->swipeIndex(), 0);
+    EXPECT_GT(harness.find(fullFace).get<plat::Label>()->scrollOffset.y, 0);
+    harness.find(viewer + "full screen mode portrait").get<FullScreenMode>()->close();
+    harness.step(60);
+
+    PanelManager::instance->openCardView(1);
+    harness.step(30);
+    EXPECT_FALSE(harness.isVisible(face + "/Scroll cue/Handle"));
+    harness.drag(face, -300, 0, 6);
+    harness.step(CardGesture::cardMoveSpeed + 2);
+    EXPECT_EQ(harness.text(progress), "3/3");
+}
+
+// The lower row: memo, progress, the autoplay countdown, the colour dot and the bookmark stand apart.
+TEST(ViewerScene, TheLowerRowsControlsStandApart) {
+    Harness harness({.libraryText = library});
+    SaveData::instance->currentFolder = SaveData::instance->folders.at(0);
+    PanelManager::instance->openCardView(0);
+    harness.step(30);
+    const std::string lower = viewer + "Content/lower container/";
+    const char* inOrder[] = {"Button memo", "Text card progress", "Text autoplay delay", "Button colour dot",
+                             "Button bookmark"};
+    const auto box = [&](const char* child) {
+        const auto corners = plat::RectTransform::of(harness.find(lower + child)).getWorldCorners();
+        return std::pair{corners[0].x, corners[2].x};
+    };
+    for (std::size_t i = 1; i < std::size(inOrder); ++i)
+        EXPECT_LE(box(inOrder[i - 1]).second, box(inOrder[i]).first) << inOrder[i - 1] << " runs into " << inOrder[i];
+    // The bookmark reads on and off as its glyph's colour.
+    const auto glyph = [&] { return harness.find(lower + "Button bookmark/Image bookmark").get<plat::Image>()->color; };
+    const plat::Color off = glyph();
+    harness.tap(lower + "Button bookmark");
+    EXPECT_NE(glyph(), off);
 }
 
 } // namespace

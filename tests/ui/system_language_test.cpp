@@ -64,10 +64,9 @@ TEST(SystemLanguage, LocaleVariablesGiveTheLanguageAndTheAppKey) {
         {nullptr, nullptr, nullptr, "vi-VN", "vi", "vnm"},
         {nullptr, nullptr, nullptr, "ja", "ja", "jpn"},
         {nullptr, nullptr, nullptr, "FR_ca", "fr", "fre"},
-        // the languages a first start never picks
-        {nullptr, nullptr, nullptr, "ar_EG.UTF-8", "ar", "eng"},
-        {nullptr, nullptr, nullptr, "zh_CN.UTF-8", "zh", "eng"},
-        {nullptr, nullptr, nullptr, "hi_IN", "hi", "eng"},
+        {nullptr, nullptr, nullptr, "ar_EG.UTF-8", "ar", "arb"},
+        {nullptr, nullptr, nullptr, "zh_CN.UTF-8", "zh", "chz"},
+        {nullptr, nullptr, nullptr, "hi_IN", "hi", "hnd"},
         {nullptr, nullptr, nullptr, "en_US.UTF-8", "en", "eng"},
         // names that are no language
         {nullptr, nullptr, nullptr, "x", "en", "eng"},

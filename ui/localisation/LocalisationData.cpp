@@ -13,6 +13,15 @@
 
 namespace vendrel {
 
+std::string LocalisationData::get(std::string_view key,
+                                   std::initializer_list<std::pair<std::string_view, std::string>> placeholders) {
+    std::string text = get(key);
+    for (const auto& [tag, value] : placeholders)
+        if (const std::size_t at = text.find(tag); at != std::string::npos)
+            text.replace(at, tag.size(), value);
+    return text;
+}
+
 std::string LocalisationData::get(std::string_view key) {
     if (!instance) {
         plat::Log::error("null instance");
@@ -35,10 +44,22 @@ void LocalisationData::setLanguage(std::string langKey) {
     ON_CHANGE.raise();
 }
 
+std::string_view LocalisationData::icuLocale() {
+    static constexpr std::pair<std::string_view, std::string_view> byKey[] = {
+        {"eng", "en"}, {"jpn", "ja"}, {"kor", "ko"}, {"vnm", "vi"}, {"fre", "fr"}, {"ger", "de"},
+        {"brz", "pt_BR"}, {"spn", "es"}, {"arb", "ar"}, {"chz", "zh_Hans"}, {"hnd", "hi"}, {"itl", "it"},
+    };
+    for (const auto& [key, locale] : byKey)
+        if (key == languageKey)
+            return locale;
+    return "en";
+}
+
 std::string_view LocalisationData::keyForSystemLanguage(std::string_view code) {
     static constexpr std::pair<std::string_view, std::string_view> byCode[] = {
         {"fr", "fre"}, {"de", "ger"}, {"it", "itl"}, {"ja", "jpn"},
         {"ko", "kor"}, {"pt", "brz"}, {"es", "spn"}, {"vi", "vnm"},
+        {"ar", "arb"}, {"zh", "chz"}, {"hi", "hnd"}, // the app has these texts too, so a first start offers them
     };
     for (const auto& [language, key] : byCode)
         if (language == code)

@@ -2,7 +2,9 @@
 #pragma once
 #include <array>
 #include <optional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include "platform/scene/Component.h"
@@ -31,6 +33,11 @@ public:
     // The text of `key` in the loaded file, in NFC form. Empty (and logged) with no instance or no such key;
     // empty while no file has been loaded. Never falls back to another language.
     static std::string get(std::string_view key);
+    // The ICU locale of the app language ("ja" for "jpn", ...), for dates and numbers written as its people do.
+    static std::string_view icuLocale();
+    // The text with each placeholder ("<name>", "<count>", ...) replaced, wherever the language puts it.
+    static std::string get(std::string_view key,
+                           std::initializer_list<std::pair<std::string_view, std::string>> placeholders);
 
     // Makes `langKey` the app language and stores it, loads its file (a missing file keeps the old texts), then
     // raises ON_CHANGE.

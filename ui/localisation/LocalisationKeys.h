@@ -243,6 +243,16 @@ inline constexpr std::string_view LOCALISATION_KEYS[] = {
     "never",
     "passwordNotAscii",
     "downloadMediaPartly",
+    "ui_saved",
+    "ui_deleteFolderNamed",
+    "ui_searchLiftedBookmarkedOnly",
+    "ui_searchLiftedColourFilter",
+    "ui_showBacks",
+    "ui_searchNoMatch",
+    "ui_movedToFolder",
+    "ui_language",
+    "ui_help",
+    "ui_helpNeedsService",
 };
 
 } // namespace vendrel
