@@ -27,6 +27,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/FileWriter.h"
 #include "testing/Harness.h"
 #include "tests/support/TempFolder.h"
 #include "tools/cloud-server/CloudServer.h"
@@ -81,6 +82,9 @@ struct Device {
         app.emplace(vendrel::testing::Harness::Options{.dataFolder = folder});
     }
     void frame(const std::function<void()>& inside = {}) {
+        // The harness waits for the file writer's pending saves before each step, as tests need; the window never
+        // does (the writer's thread goes on beside the frames), so that wait is kept out of the frame's time.
+        plat::FileWriter::flush();
         const auto start = Clock::now();
         if (inside)
             inside();
