@@ -302,8 +302,14 @@ PopoutMenu& buildMenu(plat::GameObject& panel, const Widgets& widgets, plat::Ref
     plat::Button& darkRow =
         widgets.textButton(card, "Button dark mode", "ui_darkMode", Widgets::ButtonStyle::Row, {0.5f, 1},
                            {0, -(menuPadding + entryHeight * 3)}, {menuWidth - 2 * menuPadding, entryHeight});
-    const plat::Ref<SwitchToggle> darkSwitch = &widgets.switchToggle(
-        darkRow.gameObject(), "Switch dark mode", std::string(DarkMode::PREFERENCE_KEY), {1, 0.5f}, {-32, 0});
+    constexpr float switchInset = 32;
+    SwitchToggle& switchMade = widgets.switchToggle(
+        darkRow.gameObject(), "Switch dark mode", std::string(DarkMode::PREFERENCE_KEY), {1, 0.5f}, {-switchInset, 0});
+    // The label ends before the switch, so a right-aligned (right-to-left) label does not run under it.
+    if (plat::GameObject* text = darkRow.gameObject().find("Text"))
+        Widgets::stretch(*text,
+                         {44, 0, switchInset + plat::RectTransform::of(switchMade.gameObject()).sizeDelta().x + 16, 0});
+    const plat::Ref<SwitchToggle> darkSwitch = &switchMade;
     Controls::onTap(darkRow, [darkSwitch] {
         if (darkSwitch)
             darkSwitch->onToggle();

@@ -9,10 +9,12 @@
 
 #include "platform/gui/Image.h"
 #include "platform/gui/Label.h"
+#include "platform/gui/RectTransform.h"
 #include "platform/store/Preferences.h"
 #include "testing/Harness.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/localisation/LocalisationData.h"
 #include "ui/theme/DarkModeInstantiatable.h"
 #include "ui/theme/Theme.h"
 #include "ui/theme/ThemeManager.h"
@@ -216,6 +218,26 @@ TEST(DarkModeScene, TheMenuSwitchDarkensEveryPanelAndTheLookSurvivesARestart) {
     EXPECT_EQ(colourOf(again, panel), Theme::dark.background);
     EXPECT_EQ(colourOf(again, "Canvas/Panels/Panel search"), Theme::dark.background);
     EXPECT_EQ(again.find(darkSwitch).get<SwitchToggle>()->state(), SwitchToggle::State::On);
+}
+
+// In every app language the menu's dark-mode label ends before its switch: a right-to-left label, aligned right,
+// once ran under it.
+TEST(DarkModeScene, TheMenuLabelLeavesRoomForTheSwitchInEveryLanguage) {
+    constexpr const char* row = "Canvas/Panels/Panel folders/Menu/menu/Button dark mode/";
+    for (const std::string_view language : LocalisationData::LANGUAGE_KEYS) {
+        SCOPED_TRACE(std::string(language));
+        plat::testing::TempFolder data;
+        plat::Preferences::open(data.path() / "preferences.sqlite");
+        plat::Preferences::setString(std::string(LocalisationData::PREFERENCE_KEY), std::string(language));
+        plat::Preferences::close();
+        testing::Harness app({.dataFolder = data.path()});
+        app.tap("Canvas/Panels/Panel folders/Title bar/Button menu");
+        app.step(30);
+        const auto label = plat::RectTransform::of(app.find(std::string(row) + "Text")).getWorldCorners();
+        const auto track = plat::RectTransform::of(app.find(std::string(row) + "Switch dark mode")).getWorldCorners();
+        EXPECT_LE(label[2].x, track[0].x);
+        EXPECT_EQ(app.unreachable(std::string(row) + "Switch dark mode"), std::nullopt);
+    }
 }
 
 } // namespace
