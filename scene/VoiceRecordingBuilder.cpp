@@ -225,7 +225,7 @@ plat::Template recordingsInspectorTemplate() {
 
 } // namespace
 
-void VoiceRecordingBuilder::build(plat::GameObject& canvas, const Widgets& widgets) {
+VoiceRecordingManager& VoiceRecordingBuilder::build(plat::GameObject& canvas, const Widgets& widgets) {
     plat::GameObject& object = canvas.scene().create("Voice recordings");
     object.add<plat::AudioSource>();
     VoiceRecorder& recorder = object.add<VoiceRecorder>();
@@ -256,6 +256,7 @@ void VoiceRecordingBuilder::build(plat::GameObject& canvas, const Widgets& widge
         });
         play.setActive(false);
     }
+    return manager;
 }
 
 void VoiceRecordingBuilder::buildDeveloperAids(plat::GameObject& aids) {
