@@ -9,11 +9,13 @@
 #include "model/Folder.h"
 #include "model/SaveData.h"
 #include "platform/gui/Color.h"
+#include "platform/device/SoundSettings.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "study/CardGesture.h"
 #include "ui/localisation/LocalisationData.h"
 #include "ui/localisation/RtlText.h"
+#include "ui/messages/Popup.h"
 #include "ui/messages/UIMessagePool.h"
 
 namespace vendrel {
@@ -132,10 +134,21 @@ void VoiceRecordingManager::onShowRecorder() {
 void VoiceRecordingManager::onPermissionState(bool isGranted) {
     if (MicrophonePermission* permission = microphonePermission.get())
         permission->ON_PERMISSION_EVENT.unsubscribe(this, &VoiceRecordingManager::onPermissionState);
-    if (isGranted)
+    if (isGranted) {
         createRecorderInstance();
-    else
+        return;
+    }
+    Popup* popup = refusalPopup.get();
+    if (!popup) {
         show("recordingGrantMicrophoneAccess");
+        return;
+    }
+    // Yes opens the desktop's sound settings; where it has none the message says where to allow the microphone.
+    popup->ask(LocalisationData::get("ui_settings"),
+               RtlText::runRTLSupport(LocalisationData::get("recordingGrantMicrophoneAccess")), [] {
+                   if (!plat::SoundSettings::open())
+                       show("recordingAllowMicrophoneHowTo");
+               });
 }
 
 void VoiceRecordingManager::createRecorderInstance() {

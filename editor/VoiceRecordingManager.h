@@ -20,6 +20,7 @@ namespace vendrel {
 
 struct Card;
 class MicrophonePermission;
+class Popup;
 class VoiceRecorder;
 
 class VoiceRecordingManager : public plat::Component, public RecordingPlayback {
@@ -34,6 +35,8 @@ public:
     plat::Ref<plat::Button> buttonAddFront, buttonAddBack;
     plat::Ref<VoiceRecorder> voiceRecorder;
     plat::Ref<MicrophonePermission> microphonePermission; // the one on this object when unset
+    // Asks, after a refusal, whether to open the sound settings; without it the refusal is a floating message.
+    plat::Ref<Popup> refusalPopup;
 
     plat::Ref<plat::GameObject> recorderInstance;
     bool isPlaying = false;   // the recorder's, as of this frame

@@ -2,6 +2,7 @@
 #include "scene/ShellBuilder.h"
 
 #include "ads/AdmobBanner.h"
+#include "editor/VoiceRecordingManager.h"
 #include "library/FolderList.h"
 #include "library/SearchContent.h"
 #include "platform/gui/Canvas.h"
@@ -104,7 +105,7 @@ void ShellBuilder::build(plat::Scene& scene, const SceneText& texts) {
             multiStudy->refreshOnOpen();
     };
     PhotoBrowserPanelBuilder::build(panels, widgets); // over the editor that opens it
-    VoiceRecordingBuilder::build(canvas, widgets);
+    VoiceRecordingBuilder::build(canvas, widgets).refusalPopup = confirmPopup;
 
     const plat::Ref<SearchContent> search = slot(Type::Search)->gameObject().get<SearchContent>();
     const auto searchCall = [search](void (SearchContent::*operation)()) {

@@ -230,7 +230,7 @@ plat::Template recordingsInspectorTemplate() {
 
 } // namespace
 
-void VoiceRecordingBuilder::build(plat::GameObject& canvas, const Widgets& widgets) {
+VoiceRecordingManager& VoiceRecordingBuilder::build(plat::GameObject& canvas, const Widgets& widgets) {
     plat::GameObject& object = canvas.scene().create("Voice recordings");
     object.add<plat::AudioSource>();
     VoiceRecorder& recorder = object.add<VoiceRecorder>();
@@ -261,6 +261,7 @@ void VoiceRecordingBuilder::build(plat::GameObject& canvas, const Widgets& widge
         });
         play.setActive(false);
     }
+    return manager;
 }
 
 void VoiceRecordingBuilder::buildDeveloperAids(plat::GameObject& aids) {

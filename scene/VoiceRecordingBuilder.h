@@ -13,12 +13,13 @@ class Scene;
 
 namespace vendrel {
 
+class VoiceRecordingManager;
 class Widgets;
 
 class VoiceRecordingBuilder {
 public:
     // The recorder, its permission asker and the manager, bound to the editor's add buttons already built.
-    static void build(plat::GameObject& canvas, const Widgets& widgets);
+    static VoiceRecordingManager& build(plat::GameObject& canvas, const Widgets& widgets);
     // A play triangle drawn from rectangles in `ink`: bars that shorten towards the tip.
     static void drawPlayIcon(plat::GameObject& parent, plat::Color ink);
     // A side's microphone button in the editor, `top` below the top of its group, between the photo and the

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "editor/WaveformDisplay.h"
 #include "model/Folder.h"
 #include "model/SaveData.h"
+#include "platform/device/RecordingSoundSettings.h"
 #include "platform/gui/Label.h"
 #include "platform/media/PixelTexture.h"
 #include "platform/media/WavFile.h"
@@ -226,13 +228,36 @@ TEST_F(Manager, StudyPlaysANamedFileAndAnEmptyNameIsTold) {
     EXPECT_TRUE(told("recordingNoAudio"));
 }
 
-TEST_F(Manager, ARefusedPermissionOpensNoPanelAndSaysSo) {
+TEST_F(Manager, ARefusedPermissionOpensNoPanelAndOffersTheSoundSettings) {
+    const std::string question = "Canvas/Popup confirm/panel/container/";
+    // The installed settings programs, and what yes starts: the first one found, else a message on how to allow it.
+    struct Case {
+        std::set<std::string> installed;
+        std::vector<std::string> started;
+    };
+    const Case cases[] = {{{"gnome-control-center", "pavucontrol"}, {"gnome-control-center", "sound"}},
+                          {{"pavucontrol"}, {"pavucontrol"}},
+                          {{}, {}}};
     devices.permissions.granted = false;
-    manager.addRecordingFront();
-    EXPECT_EQ(devices.permissions.requests.size(), 1u);
-    app.step(10); // no dialog came: refused for good
-    EXPECT_FALSE(panelOpen());
-    EXPECT_TRUE(told("recordingGrantMicrophoneAccess"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.started.empty() ? "none installed" : c.started[0]);
+        plat::RecordingSoundSettings settings;
+        settings.installedPrograms = c.installed;
+        manager.addRecordingFront();
+        app.step(10); // no dialog came: refused for good
+        EXPECT_FALSE(panelOpen());
+        ASSERT_TRUE(app.isVisible(question + "Button yes"));
+        EXPECT_EQ(app.text(question + "Text message"), LocalisationData::get("recordingGrantMicrophoneAccess"));
+        app.tap(question + "Button yes");
+        app.step(30);
+        if (c.started.empty()) {
+            EXPECT_TRUE(settings.started.empty());
+            EXPECT_TRUE(told("recordingAllowMicrophoneHowTo"));
+        } else {
+            EXPECT_EQ(settings.started, std::vector<std::vector<std::string>>{c.started});
+        }
+    }
+    EXPECT_EQ(devices.permissions.requests.size(), 3u);
 
     devices.permissions.grantOnRequest = true; // this time the user allows it
     manager.addRecordingFront();

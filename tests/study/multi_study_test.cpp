@@ -18,6 +18,7 @@
 #include "platform/media/WavFile.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/DataFolder.h"
+#include "library/FolderSpecificSettings.h"
 #include "study/MultiFolderCardItem.h"
 #include "study/MultiFolderCardMode.h"
 #include "study/TTSManager.h"
@@ -377,6 +378,43 @@ TEST_F(MultiStudy, AViewerKeepsItsPlaceWhenAnotherViewersFolderIsDeleted) {
     // The cursor stands at the right end of the bar, which is now the whole width.
     const plat::Rect bar = screenRect(*viewer(0).find("Footer/Position/Scrubber"));
     EXPECT_NEAR(centre(*viewer(0).find("Footer/Position/Scrubber/Cursor")).x, bar.x + bar.width, 2);
+}
+
+// The same through the folders panel's delete, with the multi-study panel closed and opened again: the deleted
+// folder deep below, a child of a sibling, or before the staying one in the tree and open in two viewers.
+TEST_F(MultiStudy, AViewerKeepsItsLastCardWhateverFolderTheFoldersPanelDeletes) {
+    Folder& hebrew = *SaveData::instance->folders.at(2);
+    for (int k = 0; k < 4; ++k)
+        hebrew.cards->push_back(std::make_shared<Card>(Card{.front = "h" + std::to_string(k)}));
+    struct Case {
+        std::vector<std::string> picks;
+        int depth; // of the deleted folder, on the line Words > Verbs > Irregular
+    };
+    // Each case deletes from what the ones before it left; Hebrew is always the last pick and stays.
+    const Case cases[] = {{{"Irregular", "Hebrew"}, 2}, {{"Verbs", "Hebrew"}, 1}, {{"Words", "Words", "Hebrew"}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        while (!mode().cardList.empty())
+            mode().removeFolderFromList(viewer(0));
+        app.step(2);
+        for (const std::string& name : c.picks)
+            pick(name);
+        const int stay = int(c.picks.size()) - 1;
+        item(stay).previousCard(); // 5/5
+        app.step(2);
+        PanelManager::instance->closeMultiFolderStudyMode();
+        app.step(40);
+        const Folder* gone = SaveData::instance->folders.at(0).get();
+        for (int d = 0; d < c.depth; ++d)
+            gone = gone->subfolders->at(0).get();
+        app.find("Canvas/Panels/Panel folders").get<FolderSpecificSettings>()->deleteFolder(gone->id);
+        app.step(40);
+        PanelManager::instance->openMultiFolderStudyMode();
+        app.step(40);
+        ASSERT_EQ(mode().cardList.size(), 1u);
+        EXPECT_EQ(item(0).currentIndex, 4);
+        EXPECT_EQ(textOf(viewer(0), "Footer/Position/Scrubber/Text position"), "5/5");
+    }
 }
 
 } // namespace

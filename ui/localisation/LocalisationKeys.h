@@ -253,6 +253,7 @@ inline constexpr std::string_view LOCALISATION_KEYS[] = {
     "ui_language",
     "ui_help",
     "ui_helpNeedsService",
+    "recordingAllowMicrophoneHowTo",
 };
 
 } // namespace vendrel
