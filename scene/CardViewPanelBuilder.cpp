@@ -58,6 +58,11 @@ CardFaceView CardViewPanelBuilder::buildFace(plat::GameObject& card, std::string
 }
 
 void CardViewPanelBuilder::makeScrolling(plat::Label& label, plat::Color cueColour) {
+    plat::GameObject& handle = addScrollCue(label, cueColour);
+    label.gameObject().add<DisableCardGestureSwipe>().scrollHandle = &handle;
+}
+
+plat::GameObject& CardViewPanelBuilder::addScrollCue(plat::Label& label, plat::Color cueColour) {
     label.overflow = plat::Label::Overflow::Scroll;
     label.raycastTarget = true; // for the wheel and drags that scroll it; taps still reach the card
     label.gameObject().add<plat::TextScroll>();
@@ -72,7 +77,7 @@ void CardViewPanelBuilder::makeScrolling(plat::Label& label, plat::Color cueColo
     ScrollCue& cue = track.add<ScrollCue>();
     cue.label = &label;
     cue.handle = &handle;
-    label.gameObject().add<DisableCardGestureSwipe>().scrollHandle = &handle;
+    return handle;
 }
 
 namespace {

@@ -25,6 +25,9 @@ public:
     // Lets a card's label scroll under a finger or the wheel, with a bar at its right edge while its text is
     // taller than the box; a drag that scrolls it is no card swipe.
     static void makeScrolling(plat::Label& label, plat::Color cueColour);
+    // The same scrolling and bar without the viewer's swipe blocker, for cards the viewer does not move; returns
+    // the bar's handle.
+    static plat::GameObject& addScrollCue(plat::Label& label, plat::Color cueColour);
 };
 
 } // namespace vendrel

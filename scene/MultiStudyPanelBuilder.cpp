@@ -9,7 +9,7 @@
 #include "platform/gui/LayoutElement.h"
 #include "platform/gui/RectMask.h"
 #include "platform/gui/RectTransform.h"
-#include "platform/gui/TextScroll.h"
+#include "scene/CardViewPanelBuilder.h"
 #include "scene/Controls.h"
 #include "scene/DarkModeBuilder.h"
 #include "scene/VoiceRecordingBuilder.h"
@@ -77,14 +77,12 @@ plat::Button& arrowButton(plat::GameObject& row, std::string name, bool next, co
     return object.add<plat::Button>();
 }
 
-// A long text shrinks to a readable size, then scrolls under a finger or the wheel.
+// A long text shrinks to a readable size, then scrolls under a finger or the wheel, with the viewer's scroll cue.
 RtlText& scrollingText(plat::GameObject& object, float size, float smallest, plat::Color colour) {
     RtlText& text = Widgets::addLabel<RtlText>(object, size, colour, plat::TextAnchor::MiddleCenter);
     text.bestFit = true;
     text.minFontSize = smallest;
-    text.overflow = plat::Label::Overflow::Scroll;
-    text.raycastTarget = true;
-    text.gameObject().add<plat::TextScroll>();
+    CardViewPanelBuilder::addScrollCue(text, {colour.r, colour.g, colour.b, 0.5f});
     return text;
 }
 

@@ -282,6 +282,21 @@ TEST_F(MultiStudy, TheShownCardsColourPhotoMemoAndBookmark) {
     EXPECT_EQ(item(0).bookmarkButton->state(), ButtonActiveColour::State::Active);
 }
 
+// A text longer than its card scrolls there, and a bar beside it shows that more follows; a short one shows none.
+TEST_F(MultiStudy, ALongTextShowsItsScrollBarAndAShortOneNone) {
+    pick("Words");
+    const std::string cue = viewer(0).find("Card/Face/Text")->path() + "/Scroll cue/Handle";
+    app.step(2);
+    EXPECT_FALSE(app.isVisible(cue)) << "\"one\" fits its card";
+    std::string longText;
+    for (int i = 0; i < 120; ++i)
+        longText += "a rather long sentence to read aloud ";
+    SaveData::instance->folders[0]->cards->at(0)->front = longText;
+    item(0).refreshData();
+    app.step(2);
+    EXPECT_TRUE(app.isVisible(cue));
+}
+
 TEST_F(MultiStudy, TheVoiceButtonPlaysTheRecordingOfTheSideItsViewerShows) {
     pick("Words");
     pick("Words");
