@@ -7,6 +7,7 @@
 #include <map>
 #include <system_error>
 
+#include "platform/store/FileWriter.h"
 #include "platform/text/Dates.h"
 
 namespace vendrel {
@@ -258,11 +259,14 @@ BackupManager::Restore BackupManager::restore(const fs::path& folder, std::strin
     std::error_code ec;
     if (!file || !isBackupName(fileName) || !fs::exists(*file, ec))
         return Restore::Missing;
-    const std::optional<std::string> text =
-        countFile(*file, {}) ? plat::DataFolder::readFile(*file) : std::nullopt;
-    if (!text)
-        return Restore::Unreadable;
-    return plat::DataFolder::writeFileAtomic(library, *text) ? Restore::Restored : Restore::WriteFailed;
+    // Checked and copied in one pass: the library is replaced only when the whole backup read as a library.
+    plat::FileWriter::cancel(library); // the backup is newer than any save still queued for the library
+    plat::StoreError error = plat::StoreError::None;
+    const bool restored = plat::DataFolder::writeStreamed(
+        library, [&](const plat::DataFolder::Sink& sink) { return countFile(*file, {}, &sink).has_value(); }, &error);
+    if (restored)
+        return Restore::Restored;
+    return error == plat::StoreError::None ? Restore::Unreadable : Restore::WriteFailed;
 }
 
 } // namespace vendrel
