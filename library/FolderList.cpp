@@ -7,6 +7,7 @@
 
 #include "library/FolderChildList.h"
 #include "library/ListItemInfo.h"
+#include "library/ScrollBand.h"
 #include "model/SaveData.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Image.h"
@@ -108,20 +109,11 @@ void FolderList::cullRows() {
         laidOutVersion_ = rowParent->childrenVersion();
     }
     const plat::RectTransform& band = plat::RectTransform::of(*scrollRect);
-    const plat::Rect s = band.rect();
-    // A row's height of margin, so a row scrolled in has its content before it shows.
-    const float margin = rowHeight;
     for (BuiltRow& built : built_) {
         const plat::GameObject* row = built.row.get();
-        bool near = false;
-        if (row && row->activeInHierarchy()) {
-            const plat::RectTransform& rect = plat::RectTransform::of(*row);
-            if (const auto local = band.inverseTransformPoint(rect.position())) {
-                const plat::Rect r = rect.rect();
-                const float bottom = local->y + r.yMin(), top = bottom + r.height;
-                near = bottom <= s.yMax() + margin && top >= s.yMin() - margin;
-            }
-        }
+        // A row's height of margin, so a row scrolled in has its content before it shows.
+        const bool near =
+            row && row->activeInHierarchy() && nearScrollBand(band, plat::RectTransform::of(*row), rowHeight);
         if (near && !built.content)
             attachContent(built);
         else if (!near && built.content)
@@ -344,7 +336,8 @@ void FolderList::attachContent(BuiltRow& built) {
             branchOffsets_.emplace(nameRect.offsetMin().x, createdRect.anchoredPosition().x);
         const bool leaf = look.subfolders == 0;
         nameRect.setOffsetMin({leaf ? leafNameOffset : branchOffsets_->first, nameRect.offsetMin().y});
-        createdRect.setAnchoredPosition({leaf ? leafCreatedX : branchOffsets_->second, createdRect.anchoredPosition().y});
+        createdRect.setAnchoredPosition(
+            {leaf ? leafCreatedX : branchOffsets_->second, createdRect.anchoredPosition().y});
     }
     if (auto* share = childComponent<plat::Image>(*content, "Button folder share"))
         share->color = look.shared ? sharedPublicColour : notPublicColour;

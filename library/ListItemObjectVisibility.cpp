@@ -1,8 +1,9 @@
-// ListItemObjectVisibility: the band test, and filling a pooled content object from the row's snapshot.
+// ListItemObjectVisibility: when a row is near the band, and filling a pooled content object from the row's snapshot.
 #include "library/ListItemObjectVisibility.h"
 
 #include "library/FolderCardList.h"
 #include "library/FolderCardListItem.h"
+#include "library/ScrollBand.h"
 #include "model/CardColourSettings.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/EventTrigger.h"
@@ -72,15 +73,8 @@ void ListItemObjectVisibility::awake() {
 bool ListItemObjectVisibility::isInBand() const {
     if (!scrollRect)
         return false;
-    const plat::RectTransform& band = plat::RectTransform::of(scrollRect->gameObject());
-    const plat::RectTransform& row = plat::RectTransform::of(gameObject());
-    const plat::Rect s = band.rect();
-    const auto local = band.inverseTransformPoint(row.position());
-    if (!local)
-        return false;
-    const plat::Rect r = row.rect();
-    const float bottom = local->y + r.yMin(), top = bottom + r.height;
-    return bottom <= s.yMax() + DistanceMarginForLoad && top >= s.yMin() - DistanceMarginForLoad;
+    return nearScrollBand(plat::RectTransform::of(scrollRect->gameObject()), plat::RectTransform::of(gameObject()),
+                          DistanceMarginForLoad);
 }
 
 void ListItemObjectVisibility::checkVisibility() {

@@ -2,10 +2,10 @@
 #pragma once
 #include <filesystem>
 #include <functional>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -17,7 +17,6 @@ namespace plat {
 
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
 
-// One file of a multipart upload: sent under the form field `field` with the file name `fileName`.
 // What a GET to a file accepts: at most `maxBytes`, within `deadlineSeconds` overall (0: no deadline beyond the
 // stall time-out), and only when `accepts` (when set) takes the file's first bytes (up to 16, fewer for a shorter
 // file). Anything else fails and leaves the target as it was.
@@ -27,6 +26,7 @@ struct HttpFileLimits {
     std::function<bool(std::string_view head)> accepts;
 };
 
+// One file of a multipart upload: sent under the form field `field` with the file name `fileName`.
 struct HttpFilePart {
     std::string field;
     std::filesystem::path file;
@@ -35,9 +35,9 @@ struct HttpFilePart {
 
 // Lives on one object of the scene. The transfers run on the client's own thread, as fast as the peer allows and
 // never paced by frames; each request finishes in the first phase of a later frame on the main thread, never inside
-// the call that starts them, and a routine awaits the returned request. Plain http goes only to loopback hosts, everything else must
-// be https with a verified certificate, and redirects are not followed. Without a client in the scene (or with an
-// address that is not allowed) a request finishes at once as a connection error.
+// the call that starts them, and a routine awaits the returned request. Plain http goes only to loopback hosts,
+// everything else must be https with a verified certificate, and redirects are not followed. Without a client in the
+// scene (or with an address that is not allowed) a request finishes at once as a connection error.
 class HttpClient : public Component {
 public:
     static inline HttpClient* instance = nullptr;
