@@ -7,8 +7,9 @@
 #include "cloud/CloudAnswer.h"
 #include "cloud/CloudMessage.h"
 #include "cloud/CloudPush.h"
-#include "platform/net/HttpClient.h"
+#include "platform/media/ImageCodec.h"
 #include "platform/media/WavFile.h"
+#include "platform/net/HttpClient.h"
 #include "platform/scene/Log.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/SaveStore.h"
@@ -51,25 +52,15 @@ bool isMediaFile(const std::string& name) {
     return name.ends_with(".jpg") || name.ends_with(".png") || name.ends_with(".wav");
 }
 
-// No photo the app takes or imports comes near this; a larger download is refused.
-constexpr std::size_t photoLimit = std::size_t(20) << 20;
 // One file may take this long in all, beside the client's stall time-out.
 constexpr long fileDeadlineSeconds = 300;
-
-bool isPhoto(std::string_view head) {
-    return head.starts_with("\x89PNG\r\n\x1a\n") || head.starts_with("\xff\xd8\xff");
-}
-
-bool isRecording(std::string_view head) {
-    return head.size() >= 12 && head.starts_with("RIFF") && head.substr(8, 4) == "WAVE";
-}
 
 // What a downloaded file must be before it may replace one of the folder: a recording or a photo.
 plat::HttpFileLimits limitsFor(bool recording) {
     plat::HttpFileLimits limits;
-    limits.maxBytes = recording ? plat::WavFile::LARGEST_FILE : photoLimit;
+    limits.maxBytes = recording ? plat::WavFile::LARGEST_FILE : plat::ImageCodec::LARGEST_FILE;
     limits.deadlineSeconds = fileDeadlineSeconds;
-    limits.accepts = recording ? isRecording : isPhoto;
+    limits.accepts = recording ? &plat::WavFile::hasSignature : &plat::ImageCodec::hasSignature;
     return limits;
 }
 

@@ -15,12 +15,13 @@
 
 #include "platform/device/FileDialog.h"
 #include "platform/device/NativeBridge.h"
+#include "platform/media/ImageCodec.h"
 
 namespace plat {
 
 class DesktopGallery : public NativePlugin {
 public:
-    static constexpr std::size_t maxBytes = 20u << 20;
+    static constexpr std::size_t maxBytes = ImageCodec::LARGEST_FILE;
     static constexpr int maxSide = 16384;
 
     // What the import of one picture gives: the stored file's name, or why the picture was refused (empty for a

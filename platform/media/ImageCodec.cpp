@@ -137,6 +137,10 @@ SDL_RWops* stringWriter(std::string& out) {
 
 } // namespace
 
+bool ImageCodec::hasSignature(std::string_view head) {
+    return head.starts_with(pngSignature) || head.starts_with("\xff\xd8\xff"); // a JPEG's start and first marker
+}
+
 std::optional<ImageCodec::Info> ImageCodec::probe(std::string_view bytes) {
     if (auto png = probePng(bytes))
         return png;

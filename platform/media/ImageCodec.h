@@ -26,6 +26,11 @@ public:
         std::int64_t maxPixels = 40'000'000; // a 40-megapixel camera
     };
 
+    // Larger than any photo the app takes or imports; a bigger picture file is refused unread.
+    static constexpr std::size_t LARGEST_FILE = std::size_t(20) << 20;
+
+    // Whether a file's first bytes (8 at least) begin a PNG or a JPEG file.
+    static bool hasSignature(std::string_view head);
     // The format and size a PNG or JPEG header states; nullopt for anything else or a header cut short.
     static std::optional<Info> probe(std::string_view bytes);
 

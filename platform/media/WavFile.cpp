@@ -54,7 +54,7 @@ std::string WavFile::encode(const AudioClip& clip) {
 }
 
 std::optional<WavFile::Format> WavFile::readFormat(std::string_view head) {
-    if (head.size() < 12 || head.substr(0, 4) != "RIFF" || head.substr(8, 4) != "WAVE")
+    if (!hasSignature(head))
         return std::nullopt;
     Format format;
     bool pcm = false;

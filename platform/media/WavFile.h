@@ -16,6 +16,11 @@ public:
     // Larger than any voice take (a minute is under 2 MB); a bigger file is not read into memory.
     static constexpr std::size_t LARGEST_FILE = std::size_t(64) << 20;
 
+    // Whether a file's first bytes (12 at least) begin a RIFF/WAVE file.
+    static bool hasSignature(std::string_view head) {
+        return head.size() >= 12 && head.substr(0, 4) == "RIFF" && head.substr(8, 4) == "WAVE";
+    }
+
     // One 16-bit sample: limited to -1..1, times 32767, truncated toward zero (1 gives 32767, 0.5 gives 16383).
     static std::int16_t toPcm16(float sample);
     // The whole file: the 44-byte header, then every sample of the clip in its interleaved order.
