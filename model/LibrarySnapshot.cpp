@@ -57,8 +57,13 @@ char* putText(char* at, const std::string& value) {
 // A run ends after each folder that marks an end: one in 2^`rarity` folders, decided by each folder's record (its
 // address) alone, not by counting from the start of its run, so an edit moves no bounds of the runs but its own and
 // the runs around it stay the parts they were.
+// Folders often lie at regular distances in memory, so the address is mixed through every bit (the finaliser of
+// splitmix64): a plain multiply keeps a pattern for some distances, and then runs grew to thousands of cards.
 bool marksEnd(const Folder* folder, unsigned rarity) {
-    const auto mixed = std::uint64_t(reinterpret_cast<std::uintptr_t>(folder)) * 0x9E3779B97F4A7C15ull;
+    auto mixed = std::uint64_t(reinterpret_cast<std::uintptr_t>(folder));
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ull;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
+    mixed ^= mixed >> 31;
     return rarity == 0 || mixed >> (64 - rarity) == 0;
 }
 

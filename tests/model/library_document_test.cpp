@@ -385,5 +385,31 @@ TEST(LibraryDocumentTest, ASnapshotAfterAnEditSharesTheUntouchedPartsAndWritesTh
     }
 }
 
+// Where the parts end must not follow how the folders happen to lie in memory: folders placed at any regular
+// distance up to 16 KiB from each other (as a library read in one go often lies) still make parts of about the usual
+// size.
+TEST(LibraryDocumentTest, PartsKeepTheirSizeWhereverTheFoldersLie) {
+    constexpr std::size_t folderCount = 240;
+    auto cards = std::make_shared<CardList>();
+    for (int c = 0; c < 250; ++c)
+        cards->push_back(std::make_shared<Card>(Card{.front = "f"}));
+    constexpr std::size_t farthest = 16 * 1024;
+    std::vector<std::byte> memory(folderCount * farthest + 16);
+    for (std::size_t stride = (sizeof(Folder) + 15) / 16 * 16; stride <= farthest; stride += 16) {
+        SCOPED_TRACE(stride);
+        auto* base = reinterpret_cast<std::byte*>((reinterpret_cast<std::uintptr_t>(memory.data()) + 15) / 16 * 16);
+        FolderList folders;
+        for (std::size_t f = 0; f < folderCount; ++f) {
+            Folder* folder = new (base + f * stride) Folder{.cards = cards};
+            folders.emplace_back(folder, [](Folder* placed) { placed->~Folder(); });
+        }
+        LibrarySnapshot snapshot;
+        snapshot.addFolders(folders);
+        // 60,000 cards in runs of about a thousand.
+        EXPECT_GE(snapshot.parts(), 30u);
+        EXPECT_LE(snapshot.parts(), 120u);
+    }
+}
+
 } // namespace
 } // namespace vendrel
