@@ -311,9 +311,8 @@ FolderList::PlacedRow FolderList::placeRow(const FolderPtr& folderPtr, int index
 
 FolderList::BuiltRow FolderList::buildRow(const FolderPtr& folder, RowLook look) {
     plat::GameObject& row = gameObject().scene().create("folder", rowParent.get());
-    plat::RectTransform::of(row).setSizeDelta({0, rowHeight}); // the list lays rows out by their own height
-    if (look.depth > 0)
-        row.setActive(false); // shown by its parent's row when that is open
+    // The list lays rows out by their own height. Rows are made only below open rows, so each shows once made.
+    plat::RectTransform::of(row).setSizeDelta({0, rowHeight});
     BuiltRow built;
     built.folder = folder.get();
     built.alive = folder;
