@@ -170,8 +170,11 @@ void FolderList::createList() {
                 placeRow((*folders)[i], int(i), 0, {}, showDates, previous, changed);
             }
     }
-    // A target below a closed folder has no row in this build; it opens all the same.
-    if (folders && !leaveOpenTargetGuid.empty() && findFolder(*folders, leaveOpenTargetGuid)) {
+    // A target below a closed folder has no row in this build; it opens all the same. One already open, as at its
+    // row, is left for a later build.
+    const Folder* target =
+        folders && !leaveOpenTargetGuid.empty() ? findFolder(*folders, leaveOpenTargetGuid) : nullptr;
+    if (target && !target->isOpen) {
         saveOpenFolder(leaveOpenTargetGuid, true);
         leaveOpenTargetGuid.clear();
     }

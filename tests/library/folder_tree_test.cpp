@@ -260,15 +260,18 @@ TEST_F(FolderTreeTest, LeaveOpenTargetExpandsOneRowOfOneBuild) {
     EXPECT_TRUE(row(2).activeInHierarchy()); // so expanding the parent shows the target's children too
     EXPECT_EQ(arrowAngle(1), -90);
     EXPECT_TRUE(row(1).get<FolderChildList>()->isOpen);
-    tree().createList();                     // stays open in later builds through its folder
+    tree().createList(); // stays open in later builds through its folder
     EXPECT_EQ(arrowAngle(1), -90);
 
-    // A target that is not in the tree waits, and changes no working folder.
-    SaveData::instance->currentFolder = SaveData::instance->folders[1];
-    tree().leaveOpenTargetGuid = "gone";
-    tree().createList();
-    EXPECT_EQ(tree().leaveOpenTargetGuid, "gone");
-    EXPECT_EQ(SaveData::instance->currentFolder, SaveData::instance->folders[1]);
+    // A target that is not in the tree, or is open already, waits, and changes no working folder.
+    for (const std::string& waiting : {std::string("gone"), folder(0).id}) {
+        SCOPED_TRACE(waiting);
+        SaveData::instance->currentFolder = SaveData::instance->folders[1];
+        tree().leaveOpenTargetGuid = waiting;
+        tree().createList();
+        EXPECT_EQ(tree().leaveOpenTargetGuid, waiting);
+        EXPECT_EQ(SaveData::instance->currentFolder, SaveData::instance->folders[1]);
+    }
 }
 
 TEST_F(FolderTreeTest, RebuildKeepsTheRowsOfUnchangedFoldersAndRemakesTheRest) {
@@ -287,8 +290,8 @@ TEST_F(FolderTreeTest, RebuildKeepsTheRowsOfUnchangedFoldersAndRemakesTheRest) {
 
     // N A B D E F2 (unnamed): the rows of A, B, E and the unnamed folder are the ones built before.
     ASSERT_EQ(tree().list.size(), 7u);
-    const std::vector<plat::GameObject*> kept = {nullptr, before[0].get(), before[1].get(), nullptr,
-                                                 before[3].get(), nullptr, before[6].get()};
+    const std::vector<plat::GameObject*> kept = {nullptr,         before[0].get(), before[1].get(), nullptr,
+                                                 before[3].get(), nullptr,         before[6].get()};
     const std::vector<std::string> names = {"folder 0,0", "folder 1,0", "folder 0,1", "folder 1,1",
                                             "folder 2,0", "folder 3,0", "folder 4,0"};
     for (std::size_t i = 0; i < kept.size(); ++i) {
