@@ -239,7 +239,7 @@ FolderList::PlacedRow FolderList::placeRow(const FolderPtr& folderPtr, int index
     plat::GameObject* object = nullptr;
     // The row's own components end only with the row, so a live row is whole.
     if (BuiltRow* kept = previous.find(folder);
-        kept && kept->isOf(folderPtr) && kept->look.shows(folder, depth, showDates) && (object = kept->row.get())) {
+        kept && (object = kept->row.get()) && kept->isOf(folderPtr) && kept->look.shows(folder, depth, showDates)) {
         row = std::move(*kept);
         row.changed = false;
         kept->row = nullptr;
