@@ -1,6 +1,7 @@
-// The folders panel's list on the real scene: every row destroyed and made again at 154 and 1,540 top-level
-// folders (2,002 and 20,020 rows), so the two show how the time grows with the rows, and adding one folder to a
-// library of 10,010 folders, beside the frame budget.
+// The folders panel's list on the real scene: every row destroyed and the list made again on libraries of 2,002 and
+// 20,020 folders (154 and 1,540 at the top, three levels deep, every folder closed as after a start), so the two
+// show how the time grows with the library, and adding one folder to a library of 10,010 folders, beside the frame
+// budget.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -52,10 +53,24 @@ std::unique_ptr<Harness> openOn(int topLevelFolders) {
     return app;
 }
 
+void openEvery(const vendrel::FolderList& folders) {
+    for (const auto& folder : folders) {
+        folder->isOpen = true;
+        if (folder->subfolders)
+            openEvery(*folder->subfolders);
+    }
+}
+
 // Every row destroyed and the list made again, with the frame that frees the old rows and lays out the new ones.
-void rebuildAll(benchmark::State& state, int topLevelFolders) {
+// `allOpen`: every folder expanded first, so every folder has a row that shows.
+void rebuildAll(benchmark::State& state, int topLevelFolders, bool allOpen) {
     auto app = openOn(topLevelFolders);
     FolderList& list = *FolderList::instance;
+    if (allOpen) {
+        openEvery(vendrel::SaveData::instance->folders);
+        list.createList();
+        app->step();
+    }
     for (auto _ : state) {
         for (const auto& row : list.list)
             if (row)
@@ -94,8 +109,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::showOnlyWarnings();
     for (int folders : {154, 1540})
-        benchmark::RegisterBenchmark(("rebuild_all/" + std::to_string(folders)).c_str(), rebuildAll, folders)
+        benchmark::RegisterBenchmark(("rebuild_all/" + std::to_string(folders)).c_str(), rebuildAll, folders, false)
             ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("rebuild_all_open/1540", rebuildAll, 1540, true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("add_folder/770", addFolder, 770)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("frame_at_rest/770", restingFrame, 770)->Unit(benchmark::kMillisecond);
 

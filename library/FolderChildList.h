@@ -11,11 +11,15 @@ namespace vendrel {
 
 class FolderChildList : public plat::Component {
 public:
-    std::vector<plat::Ref<plat::GameObject>> children;       // rows of the direct sub-folders, in order
+    // Rows of the direct sub-folders, in order; the folder list makes them only while the row is open, so a closed
+    // row may have none yet.
+    std::vector<plat::Ref<plat::GameObject>> children;
     std::vector<plat::Ref<plat::GameObject>> totalHierarchy; // every descendant row in pre-order, gathered at start
     int totalChildCount = 0;
-    bool isOpen = false;                         // the row's own expand state
-    plat::Ref<plat::GameObject> drillDownButton; // scene value; shown only when there are children
+    bool isOpen = false; // the row's own expand state
+    // Scene value, optional; shown only when there are children. The folder list leaves it unset and shows its
+    // rows' arrows by their folders, as a closed row's children are made when it opens.
+    plat::Ref<plat::GameObject> drillDownButton;
 
     bool isDisplayed() const { return isDisplayed_; }
     // Shows or hides the sub-folder rows at once (and, below them, those of open children).
@@ -34,7 +38,8 @@ public:
     }
 
 protected:
-    // Sub-folder rows start hidden, so each gathers its descendants only when it is first shown.
+    // A row gathers its descendants when it is first shown; rows made below it later are gathered again
+    // (refreshHierarchy).
     void start() override;
 
 private:

@@ -49,6 +49,19 @@ template <class T> T* childComponent(const plat::GameObject& row, std::string_vi
     return object ? object->get<T>() : nullptr;
 }
 
+const Folder* findFolder(const vendrel::FolderList& folders, std::string_view id) {
+    for (const FolderPtr& folder : folders) {
+        if (!folder)
+            continue;
+        if (folder->id == id)
+            return folder.get();
+        if (folder->subfolders)
+            if (const Folder* found = findFolder(*folder->subfolders, id))
+                return found;
+    }
+    return nullptr;
+}
+
 void setLabel(const plat::GameObject& row, std::string_view path, std::string text) {
     if (auto* label = childComponent<plat::Label>(row, path))
         label->setText(std::move(text));
@@ -157,6 +170,14 @@ void FolderList::createList() {
                 placeRow((*folders)[i], int(i), 0, {}, showDates, previous, changed);
             }
     }
+    // A target below a closed folder has no row in this build; it opens all the same. One already open, as at its
+    // row, is left for a later build.
+    const Folder* target =
+        folders && !leaveOpenTargetGuid.empty() ? findFolder(*folders, leaveOpenTargetGuid) : nullptr;
+    if (target && !target->isOpen) {
+        saveOpenFolder(leaveOpenTargetGuid, true);
+        leaveOpenTargetGuid.clear();
+    }
     destroyRows(previousRows_);
     orderRows();
     order_.clear();
@@ -218,7 +239,7 @@ FolderList::PlacedRow FolderList::placeRow(const FolderPtr& folderPtr, int index
     plat::GameObject* object = nullptr;
     // The row's own components end only with the row, so a live row is whole.
     if (BuiltRow* kept = previous.find(folder);
-        kept && kept->isOf(folderPtr) && kept->look.shows(folder, depth, showDates) && (object = kept->row.get())) {
+        kept && (object = kept->row.get()) && kept->isOf(folderPtr) && kept->look.shows(folder, depth, showDates)) {
         row = std::move(*kept);
         row.changed = false;
         kept->row = nullptr;
@@ -239,11 +260,21 @@ FolderList::PlacedRow FolderList::placeRow(const FolderPtr& folderPtr, int index
     const bool asBefore = !row.changed && row.parent == place.parent && row.position == place.position;
     row.parent = place.parent;
     row.position = place.position;
-    if (row.look.subfolders > 0) {
+
+    bool open = folder.isOpen;
+    if (!open && !leaveOpenTargetGuid.empty() && leaveOpenTargetGuid == folder.id) {
+        open = true;
+        saveOpenFolder(folder.id, true);
+        leaveOpenTargetGuid.clear(); // serves one row of one build
+    }
+    // Rows are placed only below open rows, so this one shows: its sub-folders' rows are made while it is open, and
+    // dropped once it is closed at a build; a folder that opens later has its rows made then (toggleDrillDown).
+    const bool listsChildren = open && row.look.subfolders > 0;
+    FolderChildList* childList = nullptr;
+    std::size_t placed = 0;
+    if (listsChildren) {
         // Only this list writes the rows' lists of children, so a list whose rows all stand where they stood is
         // left as it is, unread; from the first row that does not, it is written anew.
-        FolderChildList* childList = nullptr;
-        std::size_t placed = 0;
         const vendrel::FolderList& subfolders = *folder.subfolders;
         for (std::size_t j = 0; j < subfolders.size(); ++j) {
             if (!subfolders[j])
@@ -258,22 +289,16 @@ FolderList::PlacedRow FolderList::placeRow(const FolderPtr& folderPtr, int index
                 childList->children.push_back(std::move(child.row));
             ++placed;
         }
-        if (!childList && placed != row.childRows) {
-            childList = row.childList.get();
-            childList->children.resize(placed);
-        }
-        row.childRows = placed;
-        if (row.changed) // a row below was made again
-            row.childList->refreshHierarchy();
     }
+    if (!childList && placed != row.childRows) {
+        childList = row.childList.get();
+        childList->children.resize(placed);
+        row.changed = true; // rows below were dropped
+    }
+    row.childRows = placed;
+    if (row.changed) // a row below was made again or dropped
+        row.childList->refreshHierarchy();
 
-    bool open = folder.isOpen;
-    if (!open && !leaveOpenTargetGuid.empty() && leaveOpenTargetGuid == folder.id) {
-        open = true;
-        row.childList->isOpen = true;
-        saveOpenFolder(folder.id, *row.childList);
-        leaveOpenTargetGuid.clear(); // serves one row of one build
-    }
     if (row.changed || row.open != open) {
         row.childList->isOpen = open;
         if (row.content)
@@ -282,16 +307,15 @@ FolderList::PlacedRow FolderList::placeRow(const FolderPtr& folderPtr, int index
         row.changed = true;
     }
     changed = changed || row.changed;
-    PlacedRow placed{row.row, asBefore};
+    PlacedRow result{row.row, asBefore};
     built_[slot] = std::move(row);
-    return placed;
+    return result;
 }
 
 FolderList::BuiltRow FolderList::buildRow(const FolderPtr& folder, RowLook look) {
     plat::GameObject& row = gameObject().scene().create("folder", rowParent.get());
-    plat::RectTransform::of(row).setSizeDelta({0, rowHeight}); // the list lays rows out by their own height
-    if (look.depth > 0)
-        row.setActive(false); // shown by its parent's row when that is open
+    // The list lays rows out by their own height. Rows are made only below open rows, so each shows once made.
+    plat::RectTransform::of(row).setSizeDelta({0, rowHeight});
     BuiltRow built;
     built.folder = folder.get();
     built.alive = folder;
@@ -341,18 +365,15 @@ void FolderList::attachContent(BuiltRow& built) {
     }
     if (auto* share = childComponent<plat::Image>(*content, "Button folder share"))
         share->color = look.shared ? sharedPublicColour : notPublicColour;
-    if (plat::GameObject* arrow = content->find("Button drilldown arrow")) {
-        built.childList->drillDownButton = arrow;
-        arrow->setActive(!built.childList->children.empty());
-    }
+    // Shown by the folder, as a closed row has no rows of its sub-folders yet.
+    if (plat::GameObject* arrow = content->find("Button drilldown arrow"))
+        arrow->setActive(look.subfolders > 0);
     showOpenState(*content, built.childList->isOpen);
 }
 
 void FolderList::detachContent(BuiltRow& built) {
     plat::GameObject* content = built.content.get();
     built.content = nullptr;
-    if (built.childList)
-        built.childList->drillDownButton = nullptr;
     if (!content || !spareParent_)
         return;
     content->setParent(spareParent_.get());
@@ -403,16 +424,20 @@ void FolderList::toggleDrillDown(plat::GameObject& row) {
     rect.setLocalEulerAngles({0, 0, expand ? -90.f : 0.f});
     childList->isOpen = expand;
     childList->setDisplayed(expand);
-    saveOpenFolder(info->guid, *childList);
+    saveOpenFolder(info->guid, expand);
+    // A row first opened since the build has no rows below it yet; the build makes them and keeps the rest.
+    const Folder* folder = SaveData::instance ? SaveData::instance->currentFolder.get() : nullptr;
+    if (expand && childList->children.empty() && folder && folder->subfolders && !folder->subfolders->empty())
+        createList();
     cullRows(); // the rows shown now have their content in this frame
 }
 
-void FolderList::saveOpenFolder(const std::string& guid, const FolderChildList& childList) {
+void FolderList::saveOpenFolder(const std::string& guid, bool open) {
     if (!SaveData::instance)
         return;
     SaveData::instance->getFolderByGUID(guid);
     if (SaveData::instance->currentFolder)
-        SaveData::instance->currentFolder->isOpen = childList.isOpen;
+        SaveData::instance->currentFolder->isOpen = open;
 }
 
 void FolderList::onSelect(const ListItemInfo& listItemInfo) {

@@ -1,6 +1,8 @@
-// FolderList: the folders panel's list of the whole folder tree, one row per folder; a rebuild makes only the rows
+// FolderList: the folders panel's list of the folder tree, one row per folder that can show: every top-level folder
+// and, below an open folder, its sub-folders. Rows of a closed folder's sub-folders are made when it opens, so a
+// build costs what the open part of the tree shows, whatever lies closed below it. A rebuild makes only the rows
 // whose folder shows something new. A row is a bare placeholder; what it shows is attached while it lies near the
-// viewport and handed on to another row when it leaves, so a rebuild costs little more than the tree's walk.
+// viewport and handed on to another row when it leaves, so a rebuild costs little more than the walk of its rows.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -60,7 +62,8 @@ public:
     void refreshList() { createList(); }
     void toggleDisplayCardCreationDate(SwitchToggle& s);
     void toggleMincho(SwitchToggle& s);
-    // Expands or collapses the row and remembers that in its folder (which becomes the working folder).
+    // Expands or collapses the row and remembers that in its folder (which becomes the working folder); a first
+    // expand since the build makes the rows of the folder's sub-folders.
     void toggleDrillDown(plat::GameObject& row);
     // Opens the row's folder in the card viewer on its first card.
     void onSelect(const ListItemInfo& listItemInfo);
@@ -140,8 +143,8 @@ private:
     };
 
     static RowLook lookOf(const Folder& folder, int depth, bool showDates);
-    // Keeps or makes the row of the folder and of its sub-folders; `changed` is set when any of them was made
-    // or opened or closed, so their shown state is brought up to date.
+    // Keeps or makes the row of the folder and, while it is open, of its sub-folders; `changed` is set when any of
+    // them was made, dropped, opened or closed, so their shown state is brought up to date.
     PlacedRow placeRow(const std::shared_ptr<Folder>& folder, int index, int depth, Place place, bool showDates,
                        Previous& previous, bool& changed);
     BuiltRow buildRow(const std::shared_ptr<Folder>& folder, RowLook look);
@@ -152,7 +155,7 @@ private:
     void dropSpareContent();
     void destroyRows(BuiltRows& rows);
     void orderRows();
-    void saveOpenFolder(const std::string& guid, const FolderChildList& childList);
+    void saveOpenFolder(const std::string& guid, bool open);
     plat::Routine forceScrollDown();
 
     BuiltRows built_;        // the rows of the last build, in tree order

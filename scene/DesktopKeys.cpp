@@ -2,6 +2,8 @@
 #include "scene/DesktopKeys.h"
 
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gui/Button.h"
@@ -23,7 +25,25 @@
 namespace vendrel {
 namespace {
 
+// Whether components of this class can make their object an open thing. Every frame asks it of every active object,
+// thousands in a long list, so each class is looked at once and the answer kept by its type.
+bool opensAsClass(const plat::Component& component) {
+    static std::unordered_map<const std::type_info*, bool> classes;
+    const std::type_info* type = &typeid(component);
+    if (const auto known = classes.find(type); known != classes.end())
+        return known->second;
+    const bool opens = dynamic_cast<const Popup*>(&component) || dynamic_cast<const ErrorMessageUI*>(&component) ||
+                       dynamic_cast<const PanelAnimationVertical*>(&component) ||
+                       dynamic_cast<const PopoutMenu*>(&component) || dynamic_cast<const PanelFade*>(&component);
+    classes.emplace(type, opens);
+    return opens;
+}
+
 bool isOpen(const plat::GameObject& object) {
+    bool mayOpen = false;
+    object.forEachComponent([&](const plat::Component& component) { mayOpen = mayOpen || opensAsClass(component); });
+    if (!mayOpen)
+        return false;
     if (const Popup* popup = object.get<Popup>())
         return popup->panel && popup->panel->activeInHierarchy();
     if (object.get<ErrorMessageUI>())

@@ -77,6 +77,12 @@ public:
                     return found;
         return nullptr;
     }
+    // Calls `f` with each live component of this object, in the order they were added.
+    template <class F> void forEachComponent(F&& f) const {
+        for (const auto& component : components_)
+            if (!component->destroyed_)
+                f(static_cast<const Component&>(*component));
+    }
     // On this object or the nearest ancestor that has one.
     template <class T> T* getInParent() const {
         for (const GameObject* object = this; object; object = object->parent_)

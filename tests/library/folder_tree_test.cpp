@@ -75,18 +75,29 @@ protected:
     }
 
     FolderList& tree() const { return *FolderList::instance; }
-    // Rows in pre-order: A B C D E F G (unnamed).
+    // Rows in pre-order, A B C D E F G (unnamed) once A and B are open; a closed folder's sub-folders have no rows.
     plat::GameObject& row(std::size_t i) const { return *tree().list.at(i); }
     std::string text(std::size_t i, const char* child) const { return h.text(row(i).path() + "/slider/" + child); }
     plat::RectTransform& rect(std::size_t i, const char* child) const {
         return plat::RectTransform::of(*row(i).find(std::string("slider/") + child));
     }
     float arrowAngle(std::size_t i) const { return rect(i, "Button drilldown arrow/Image").localEulerAngles().z; }
-    std::vector<bool> shown() const {
-        std::vector<bool> out;
+    // The names of the folders whose rows show, in list order.
+    std::vector<std::string> shown() const {
+        std::vector<std::string> out;
         for (const auto& r : tree().list)
-            out.push_back(r->activeInHierarchy());
+            if (r->activeInHierarchy())
+                out.push_back(nameOf(SaveData::instance->folders, r->get<ListItemInfo>()->guid));
         return out;
+    }
+    static std::string nameOf(const vendrel::FolderList& folders, const std::string& id) {
+        for (const FolderPtr& f : folders) {
+            if (f->id == id)
+                return f->name;
+            if (std::string name = f->subfolders ? nameOf(*f->subfolders, id) : "?"; name != "?")
+                return name;
+        }
+        return "?";
     }
     void tapArrow(std::size_t i) { h.tap(row(i).path() + "/slider/Button drilldown arrow"); }
     // Expands A and B, so every row shows and has its content.
@@ -106,11 +117,11 @@ protected:
 };
 
 TEST_F(FolderTreeTest, BuildsEveryFolderInPreOrderWithNamesCountsAndIndent) {
-    ASSERT_EQ(tree().list.size(), 8u);
-    // Only top-level rows show until a row is expanded, and a hidden row holds no content.
-    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, true, true, true, true}));
-    EXPECT_FALSE(row(1).find("slider"));
+    // Only top-level rows show until a row is expanded.
+    EXPECT_EQ(shown(), (std::vector<std::string>{"A", "E", "F", "G", ""}));
+    EXPECT_EQ(tree().list.size(), 5u);
     openAll();
+    ASSERT_EQ(tree().list.size(), 8u);
     const std::vector<std::string> names = {"folder 0,0", "folder 0,1", "folder 0,2", "folder 1,1",
                                             "folder 1,0", "folder 2,0", "folder 3,0", "folder 4,0"};
     const std::vector<std::string> shownNames = {"A", "B", "C", "D", "E", "F", "G", "New folder"};
@@ -130,6 +141,11 @@ TEST_F(FolderTreeTest, BuildsEveryFolderInPreOrderWithNamesCountsAndIndent) {
     EXPECT_EQ(row(3).get<ListItemInfo>()->index, 1);
     EXPECT_EQ(row(3).get<ListItemInfo>()->guid, folder(0).subfolders->at(1)->id);
     EXPECT_TRUE(folder(4).name.empty()); // the shown name is not stored
+
+    tapArrow(0); // a hidden row gives up its content
+    h.step();
+    EXPECT_FALSE(row(1).activeInHierarchy());
+    EXPECT_FALSE(row(1).find("slider"));
 }
 
 // The counts, their glyphs, the date and the settings button keep apart, so a four-digit count stays readable.
@@ -147,9 +163,13 @@ TEST_F(FolderTreeTest, TheCountsAndTheirGlyphsStandApart) {
 }
 
 TEST_F(FolderTreeTest, ArrowOnlyWithSubFoldersAndLeafRowsShiftLeft) {
-    for (std::size_t i : {0u, 4u}) {
+    // A closed folder shows its arrow before the rows below it are made.
+    EXPECT_TRUE(row(0).find("slider/Button drilldown arrow")->activeSelf());
+    openAll();
+    h.step();
+    for (std::size_t i : {0u, 1u, 2u, 4u}) {
         SCOPED_TRACE(i);
-        const bool hasChildren = i == 0;
+        const bool hasChildren = i < 2;
         EXPECT_EQ(row(i).find("slider/Button drilldown arrow")->activeSelf(), hasChildren);
         EXPECT_EQ(rect(i, "InputField folder name").offsetMin().x == FolderList::leafNameOffset, !hasChildren);
         EXPECT_EQ(rect(i, "Text created").anchoredPosition().x == FolderList::leafCreatedX, !hasChildren);
@@ -157,6 +177,7 @@ TEST_F(FolderTreeTest, ArrowOnlyWithSubFoldersAndLeafRowsShiftLeft) {
 }
 
 TEST_F(FolderTreeTest, ShareIconIsGreenOnlyForSharedPublicFolders) {
+    openAll();
     const auto colour = [&](std::size_t i) {
         return row(i).find("slider/Button folder share")->get<plat::Image>()->color;
     };
@@ -183,39 +204,49 @@ TEST_F(FolderTreeTest, DateSwitchRebuildsAtOnceWithLocalTimes) {
 }
 
 TEST_F(FolderTreeTest, ExpandAndCollapseFollowEachRowsOwnOpenState) {
-    using Shown = std::vector<bool>;
+    using Shown = std::vector<std::string>;
+    const Shown all = {"A", "B", "C", "D", "E", "F", "G", ""};
     tapArrow(0); // A
     EXPECT_EQ(arrowAngle(0), -90);
     EXPECT_EQ(SaveData::instance->currentFolder, SaveData::instance->folders[0]);
     EXPECT_TRUE(folder(0).isOpen);
-    EXPECT_EQ(shown(), (Shown{true, true, false, true, true, true, true, true}));
+    EXPECT_EQ(shown(), (Shown{"A", "B", "D", "E", "F", "G", ""}));
     h.step();    // B's row gathers its descendants when first shown
     tapArrow(1); // B
-    EXPECT_EQ(shown(), (Shown{true, true, true, true, true, true, true, true}));
+    EXPECT_EQ(shown(), all);
     EXPECT_EQ(SaveData::instance->currentFolder, folder(0).subfolders->at(0));
 
     tapArrow(0); // collapsing A hides everything below it, B keeps its own state
     EXPECT_EQ(arrowAngle(0), 0);
-    EXPECT_EQ(shown(), (Shown{true, false, false, false, true, true, true, true}));
+    EXPECT_EQ(shown(), (Shown{"A", "E", "F", "G", ""}));
     EXPECT_TRUE(row(1).get<FolderChildList>()->isOpen);
     tapArrow(0);
-    EXPECT_EQ(shown(), (Shown{true, true, true, true, true, true, true, true}));
+    EXPECT_EQ(shown(), all);
 
     // A rebuild reads the open states back from the folders.
     tree().createList();
-    EXPECT_EQ(shown(), (Shown{true, true, true, true, true, true, true, true}));
+    EXPECT_EQ(shown(), all);
     EXPECT_EQ(arrowAngle(1), -90);
     EXPECT_EQ(arrowAngle(2), 0);
+    // A folder closed at a build has its rows below made again when it next opens.
+    tapArrow(0);
+    tree().createList();
+    EXPECT_EQ(tree().list.size(), 5u);
+    tapArrow(0);
+    EXPECT_EQ(shown(), all);
 }
 
+// Each row lists its descendants' rows in pre-order, and lists them again when rows below it are made on an expand.
 TEST_F(FolderTreeTest, GathersEveryDescendantOnceShown) {
+    tapArrow(0);
+    h.step();
     const FolderChildList& a = *row(0).get<FolderChildList>();
+    EXPECT_EQ(a.totalChildCount, 2);
+    EXPECT_EQ(a.totalHierarchy, (std::vector<plat::Ref<plat::GameObject>>{&row(1), &row(2)})); // B D
+    tapArrow(1);
     EXPECT_EQ(a.totalChildCount, 3);
-    ASSERT_EQ(a.totalHierarchy.size(), 3u);
-    EXPECT_EQ(a.totalHierarchy[0], &row(1));
-    EXPECT_EQ(a.totalHierarchy[1], &row(2));
-    EXPECT_EQ(a.totalHierarchy[2], &row(3));
-    EXPECT_EQ(row(1).get<FolderChildList>()->totalChildCount, 0); // hidden rows have not gathered yet
+    EXPECT_EQ(a.totalHierarchy, (std::vector<plat::Ref<plat::GameObject>>{&row(1), &row(2), &row(3)})); // B C D
+    EXPECT_EQ(row(2).get<FolderChildList>()->totalChildCount, 0); // C's row has not shown a frame yet
 }
 
 TEST_F(FolderTreeTest, LeaveOpenTargetExpandsOneRowOfOneBuild) {
@@ -224,19 +255,29 @@ TEST_F(FolderTreeTest, LeaveOpenTargetExpandsOneRowOfOneBuild) {
     tree().createList();
     EXPECT_TRUE(tree().leaveOpenTargetGuid.empty());
     EXPECT_TRUE(b->isOpen);
-    EXPECT_TRUE(row(1).get<FolderChildList>()->isOpen);
-    EXPECT_FALSE(row(1).activeSelf()); // its parent is still collapsed
+    EXPECT_EQ(shown(), (std::vector<std::string>{"A", "E", "F", "G", ""})); // its parent is still collapsed
     tapArrow(0);
     EXPECT_TRUE(row(2).activeInHierarchy()); // so expanding the parent shows the target's children too
     EXPECT_EQ(arrowAngle(1), -90);
-    tree().createList();                     // stays open in later builds through its folder
+    EXPECT_TRUE(row(1).get<FolderChildList>()->isOpen);
+    tree().createList(); // stays open in later builds through its folder
     EXPECT_EQ(arrowAngle(1), -90);
+
+    // A target that is not in the tree, or is open already, waits, and changes no working folder.
+    for (const std::string& waiting : {std::string("gone"), folder(0).id}) {
+        SCOPED_TRACE(waiting);
+        SaveData::instance->currentFolder = SaveData::instance->folders[1];
+        tree().leaveOpenTargetGuid = waiting;
+        tree().createList();
+        EXPECT_EQ(tree().leaveOpenTargetGuid, waiting);
+        EXPECT_EQ(SaveData::instance->currentFolder, SaveData::instance->folders[1]);
+    }
 }
 
 TEST_F(FolderTreeTest, RebuildKeepsTheRowsOfUnchangedFoldersAndRemakesTheRest) {
     tapArrow(0); // A open, so B and D show
     h.step();
-    std::vector<plat::Ref<plat::GameObject>> before(tree().list.begin(), tree().list.end());
+    std::vector<plat::Ref<plat::GameObject>> before(tree().list.begin(), tree().list.end()); // A B D E F G ...
     Folder& a = *SaveData::instance->folders[0];
     a.subfolders->at(1)->cards = std::make_shared<CardList>(1, std::make_shared<Card>()); // D shows one card
     Folder& c = *a.subfolders->at(0)->subfolders->at(0);
@@ -247,12 +288,12 @@ TEST_F(FolderTreeTest, RebuildKeepsTheRowsOfUnchangedFoldersAndRemakesTheRest) {
     SaveData::instance->addFolder("N");
     tree().createList();
 
-    // N A B C C1 D E F2 (unnamed): the rows of A, B, E and the unnamed folder are the ones built before.
-    ASSERT_EQ(tree().list.size(), 9u);
-    const std::vector<plat::GameObject*> kept = {nullptr, before[0].get(), before[1].get(), nullptr,        nullptr,
-                                                 nullptr, before[4].get(), nullptr,         before[7].get()};
-    const std::vector<std::string> names = {"folder 0,0", "folder 1,0", "folder 0,1", "folder 0,2", "folder 0,3",
-                                            "folder 1,1", "folder 2,0", "folder 3,0", "folder 4,0"};
+    // N A B D E F2 (unnamed): the rows of A, B, E and the unnamed folder are the ones built before.
+    ASSERT_EQ(tree().list.size(), 7u);
+    const std::vector<plat::GameObject*> kept = {nullptr,         before[0].get(), before[1].get(), nullptr,
+                                                 before[3].get(), nullptr,         before[6].get()};
+    const std::vector<std::string> names = {"folder 0,0", "folder 1,0", "folder 0,1", "folder 1,1",
+                                            "folder 2,0", "folder 3,0", "folder 4,0"};
     for (std::size_t i = 0; i < kept.size(); ++i) {
         SCOPED_TRACE(i);
         if (kept[i])
@@ -264,20 +305,24 @@ TEST_F(FolderTreeTest, RebuildKeepsTheRowsOfUnchangedFoldersAndRemakesTheRest) {
         EXPECT_EQ(row(i).get<ListItemInfo>()->index, std::stoi(names[i].substr(7)));
     }
     h.step();
-    EXPECT_FALSE(before[6]); // G's row is gone
+    EXPECT_FALSE(before[5]); // G's row is gone
     EXPECT_EQ(text(0, "InputField folder name/Placeholder"), "N");
-    EXPECT_EQ(text(5, "Text card amount"), "1");
-    EXPECT_EQ(text(7, "InputField folder name/Placeholder"), "F2");
-    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, false, false, true, true, true, true}));
+    EXPECT_EQ(text(3, "Text card amount"), "1");
+    EXPECT_EQ(text(5, "InputField folder name/Placeholder"), "F2");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"N", "A", "B", "D", "E", "F2", ""}));
     const FolderChildList& aRows = *row(1).get<FolderChildList>();
-    EXPECT_EQ(aRows.totalHierarchy, (std::vector<plat::Ref<plat::GameObject>>{&row(2), &row(3), &row(4), &row(5)}));
-    tapArrow(2); // B, kept, opens onto its remade child
-    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, true, false, true, true, true, true}));
+    EXPECT_EQ(aRows.totalHierarchy, (std::vector<plat::Ref<plat::GameObject>>{&row(2), &row(3)}));
+    tapArrow(2); // B, kept, opens onto its child, made now with C's new sub-folder count
+    EXPECT_EQ(shown(), (std::vector<std::string>{"N", "A", "B", "C", "D", "E", "F2", ""}));
+    EXPECT_EQ(&row(2), before[1].get());
+    h.step();
     EXPECT_EQ(text(3, "Text folder amount"), "1");
+    EXPECT_EQ(aRows.totalHierarchy, (std::vector<plat::Ref<plat::GameObject>>{&row(2), &row(3), &row(4)}));
 }
 
 // Rows that only change places keep their objects, and each parent row's list of children follows the tree.
 TEST_F(FolderTreeTest, KeptRowsThatSwapPlacesAreListedByTheirNewParentOrder) {
+    openAll();
     Folder& a = *SaveData::instance->folders[0];
     std::vector<plat::Ref<plat::GameObject>> before(tree().list.begin(), tree().list.end()); // A B C D E F G ...
     std::swap(a.subfolders->at(0), a.subfolders->at(1));                                     // A{ D, B{ C } }
@@ -292,15 +337,14 @@ TEST_F(FolderTreeTest, KeptRowsThatSwapPlacesAreListedByTheirNewParentOrder) {
     EXPECT_EQ(row(0).get<FolderChildList>()->children,
               (std::vector<plat::Ref<plat::GameObject>>{before[3], before[1]}));
     EXPECT_EQ(row(2).get<FolderChildList>()->children, (std::vector<plat::Ref<plat::GameObject>>{before[2]}));
-    tapArrow(0);
-    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, false, true, true, true, true}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"A", "D", "B", "C", "E", "F", "G", ""}));
     tree().createList(); // nothing changed since: the lists stay as they are
     EXPECT_EQ(row(0).get<FolderChildList>()->children,
               (std::vector<plat::Ref<plat::GameObject>>{before[3], before[1]}));
 }
 
 TEST_F(FolderTreeTest, TappingARowOpensItsFolderInTheViewer) {
-    h.tap(row(4).path() + "/slider");
+    h.tap(row(1).path() + "/slider"); // E
     EXPECT_EQ(SaveData::instance->currentFolder, SaveData::instance->folders[1]);
     EXPECT_EQ(PanelManager::instance->mode, PanelManager::Mode::CardView);
 }
