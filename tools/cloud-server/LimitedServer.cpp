@@ -1,0 +1,200 @@
+#include "tools/cloud-server/LimitedServer.h"
+
+#include <netdb.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <optional>
+
+namespace vendrel::cloudserver {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::chrono::microseconds timeout(time_t sec, time_t usec) {
+    return std::chrono::seconds(sec) + std::chrono::microseconds(usec);
+}
+
+// The numeric address and port of one end of a socket; empty and 0 when it cannot be told.
+void socketName(int sock, bool peer, std::string& address, int& port) {
+    sockaddr_storage name{};
+    socklen_t size = sizeof name;
+    auto* raw = reinterpret_cast<sockaddr*>(&name);
+    std::array<char, NI_MAXHOST> host{};
+    std::array<char, NI_MAXSERV> service{};
+    address.clear();
+    port = 0;
+    if ((peer ? getpeername(sock, raw, &size) : getsockname(sock, raw, &size)) == 0 &&
+        getnameinfo(raw, size, host.data(), host.size(), service.data(), service.size(),
+                    NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
+        address = host.data();
+        port = std::atoi(service.data());
+    }
+}
+
+// A connection's socket for httplib, read through a buffer. Every wait for the socket ends at the read or write
+// time-out, at halt, and, while the request's headers are still coming, at their deadline: a client cannot stretch
+// its headers out by sending a byte now and then.
+class DeadlineStream : public httplib::Stream {
+public:
+    DeadlineStream(int sock, int haltSignal, Clock::time_point headerDeadline, Clock::duration readTimeout,
+                   Clock::duration writeTimeout)
+        : sock(sock), haltSignal(haltSignal), headerDeadline(headerDeadline), readTimeout(readTimeout),
+          writeTimeout(writeTimeout) {}
+
+    void headersRead() { headerDeadline.reset(); }
+
+    bool is_readable() const override { return begin < end || waitFor(POLLIN); }
+    bool is_writable() const override { return waitFor(POLLOUT); }
+
+    ssize_t read(char* ptr, size_t size) override {
+        if (begin == end) {
+            // Large reads (a body) go straight to the caller; the byte-wise reads of the headers come from the buffer.
+            if (size >= buffer.size())
+                return receive(ptr, size);
+            const ssize_t got = receive(buffer.data(), buffer.size());
+            if (got <= 0)
+                return got;
+            begin = 0;
+            end = std::size_t(got);
+        }
+        const std::size_t n = std::min(size, end - begin);
+        std::memcpy(ptr, buffer.data() + begin, n);
+        begin += n;
+        return ssize_t(n);
+    }
+
+    ssize_t write(const char* ptr, size_t size) override {
+        if (!waitFor(POLLOUT))
+            return -1;
+        ssize_t sent;
+        do
+            sent = ::send(sock, ptr, size, MSG_NOSIGNAL);
+        while (sent < 0 && errno == EINTR);
+        return sent;
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { socketName(sock, true, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { socketName(sock, false, ip, port); }
+    socket_t socket() const override { return sock; }
+
+private:
+    ssize_t receive(char* ptr, std::size_t size) {
+        if (!waitFor(POLLIN))
+            return -1;
+        ssize_t got;
+        do
+            got = recv(sock, ptr, size, 0);
+        while (got < 0 && errno == EINTR);
+        return got;
+    }
+
+    // Whether the socket is ready for `events` (or has failed, which the next call then reports) before the wait
+    // is over; false on time-out and once halted.
+    bool waitFor(short events) const {
+        Clock::time_point until = Clock::now() + (events == POLLIN ? readTimeout : writeTimeout);
+        if (headerDeadline)
+            until = std::min(until, *headerDeadline);
+        for (;;) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+            if (left <= 0)
+                return false;
+            std::array<pollfd, 2> fds{{{sock, events, 0}, {haltSignal, POLLIN, 0}}};
+            const int ready = poll(fds.data(), fds.size(), int(std::min<long>(left, 60000)));
+            if (ready < 0 && errno != EINTR)
+                return false;
+            if (fds[1].revents != 0)
+                return false;
+            if (fds[0].revents != 0)
+                return true;
+        }
+    }
+
+    const int sock, haltSignal;
+    std::optional<Clock::time_point> headerDeadline;
+    const Clock::duration readTimeout, writeTimeout;
+    std::array<char, 16 * 1024> buffer{};
+    std::size_t begin = 0, end = 0; // the buffered bytes not yet read
+};
+
+// httplib's accept loop hands each accepted socket to its task queue. This one makes the hand-over at once, on the
+// accepting thread, where the server admits or refuses the connection before it waits for a worker.
+class AtOnce : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> handOver) override { handOver(); }
+    void shutdown() override {}
+};
+
+} // namespace
+
+LimitedServer::LimitedServer(ConnectionLimits limits)
+    : limits(limits), haltSignal(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    new_task_queue = [] { return new AtOnce; };
+}
+
+LimitedServer::~LimitedServer() {
+    ::close(haltSignal);
+}
+
+bool LimitedServer::serve() {
+    eventfd_t pending = 0;
+    eventfd_read(haltSignal, &pending); // clears a halt of an earlier run; fails harmlessly when there was none
+    // httplib listens with a backlog of 5: a burst of connections would wait out the client's SYN retransmission
+    // (a second or more) while the accept loop catches up. Listening again only widens the queue.
+    ::listen(svr_sock_, SOMAXCONN);
+    workers = std::make_unique<GrowingPool>(std::size_t(std::max(limits.workers, 1)));
+    const bool listened = listen_after_bind();
+    workers.reset(); // lets the connections still open finish (at once, when halted)
+    return listened;
+}
+
+void LimitedServer::halt() {
+    eventfd_write(haltSignal, 1);
+    stop();
+}
+
+bool LimitedServer::process_and_close_socket(socket_t sock) {
+    const auto accepted = Clock::now();
+    std::string address;
+    int port = 0;
+    socketName(sock, true, address, port);
+    if (!admit(address)) {
+        ::close(sock);
+        return false;
+    }
+    workers->enqueue([this, sock, address, accepted] {
+        DeadlineStream stream(sock, haltSignal, accepted + limits.headerDeadline,
+                              timeout(read_timeout_sec_, read_timeout_usec_),
+                              timeout(write_timeout_sec_, write_timeout_usec_));
+        bool closedByClient = false;
+        process_request(stream, true, closedByClient, [&stream](httplib::Request&) { stream.headersRead(); });
+        leave(address);
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+    });
+    return true;
+}
+
+bool LimitedServer::admit(const std::string& address) {
+    std::lock_guard lock(mutex);
+    const auto it = open.find(address);
+    if ((it == open.end() ? 0 : it->second) >= limits.perAddress)
+        return false;
+    ++open[address];
+    return true;
+}
+
+void LimitedServer::leave(const std::string& address) {
+    std::lock_guard lock(mutex);
+    if (const auto it = open.find(address); it != open.end() && --it->second <= 0)
+        open.erase(it);
+}
+
+} // namespace vendrel::cloudserver
