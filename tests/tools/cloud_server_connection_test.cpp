@@ -120,6 +120,18 @@ TEST_F(CloudServerConnections, ClientsDrippingTheirHeadersNeitherStarveOthersNor
     EXPECT_EQ(open, 0);
 }
 
+TEST_F(CloudServerConnections, AFloodOfHeadersEndsTheConnectionLongBeforeTheDeadline) {
+    // Each header line is short, but a megabyte of them would be held in memory as they come.
+    RawConnection flood("127.0.0.5", server->port());
+    flood.send("POST /cloudpush/Vendrel/login.php HTTP/1.1\r\n");
+    std::string headers;
+    for (int i = 0; i < 100000; ++i)
+        headers += "X-" + std::to_string(i) + ": y\r\n";
+    flood.send(headers);
+    EXPECT_TRUE(flood.answerWithin(milliseconds(2000)));
+    EXPECT_EQ(signUp("ann@example.org"), "1");
+}
+
 TEST_F(CloudServerConnections, AnAddressBeyondItsCapIsClosedAtOnceWhileOthersAreServed) {
     serveWith({.perAddress = 4});
     auto held = connect("127.0.0.3", 6);

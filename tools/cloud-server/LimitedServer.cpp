@@ -18,6 +18,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The request line and headers together, far above what any real client sends. httplib limits each line but not
+// their number, so without this a client could fill memory within the deadline with millions of short headers.
+constexpr std::size_t MAX_HEADER_BYTES = 64 * 1024;
+
 std::chrono::microseconds timeout(time_t sec, time_t usec) {
     return std::chrono::seconds(sec) + std::chrono::microseconds(usec);
 }
@@ -41,7 +45,7 @@ void socketName(int sock, bool peer, std::string& address, int& port) {
 
 // A connection's socket for httplib, read through a buffer. Every wait for the socket ends at the read or write
 // time-out, at halt, and, while the request's headers are still coming, at their deadline: a client cannot stretch
-// its headers out by sending a byte now and then.
+// its headers out by sending a byte now and then. The headers end, as a failed read, at MAX_HEADER_BYTES too.
 class DeadlineStream : public httplib::Stream {
 public:
     DeadlineStream(int sock, int haltSignal, Clock::time_point headerDeadline, Clock::duration readTimeout,
@@ -55,20 +59,13 @@ public:
     bool is_writable() const override { return waitFor(POLLOUT); }
 
     ssize_t read(char* ptr, size_t size) override {
-        if (begin == end) {
-            // Large reads (a body) go straight to the caller; the byte-wise reads of the headers come from the buffer.
-            if (size >= buffer.size())
-                return receive(ptr, size);
-            const ssize_t got = receive(buffer.data(), buffer.size());
-            if (got <= 0)
-                return got;
-            begin = 0;
-            end = std::size_t(got);
-        }
-        const std::size_t n = std::min(size, end - begin);
-        std::memcpy(ptr, buffer.data() + begin, n);
-        begin += n;
-        return ssize_t(n);
+        if (!headerDeadline)
+            return readBuffered(ptr, size);
+        if (headerBytes == MAX_HEADER_BYTES)
+            return -1;
+        const ssize_t got = readBuffered(ptr, std::min(size, MAX_HEADER_BYTES - headerBytes));
+        headerBytes += std::size_t(std::max<ssize_t>(got, 0));
+        return got;
     }
 
     ssize_t write(const char* ptr, size_t size) override {
@@ -86,6 +83,23 @@ public:
     socket_t socket() const override { return sock; }
 
 private:
+    ssize_t readBuffered(char* ptr, size_t size) {
+        if (begin == end) {
+            // Large reads (a body) go straight to the caller; the byte-wise reads of the headers come from the buffer.
+            if (size >= buffer.size())
+                return receive(ptr, size);
+            const ssize_t got = receive(buffer.data(), buffer.size());
+            if (got <= 0)
+                return got;
+            begin = 0;
+            end = std::size_t(got);
+        }
+        const std::size_t n = std::min(size, end - begin);
+        std::memcpy(ptr, buffer.data() + begin, n);
+        begin += n;
+        return ssize_t(n);
+    }
+
     ssize_t receive(char* ptr, std::size_t size) {
         if (!waitFor(POLLIN))
             return -1;
@@ -122,6 +136,7 @@ private:
     const Clock::duration readTimeout, writeTimeout;
     std::array<char, 16 * 1024> buffer{};
     std::size_t begin = 0, end = 0; // the buffered bytes not yet read
+    std::size_t headerBytes = 0;    // read so far of the request line and headers
 };
 
 // httplib's accept loop hands each accepted socket to its task queue. This one makes the hand-over at once, on the
