@@ -75,8 +75,8 @@ protected:
         Json upload = ann;
         upload["userdata"] = {{"folders", {{{"name", "round " + std::to_string(round)}}}}};
         milliseconds slowest{0};
-        for (const auto& [endpoint, body] : {std::pair{"login.php", ann}, std::pair{"dataUpload.php", upload},
-                                             std::pair{"dataDownload.php", ann}}) {
+        for (const auto& [endpoint, body] :
+             {std::pair{"login.php", ann}, std::pair{"dataUpload.php", upload}, std::pair{"dataDownload.php", ann}}) {
             const auto begin = Clock::now();
             EXPECT_EQ(status(endpoint, body), "1") << endpoint << " in round " << round;
             slowest = std::max(slowest, std::chrono::duration_cast<milliseconds>(Clock::now() - begin));
@@ -156,6 +156,16 @@ TEST_F(CloudServerConnections, AnAddressBeyondItsCapIsClosedAtOnceWhileOthersAre
         again = retry.answerWithin(milliseconds(500)).value_or("");
     }
     EXPECT_TRUE(again.starts_with("HTTP/1.1 "));
+}
+
+TEST_F(CloudServerConnections, BeyondTheWorkersAConnectionWaitsItsTurn) {
+    serveWith({.workers = 2});
+    auto idle = connect("127.0.0.6", 2);
+    RawConnection waiting("127.0.0.7", server->port());
+    waiting.send("GET /cloudstore/0123/a.png HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_FALSE(waiting.answerWithin(milliseconds(300))) << "answered with every worker busy";
+    idle.clear();
+    EXPECT_TRUE(waiting.answerWithin(milliseconds(2000)).value_or("").starts_with("HTTP/1.1 "));
 }
 
 } // namespace

@@ -28,14 +28,14 @@ struct Fault {
 struct ConnectionLimits {
     int perAddress = 16; // open connections from one client address; any beyond are closed at once, unread
     int workers = 128;   // connections served at once; any beyond wait for a worker in the order they came
-    std::chrono::milliseconds headerDeadline{10000}; // from the connection to the end of its request's headers
+    std::chrono::milliseconds headerDeadline{10000}; // from accepting a connection to the end of its request's headers
 };
 
 class CloudServer {
 public:
     // Its SQLite file and file store live inside `storeDir`.
     explicit CloudServer(std::filesystem::path storeDir, ConnectionLimits limits = {});
-    ~CloudServer();                                       // stops
+    ~CloudServer(); // stops
     CloudServer(const CloudServer&) = delete;
     CloudServer& operator=(const CloudServer&) = delete;
 

@@ -35,7 +35,7 @@ private:
     const int haltSignal; // an eventfd, readable from halt() until the next serve(): every wait of a connection ends
     std::unique_ptr<GrowingPool> workers; // while serving; used from the accepting thread only
     std::mutex mutex;                     // guards `open`
-    std::map<std::string, int> open; // open connections per client address
+    std::map<std::string, int> open;      // open connections per client address
 };
 
 } // namespace vendrel::cloudserver
