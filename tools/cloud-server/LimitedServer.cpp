@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace vendrel::cloudserver {
 namespace {
@@ -26,21 +28,23 @@ std::chrono::microseconds timeout(time_t sec, time_t usec) {
     return std::chrono::seconds(sec) + std::chrono::microseconds(usec);
 }
 
-// The numeric address and port of one end of a socket; empty and 0 when it cannot be told.
-void socketName(int sock, bool peer, std::string& address, int& port) {
+// One end of a connection: its numeric address and port, empty and 0 when they cannot be told.
+struct Endpoint {
+    std::string address;
+    int port = 0;
+};
+
+Endpoint socketName(int sock, bool peer) {
     sockaddr_storage name{};
     socklen_t size = sizeof name;
     auto* raw = reinterpret_cast<sockaddr*>(&name);
     std::array<char, NI_MAXHOST> host{};
     std::array<char, NI_MAXSERV> service{};
-    address.clear();
-    port = 0;
-    if ((peer ? getpeername(sock, raw, &size) : getsockname(sock, raw, &size)) == 0 &&
+    if ((peer ? getpeername(sock, raw, &size) : getsockname(sock, raw, &size)) != 0 ||
         getnameinfo(raw, size, host.data(), host.size(), service.data(), service.size(),
-                    NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
-        address = host.data();
-        port = std::atoi(service.data());
-    }
+                    NI_NUMERICHOST | NI_NUMERICSERV) != 0)
+        return {};
+    return {host.data(), std::atoi(service.data())};
 }
 
 // A connection's socket for httplib, read through a buffer. Every wait for the socket ends at the read or write
@@ -48,10 +52,10 @@ void socketName(int sock, bool peer, std::string& address, int& port) {
 // its headers out by sending a byte now and then. The headers end, as a failed read, at MAX_HEADER_BYTES too.
 class DeadlineStream : public httplib::Stream {
 public:
-    DeadlineStream(int sock, int haltSignal, Clock::time_point headerDeadline, Clock::duration readTimeout,
-                   Clock::duration writeTimeout)
-        : sock(sock), haltSignal(haltSignal), headerDeadline(headerDeadline), readTimeout(readTimeout),
-          writeTimeout(writeTimeout) {}
+    DeadlineStream(int sock, Endpoint peer, int haltSignal, Clock::time_point headerDeadline,
+                   Clock::duration readTimeout, Clock::duration writeTimeout)
+        : sock(sock), peer(std::move(peer)), haltSignal(haltSignal), headerDeadline(headerDeadline),
+          readTimeout(readTimeout), writeTimeout(writeTimeout) {}
 
     void headersRead() { headerDeadline.reset(); }
 
@@ -78,8 +82,15 @@ public:
         return sent;
     }
 
-    void get_remote_ip_and_port(std::string& ip, int& port) const override { socketName(sock, true, ip, port); }
-    void get_local_ip_and_port(std::string& ip, int& port) const override { socketName(sock, false, ip, port); }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = peer.address;
+        port = peer.port;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        const Endpoint local = socketName(sock, false);
+        ip = local.address;
+        port = local.port;
+    }
     socket_t socket() const override { return sock; }
 
 private:
@@ -131,12 +142,14 @@ private:
         }
     }
 
-    const int sock, haltSignal;
+    const int sock;
+    const Endpoint peer;
+    const int haltSignal;
     std::optional<Clock::time_point> headerDeadline;
     const Clock::duration readTimeout, writeTimeout;
-    std::array<char, 16 * 1024> buffer{};
-    std::size_t begin = 0, end = 0; // the buffered bytes not yet read
-    std::size_t headerBytes = 0;    // read so far of the request line and headers
+    std::array<char, 16 * 1024> buffer; // left unset: only what was received is read
+    std::size_t begin = 0, end = 0;     // the buffered bytes not yet read
+    std::size_t headerBytes = 0;        // read so far of the request line and headers
 };
 
 // httplib's accept loop hands each accepted socket to its task queue. This one makes the hand-over at once, on the
@@ -177,20 +190,18 @@ void LimitedServer::halt() {
 
 bool LimitedServer::process_and_close_socket(socket_t sock) {
     const auto accepted = Clock::now();
-    std::string address;
-    int port = 0;
-    socketName(sock, true, address, port);
-    if (!admit(address)) {
+    Endpoint peer = socketName(sock, true);
+    if (!admit(peer.address)) {
         ::close(sock);
         return false;
     }
-    workers->enqueue([this, sock, address, accepted] {
-        DeadlineStream stream(sock, haltSignal, accepted + limits.headerDeadline,
+    workers->enqueue([this, sock, peer = std::move(peer), accepted] {
+        DeadlineStream stream(sock, peer, haltSignal, accepted + limits.headerDeadline,
                               timeout(read_timeout_sec_, read_timeout_usec_),
                               timeout(write_timeout_sec_, write_timeout_usec_));
         bool closedByClient = false;
         process_request(stream, true, closedByClient, [&stream](httplib::Request&) { stream.headersRead(); });
-        leave(address);
+        leave(peer.address);
         ::shutdown(sock, SHUT_RDWR);
         ::close(sock);
     });
