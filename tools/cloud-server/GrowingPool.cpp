@@ -1,6 +1,7 @@
 #include "tools/cloud-server/GrowingPool.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace vendrel::cloudserver {
 
@@ -15,8 +16,12 @@ void GrowingPool::enqueue(std::function<void()> job) {
         std::lock_guard lock(mutex);
         jobs.push_back(std::move(job));
         if (jobs.size() > free && workers.size() < maxWorkers) {
-            ++free;
-            workers.emplace_back(&GrowingPool::work, this);
+            try {
+                workers.emplace_back(&GrowingPool::work, this);
+                ++free;
+            } catch (const std::system_error&) {
+                // No thread to be had just now: the job waits for one of the workers there are.
+            }
         }
     }
     wake.notify_one();
