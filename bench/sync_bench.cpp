@@ -360,7 +360,8 @@ int main() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     const long cards = setting("SYNC_BENCH_CARDS", 100000), photos = setting("SYNC_BENCH_PHOTOS", 200);
     plat::testing::TempFolder store, photoFolder;
-    vendrel::cloudserver::CloudServer server(store.path());
+    // The load's 200 clients all come from 127.0.0.1, and each may reconnect before its last connection is closed.
+    vendrel::cloudserver::CloudServer server(store.path(), {.perAddress = 512});
     if (!server.start()) {
         std::fprintf(stderr, "sync_bench: the test service does not start\n");
         return 1;

@@ -21,7 +21,13 @@ protected:
         store =
             std::filesystem::temp_directory_path() / ("cloud-server-test-" + std::to_string(std::random_device()()));
         std::filesystem::create_directories(store);
-        server = std::make_unique<CloudServer>(store);
+        serveWith({});
+    }
+    // (Re)starts the service on the same store with these limits, and a client for it.
+    void serveWith(ConnectionLimits limits) {
+        client.reset();
+        server.reset();
+        server = std::make_unique<CloudServer>(store, limits);
         server->setHandshake(HANDSHAKE);
         ASSERT_TRUE(server->start());
         client = std::make_unique<httplib::Client>("127.0.0.1", server->port());

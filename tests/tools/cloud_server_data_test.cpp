@@ -185,6 +185,8 @@ namespace {
 TEST_F(CloudServerData, ManyClientsAtOnceEachGetTheirOwnLibraryBack) {
     // Each worker has its own database connection: nothing may fail or cross between accounts under load.
     constexpr int clients = 24, rounds = 4;
+    // All from 127.0.0.1, and each may reconnect before the service has closed its last connection.
+    serveWith({.perAddress = 2 * clients});
     std::atomic<int> errors{0}, mixed{0};
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {

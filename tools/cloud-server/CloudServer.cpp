@@ -1,17 +1,20 @@
-// The test web service's HTTP side: routes, fault knobs and request counts, on cpp-httplib's thread pool.
+// The test web service's HTTP side: routes, fault knobs and request counts, on cpp-httplib.
 #include "tools/cloud-server/CloudServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <csignal>
 #include <fstream>
 #include <httplib.h>
 #include <map>
 #include <mutex>
+#include <semaphore>
 #include <sys/socket.h>
 #include <thread>
 
 #include "tools/cloud-server/CloudService.h"
 #include "tools/cloud-server/FormBody.h"
+#include "tools/cloud-server/LimitedServer.h"
 
 namespace vendrel::cloudserver {
 namespace {
@@ -65,10 +68,10 @@ std::optional<std::string> wholeBody(const httplib::ContentReader& reader) {
 } // namespace
 
 struct CloudServer::Impl {
-    explicit Impl(const std::filesystem::path& storeDir) : service(storeDir) {}
+    Impl(const std::filesystem::path& storeDir, ConnectionLimits limits) : service(storeDir), http(limits) {}
 
     CloudService service;
-    httplib::Server http;
+    LimitedServer http;
     std::thread thread;
     uint16_t port = 0;
 
@@ -77,6 +80,10 @@ struct CloudServer::Impl {
     bool stopped = false;
     std::map<std::string, Fault> faults;
     std::map<std::string, int> counts;
+
+    // Far more connections may be open than there are cores, but only as many answers are worked out at once (the
+    // password hash, the database): more would crowd each other off the cores and queue on the database's write lock.
+    std::counting_semaphore<1024> answering{std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 2, 1024)};
 
     std::optional<Fault> takeRequest(const std::string& endpoint) {
         std::lock_guard lock(mutex);
@@ -100,7 +107,14 @@ struct CloudServer::Impl {
         if (fault && fault->delayMs > 0)
             wait(fault->delayMs);
         if (!fault || !replacesAnswer(*fault)) {
-            const CloudService::Answer a = normal();
+            const CloudService::Answer a = [&] {
+                answering.acquire();
+                struct Release {
+                    std::counting_semaphore<1024>& s;
+                    ~Release() { s.release(); }
+                } release{answering};
+                return normal();
+            }();
             res.status = a.httpStatus;
             res.set_content(a.body, a.contentType.c_str());
             return;
@@ -225,7 +239,8 @@ struct CloudServer::Impl {
     }
 };
 
-CloudServer::CloudServer(std::filesystem::path storeDir) : impl(std::make_unique<Impl>(storeDir)) {
+CloudServer::CloudServer(std::filesystem::path storeDir, ConnectionLimits limits)
+    : impl(std::make_unique<Impl>(storeDir, limits)) {
     impl->route();
 }
 
@@ -246,7 +261,7 @@ bool CloudServer::start(uint16_t port) {
         std::lock_guard lock(impl->mutex);
         impl->stopped = false;
     }
-    impl->thread = std::thread([this] { impl->http.listen_after_bind(); });
+    impl->thread = std::thread([this] { impl->http.serve(); });
     // Until the loop runs, a stop would not reach it and would wait for it forever.
     for (int waited = 0; !impl->http.is_running() && waited < 5000; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -260,7 +275,7 @@ void CloudServer::stop() {
     }
     impl->stopping.notify_all();
     if (impl->thread.joinable()) {
-        impl->http.stop();
+        impl->http.halt();
         impl->thread.join();
     }
 }

@@ -1,6 +1,7 @@
 // A loopback web service that speaks the app's cloud protocol (account, library copy, media file store, folder
 // sharing, post log), for tests and local use. It binds 127.0.0.1 only and can be told to misbehave per endpoint.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,10 +22,20 @@ struct Fault {
     bool shortBody = false;                  // announce a longer Content-Length than is sent, then close
 };
 
+// How many connections the service holds and for how long, so that clients which connect and then dawdle cannot
+// keep the others waiting. A connection counts until the service has closed it: a client that reconnects at once
+// after an answer may briefly hold two.
+struct ConnectionLimits {
+    int perAddress = 16; // open connections from one client address; any beyond are closed at once, unread
+    int workers = 128;   // connections served at once; any beyond wait for a worker in the order they came
+    std::chrono::milliseconds headerDeadline{10000}; // from accepting a connection to the end of its request's headers
+};
+
 class CloudServer {
 public:
-    explicit CloudServer(std::filesystem::path storeDir); // its SQLite file and file store live inside
-    ~CloudServer();                                       // stops
+    // Its SQLite file and file store live inside `storeDir`.
+    explicit CloudServer(std::filesystem::path storeDir, ConnectionLimits limits = {});
+    ~CloudServer(); // stops
     CloudServer(const CloudServer&) = delete;
     CloudServer& operator=(const CloudServer&) = delete;
 

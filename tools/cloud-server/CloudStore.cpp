@@ -3,10 +3,17 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 #include "platform/scene/Log.h"
 
 namespace vendrel::cloudserver {
 namespace {
+
+// SQLite lets one connection write at a time, and its busy handler polls with growing sleeps: under load a writer
+// can keep losing the race past its time-out and fail. The service's own connections wait on this lock instead,
+// woken at once when it is free; recursive, so that a transaction holds it across its statements.
+std::recursive_mutex writing;
 
 // One prepared statement with positional text, blob and integer parameters.
 class Statement {
@@ -40,6 +47,7 @@ public:
     bool run() {
         if (!stmt)
             return false;
+        std::lock_guard lock(writing);
         const int rc = sqlite3_step(stmt);
         if (rc != SQLITE_DONE)
             plat::Log::error(std::string("cloud server: write failed: ") + sqlite3_errstr(rc));
@@ -131,6 +139,7 @@ bool CloudStore::setMediaGuid(const std::string& key, const std::string& guid) {
 }
 
 bool CloudStore::deleteAccount(const std::string& key) {
+    std::lock_guard lock(writing);
     if (!exec("BEGIN IMMEDIATE"))
         return false;
     const bool done = Statement(db, "DELETE FROM shares WHERE owner = ?").text(key).run() &&
