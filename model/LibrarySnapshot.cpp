@@ -107,10 +107,7 @@ std::size_t LibrarySnapshot::workersFor(std::size_t cards, std::size_t parts) {
     return std::max<std::size_t>(1, std::min<std::size_t>({cores, 8, cards / cardsPerThread, parts}));
 }
 
-void LibrarySnapshot::addFolders(const FolderList& folders, const LibrarySnapshot* previous) {
-    struct Run {
-        std::size_t begin, end, cards;
-    };
+std::vector<LibrarySnapshot::Run> LibrarySnapshot::runsOf(const FolderList& folders) {
     std::vector<std::size_t> cardsIn(folders.size());
     std::size_t total = 0;
     for (std::size_t i = 0; i < folders.size(); ++i)
@@ -125,25 +122,54 @@ void LibrarySnapshot::addFolders(const FolderList& folders, const LibrarySnapsho
             cards = 0;
         }
     }
-    std::unordered_map<const void*, const PartPtr*> earlier; // the parts before, by their first root folder
+    return runs;
+}
+
+void LibrarySnapshot::addFolders(const FolderList& folders, const LibrarySnapshot* previous) {
+    static const std::vector<PartPtr> none;
+    addFolders(folders, previous ? previous->parts_ : none, nullptr);
+}
+
+void LibrarySnapshot::addFolders(const FolderList& folders, const std::vector<PartPtr>& earlier,
+                                 const Changed* changed) {
+    const std::vector<Run> runs = runsOf(folders);
+    std::unordered_map<const void*, const PartPtr*> byFirst; // the parts before, by their first root folder
     std::size_t bytesPerCard = bytesPerCardGuess;
-    if (previous) {
+    {
         std::size_t bytes = 0, cards = 0;
-        for (const PartPtr& part : previous->parts_) {
-            earlier.emplace(part->first_, &part);
+        for (const PartPtr& part : earlier) {
+            byFirst.emplace(part->first_, &part);
             bytes += part->size_;
             cards += part->cards_;
         }
         if (cards > 0)
             bytesPerCard = bytes / cards + 1;
     }
-
     const std::size_t first = parts_.size();
     parts_.resize(first + runs.size());
-    const std::size_t workers = workersFor(total, runs.size());
+    // With the changed root folders known, a run made of none of them takes its part as it is.
+    std::vector<std::size_t> toCopy;
+    std::size_t cardsToCopy = 0;
+    for (std::size_t index = 0; index < runs.size(); ++index) {
+        const Run& run = runs[index];
+        if (changed) {
+            bool touched = false;
+            for (std::size_t i = run.begin; i < run.end && !touched; ++i)
+                touched = changed->count(folders[i].get()) > 0;
+            const auto found = byFirst.find(folders[run.begin].get());
+            if (!touched && found != byFirst.end() && (*found->second)->madeFrom(folders, run)) {
+                parts_[first + index] = *found->second;
+                continue;
+            }
+        }
+        toCopy.push_back(index);
+        cardsToCopy += run.cards;
+    }
+    const std::size_t workers = workersFor(cardsToCopy, toCopy.size());
     // Each worker copies into its own room, which a run that equals an earlier part leaves for the next run.
     std::vector<std::unique_ptr<Part>> room(workers);
-    auto copyRun = [&](std::size_t index, std::size_t worker) {
+    auto copyRun = [&](std::size_t at, std::size_t worker) {
+        const std::size_t index = toCopy[at];
         const Run& run = runs[index];
         std::unique_ptr<Part>& part = room[worker];
         if (part)
@@ -151,23 +177,27 @@ void LibrarySnapshot::addFolders(const FolderList& folders, const LibrarySnapsho
         else
             part = std::make_unique<Part>();
         part->reserve(run.cards * bytesPerCard + 4096);
-        for (std::size_t i = run.begin; i < run.end; ++i)
-            part->addFolder(*folders[i]);
-        part->top_ = run.end - run.begin;
-        part->first_ = folders[run.begin].get();
-        const auto found = earlier.find(part->first_);
-        if (found != earlier.end() && (*found->second)->sameBytes(*part))
+        part->copyRun(folders, run);
+        const auto found = byFirst.find(part->first_);
+        if (found != byFirst.end() && (*found->second)->sameBytes(*part))
             parts_[first + index] = *found->second;
         else
             parts_[first + index] = std::move(part);
     };
     try {
         // The records are only read, and only while the caller waits here.
-        forEach(runs.size(), workers, copyRun);
+        forEach(toCopy.size(), workers, copyRun);
     } catch (...) {
         parts_.resize(first);
         throw;
     }
+}
+
+LibrarySnapshot::PartPtr LibrarySnapshot::copy(const FolderList& folders, const Run& run) {
+    auto part = std::make_shared<Part>();
+    part->reserve(run.cards * bytesPerCardGuess + 4096);
+    part->copyRun(folders, run);
+    return part;
 }
 
 void LibrarySnapshot::forEach(std::size_t count, std::size_t workers,
@@ -206,6 +236,34 @@ void LibrarySnapshot::addCard(const Card& card) {
     part->addCard(card);
     part->top_ = 1;
     parts_.push_back(std::move(part));
+}
+
+void LibrarySnapshot::Part::copyRun(const FolderList& folders, const Run& run) {
+    roots_.clear();
+    for (std::size_t i = run.begin; i < run.end; ++i) {
+        addFolder(*folders[i]);
+        roots_.push_back(folders[i]);
+    }
+    top_ = run.end - run.begin;
+    first_ = folders[run.begin].get();
+}
+
+bool LibrarySnapshot::Part::madeFrom(const FolderList& folders, const Run& run) const {
+    if (roots_.size() != run.end - run.begin || cards_ != run.cards)
+        return false;
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+        const FolderPtr& folder = folders[run.begin + i];
+        // Owner order compares the records' control blocks, which a weak reference keeps from being reused.
+        if (roots_[i].owner_before(folder) || folder.owner_before(roots_[i]))
+            return false;
+    }
+    return true;
+}
+
+bool LibrarySnapshot::Part::sameAs(const FolderList& folders, const Run& run, Part& scratch) const {
+    scratch.clear();
+    scratch.copyRun(folders, run);
+    return sameBytes(scratch);
 }
 
 bool LibrarySnapshot::Part::sameBytes(const Part& other) const {

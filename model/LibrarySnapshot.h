@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "model/Folder.h"
@@ -27,9 +28,23 @@ public:
     class Part;
     using PartPtr = std::shared_ptr<const Part>;
 
-    // The root folders in runs of up to about a thousand cards (or one root folder holding more); each run whose
-    // bytes equal a part of `previous` shares that part.
+    // A run of root folders [begin, end) holding `cards` cards at every depth.
+    struct Run {
+        std::size_t begin, end, cards;
+    };
+    // The runs the root folders are held in: up to about a thousand cards each (or one root folder holding more),
+    // bounded by the folders' records themselves, so an edit inside one run leaves the others' bounds alone.
+    static std::vector<Run> runsOf(const FolderList& folders);
+
+    // The root folders in runs; each run whose bytes equal a part of `previous` shares that part.
     void addFolders(const FolderList& folders, const LibrarySnapshot* previous = nullptr);
+    // The same, except that with `changed` given, only runs holding a root folder of `changed`, and runs no part of
+    // `earlier` was made from, are copied: every other run shares, unread, the part made from its root folders.
+    using Changed = std::unordered_set<const Folder*>;
+    void addFolders(const FolderList& folders, const std::vector<PartPtr>& earlier, const Changed* changed);
+    // One run as a part of its own.
+    static PartPtr copy(const FolderList& folders, const Run& run);
+    const std::vector<PartPtr>& sharedParts() const { return parts_; }
     // One folder or card as a part of its own.
     void addFolder(const Folder& folder);
     void addCard(const Card& card);
@@ -58,10 +73,16 @@ public:
             return text_;
         }
         bool hasText() const { return hasText_.load(std::memory_order_acquire); }
+        // Whether the part was copied from the run's very root folders (not others since made at their addresses).
+        bool madeFrom(const FolderList& folders, const Run& run) const;
+        // Whether the run's records still hold the part's bytes; `scratch` is room for copying them.
+        bool sameAs(const FolderList& folders, const Run& run, Part& scratch) const;
+        const void* firstFolder() const { return first_; }
 
     private:
         friend class LibrarySnapshot;
         bool sameBytes(const Part& other) const;
+        void copyRun(const FolderList& folders, const Run& run);
         void clear() { size_ = top_ = cards_ = folders_ = textBytes_ = 0; }
         void reserve(std::size_t more);
         // Where the next bytes go, with room for at least `more`; wrote() then says where they ended.
@@ -75,6 +96,8 @@ public:
         plat::PageBuffer bytes_;
         std::size_t size_ = 0, top_ = 0, cards_ = 0, folders_ = 0, textBytes_ = 0;
         const void* first_ = nullptr; // the run's first root folder, by which a later snapshot finds this part
+        // The run's root folders; weak, so a folder made later at a freed one's address is told apart.
+        std::vector<std::weak_ptr<const Folder>> roots_;
         mutable std::once_flag textMade_;
         mutable std::string text_;
         mutable std::atomic<bool> hasText_ = false;

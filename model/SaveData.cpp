@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "model/LibraryDocument.h"
@@ -30,6 +31,8 @@ SaveData* SaveData::instance = nullptr;
 namespace {
 
 constexpr std::string_view backupPrefix = "backup_data_";
+// After a save that copied only marked runs, this many cards of the others are compared with the records per frame.
+constexpr std::size_t cardsComparedPerFrame = 8000;
 constexpr std::string_view unreadablePrefix = "userdata.unreadable-";
 constexpr std::array<std::string_view, 6> folderPreferenceSuffixes = {"_search",     "_shuffle",   "_bookmarks",
                                                                       "_backsfirst", "_fliporder", "_alphabetical"};
@@ -134,9 +137,12 @@ void SaveData::awake() {
 
 void SaveData::update() {
     plat::FileWriter::deliver();
+    compareSince(cardsComparedPerFrame, true);
 }
 
 void SaveData::onDestroy() {
+    // Unmarked changes that the comparison after the last save has not reached yet are not left behind.
+    compareSince(SIZE_MAX, false);
     finishSaving();
     if (instance == this)
         instance = nullptr;
@@ -276,6 +282,7 @@ void SaveData::addFolder(std::string_view foldername) {
     folder->cards = std::make_shared<CardList>();
     folder->id = LibraryDocument::createUniqueID();
     folder->staticID = LibraryDocument::createUniqueID();
+    changed(*folder);
     folders.insert(folders.begin(), std::move(folder));
     saveData();
 }
@@ -296,8 +303,10 @@ bool SaveData::deleteSearchSubFolders(FolderList& list, std::string_view searchF
             list.erase(it);
             return true;
         }
-        if (hasSubfolders(folder) && deleteSearchSubFolders(*folder.subfolders, searchFolderID, deleteStaticIDPrefs))
+        if (hasSubfolders(folder) && deleteSearchSubFolders(*folder.subfolders, searchFolderID, deleteStaticIDPrefs)) {
+            changed(folder);
             return true;
+        }
     }
     return false;
 }
@@ -317,6 +326,7 @@ bool SaveData::insertFolderByGUID(std::string_view searchFolderID, const Folder&
     }
     auto copy = std::make_shared<Folder>(folderToAdd);
     copy->id = LibraryDocument::createUniqueID();
+    changed(*copy);
     if (searchFolderID.empty()) {
         folders.push_back(std::move(copy));
         return true;
@@ -359,6 +369,7 @@ bool SaveData::insertCardSearchFolders(const FolderList& list, std::string_view 
             if (!folder->cards)
                 folder->cards = std::make_shared<CardList>();
             folder->cards->push_back(std::make_shared<Card>(cardToInsert));
+            changed(*folder);
             return true;
         }
         if (hasSubfolders(*folder) && insertCardSearchFolders(*folder->subfolders, searchFolderID, cardToInsert))
@@ -416,11 +427,92 @@ SaveData::SaveFailure SaveData::store(const std::string& document) {
     return plat::SaveStore::save(libraryKey(), document, &error) ? SaveFailure::None : failureOf(error);
 }
 
+void SaveData::changed(const Folder& folder) {
+    changed_.insert(&folder);
+}
+
+bool SaveData::holdsChanged(const Folder& folder) const {
+    if (changed_.count(&folder))
+        return true;
+    if (folder.subfolders)
+        for (const FolderPtr& sub : *folder.subfolders)
+            if (holdsChanged(*sub))
+                return true;
+    return false;
+}
+
+std::vector<LibrarySnapshot::PartPtr> SaveData::earlierParts() const {
+    std::vector<LibrarySnapshot::PartPtr> parts;
+    if (lastSnapshot_)
+        parts = lastSnapshot_->sharedParts();
+    parts.insert(parts.end(), spare_.begin(), spare_.end());
+    return parts;
+}
+
+void SaveData::compareSince(std::size_t budget, bool copyMissing) {
+    if (comparesLeft_ == 0 || (!copyMissing && !afterMarkedSave_))
+        return;
+    if (folders.empty()) {
+        comparesLeft_ = 0;
+        return;
+    }
+    const std::vector<LibrarySnapshot::Run> runs = LibrarySnapshot::runsOf(folders);
+    std::unordered_map<const void*, const LibrarySnapshot::PartPtr*> byFirst;
+    const std::vector<LibrarySnapshot::PartPtr> earlier = earlierParts();
+    for (const LibrarySnapshot::PartPtr& part : earlier)
+        byFirst.emplace(part->firstFolder(), &part);
+    if (!scratch_)
+        scratch_ = std::make_unique<LibrarySnapshot::Part>();
+    // From the run that holds the folder the last frame stopped before, round the root list.
+    std::size_t at = 0;
+    while (at < runs.size() && runs[at].end <= compareAt_)
+        ++at;
+    int late = 0;
+    for (std::size_t spent = 0; comparesLeft_ > 0 && spent < budget;) {
+        if (at == runs.size())
+            at = 0;
+        const LibrarySnapshot::Run& run = runs[at++];
+        const auto found = byFirst.find(folders[run.begin].get());
+        if (found != byFirst.end() && (*found->second)->madeFrom(folders, run)) {
+            if (!(*found->second)->sameAs(folders, run, *scratch_)) {
+                for (std::size_t i = run.begin; i < run.end; ++i)
+                    changed(*folders[i]);
+                ++late;
+            }
+        } else if (copyMissing) {
+            // Copied now, a frame's share at a time, so the next marked save finds the run's part ready.
+            spare_.push_back(LibrarySnapshot::copy(folders, run));
+        }
+        spent += run.cards + (run.end - run.begin);
+        comparesLeft_ -= std::min(comparesLeft_, run.end - run.begin);
+        compareAt_ = run.end;
+    }
+    if (late > 0) {
+        lateChanges += late;
+        plat::Log::warning("a change made without its folder marked is saved now");
+        saveData();
+    }
+}
+
 SaveData::SaveFailure SaveData::handOver() {
     // The records are copied, not written, here: the writer thread makes the text from the copy while screens go on
-    // changing cards in place. The parts an edit did not touch are those of the last save, with their text.
+    // changing cards in place. The parts an edit did not touch are those of the last save, with their text. With
+    // the changed folders marked, only their runs are copied; the others are compared over the next frames.
     auto snapshot = std::make_shared<LibrarySnapshot>();
-    snapshot->addFolders(folders, lastSnapshot_.get());
+    const std::vector<LibrarySnapshot::PartPtr> earlier = earlierParts();
+    afterMarkedSave_ = !changed_.empty() && !earlier.empty();
+    if (afterMarkedSave_) {
+        LibrarySnapshot::Changed roots;
+        for (const FolderPtr& root : folders)
+            if (holdsChanged(*root))
+                roots.insert(root.get());
+        snapshot->addFolders(folders, earlier, &roots);
+    } else {
+        snapshot->addFolders(folders, earlier, nullptr);
+    }
+    comparesLeft_ = afterMarkedSave_ ? folders.size() : 0;
+    changed_.clear();
+    spare_.clear();
     lastSnapshot_ = snapshot;
     plat::FileWriter::Maker make = [snapshot] {
         plat::FileWriter::Pieces pieces;
@@ -491,7 +583,13 @@ SaveData::ReadLibrary SaveData::readLibrary(const plat::JsonValue& data) {
 
 void SaveData::takeFolders(FolderList read, bool lackedStaticID) {
     folders = std::move(read);
-    lastSnapshot_.reset(); // of records no longer held
+    // Of records no longer held; the new records' runs are copied over the next frames, ready for the first save.
+    lastSnapshot_.reset();
+    spare_.clear();
+    changed_.clear();
+    afterMarkedSave_ = false;
+    compareAt_ = 0;
+    comparesLeft_ = folders.size();
     if (lackedStaticID) {
         plat::Log::info("save for null static id");
         saveData();

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "model/Folder.h"
 #include "model/LibrarySnapshot.h"
@@ -86,6 +88,20 @@ public:
     // writes it, then raises ON_SAVE_COMPLETE; false when it was refused at once (see SaveFailure). Reads of the
     // store see the new document from now on.
     bool saveData();
+    // Marks a folder whose own fields, cards or sub-folder list changed since the last save, so that the save
+    // copies only the runs of root folders that hold a marked folder. Records changed without a mark are saved
+    // too, if late: after such a save, the runs it did not copy are compared with the records over the next frames.
+    void changed(const Folder& folder);
+    void changed(const FolderPtr& folder) {
+        if (folder)
+            changed(*folder);
+    }
+    // The save after an edit of the working folder's own fields or cards.
+    bool saveWorkingFolder() {
+        changed(currentFolder);
+        return saveData();
+    }
+    int lateChanges = 0; // runs that held changes without a mark, found and saved by that comparison
     // Waits until the last document handed over is on disk and tells its outcome; true when it was written.
     bool finishSaving();
 
@@ -135,7 +151,20 @@ private:
     bool insertCardSearchFolders(const FolderList& list, std::string_view searchFolderID, const Card& cardToInsert);
     static std::size_t countCardsInList(const FolderList& folderList);
 
+    bool holdsChanged(const Folder& folder) const;
+    // The parts a save may take: the last save's and those copied since.
+    std::vector<LibrarySnapshot::PartPtr> earlierParts() const;
+    // Compares up to about `budget` cards of the runs a marked save took unread, going round the root folders, and
+    // saves the runs found changed; with `copyMissing` also copies runs that have no part yet.
+    void compareSince(std::size_t budget, bool copyMissing);
+
     std::shared_ptr<const LibrarySnapshot> lastSnapshot_; // of the last save, whose unchanged parts the next takes
+    std::vector<LibrarySnapshot::PartPtr> spare_;         // parts of runs copied since the last save
+    std::unordered_set<const Folder*> changed_;           // folders marked since the last save
+    std::unique_ptr<LibrarySnapshot::Part> scratch_;      // room for copying a run to compare it
+    bool afterMarkedSave_ = false;                        // whether the last save took runs unread
+    std::size_t compareAt_ = 0;    // the root folder the comparison goes on from
+    std::size_t comparesLeft_ = 0; // root folders still to compare (or copy) in this round
 };
 
 } // namespace vendrel
