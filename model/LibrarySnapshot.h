@@ -38,8 +38,9 @@ public:
 
     // The root folders in runs; each run whose bytes equal a part of `previous` shares that part.
     void addFolders(const FolderList& folders, const LibrarySnapshot* previous = nullptr);
-    // The same, except that with `changed` given, only runs holding a root folder of `changed`, and runs no part of
-    // `earlier` was made from, are copied: every other run shares, unread, the part made from its root folders.
+    // The same, except that with `changed` given, only root folders of `changed`, and those no part of `earlier`
+    // was made from, are read and copied: each part made from other root folders is taken over unread, so the
+    // cost follows the changed runs and the number of root folders, not the library's size.
     using Changed = std::unordered_set<const Folder*>;
     void addFolders(const FolderList& folders, const std::vector<PartPtr>& earlier, const Changed* changed);
     // One run as a part of its own.
@@ -56,6 +57,8 @@ public:
     std::size_t recordCount() const;
     // All text bytes held, before the writer trims or escapes them.
     std::size_t textBytes() const;
+    // How many levels of folders the deepest branch has; 0 without folders.
+    std::size_t folderLevels() const;
 
     class Part {
     public:
@@ -73,8 +76,9 @@ public:
             return text_;
         }
         bool hasText() const { return hasText_.load(std::memory_order_acquire); }
-        // Whether the part was copied from the run's very root folders (not others since made at their addresses).
-        bool madeFrom(const FolderList& folders, const Run& run) const;
+        // Whether the part was copied from the very root folders (not others since made at their addresses) that
+        // stand from `at` on.
+        bool madeFrom(const FolderList& folders, std::size_t at) const;
         // Whether the run's records still hold the part's bytes; `scratch` is room for copying them.
         bool sameAs(const FolderList& folders, const Run& run, Part& scratch) const;
         const void* firstFolder() const { return first_; }
@@ -83,18 +87,19 @@ public:
         friend class LibrarySnapshot;
         bool sameBytes(const Part& other) const;
         void copyRun(const FolderList& folders, const Run& run);
-        void clear() { size_ = top_ = cards_ = folders_ = textBytes_ = 0; }
+        void clear() { size_ = top_ = cards_ = folders_ = textBytes_ = levels_ = 0; }
         void reserve(std::size_t more);
         // Where the next bytes go, with room for at least `more`; wrote() then says where they ended.
         char* room(std::size_t more);
         void wrote(const char* end) { size_ = std::size_t(end - bytes_.data()); }
-        void addFolder(const Folder& folder);
+        void addFolder(const Folder& folder, std::size_t level = 1);
         void addCard(const Card& card);
         // The room the texts take with their lengths; counts them into textBytes_.
         template <std::size_t N> std::size_t textsBytes(const std::array<const std::string*, N>& texts);
 
         plat::PageBuffer bytes_;
         std::size_t size_ = 0, top_ = 0, cards_ = 0, folders_ = 0, textBytes_ = 0;
+        std::size_t levels_ = 0; // of folders, the top level being 1
         const void* first_ = nullptr; // the run's first root folder, by which a later snapshot finds this part
         // The run's root folders; weak, so a folder made later at a freed one's address is told apart.
         std::vector<std::weak_ptr<const Folder>> roots_;

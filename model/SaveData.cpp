@@ -32,7 +32,7 @@ namespace {
 
 constexpr std::string_view backupPrefix = "backup_data_";
 // After a save that copied only marked runs, this many cards of the others are compared with the records per frame.
-constexpr std::size_t cardsComparedPerFrame = 8000;
+constexpr std::size_t cardsComparedPerFrame = 2000;
 constexpr std::string_view unreadablePrefix = "userdata.unreadable-";
 constexpr std::array<std::string_view, 6> folderPreferenceSuffixes = {"_search",     "_shuffle",   "_bookmarks",
                                                                       "_backsfirst", "_fliporder", "_alphabetical"};
@@ -412,15 +412,15 @@ SaveData::SaveFailure SaveData::refusal() const {
         return SaveFailure::OpenElsewhere;
     if (loadError != plat::StoreError::None)
         return SaveFailure::LoadRefused;
-    // What the reader would refuse is never written: it would be moved aside as unreadable at the next start.
-    if (std::size_t(LibraryDocument::nestingDepth(folders)) > plat::JsonLimits::maxDepth)
-        return SaveFailure::TooDeep;
     return SaveFailure::None;
 }
 
 SaveData::SaveFailure SaveData::store(const std::string& document) {
     if (SaveFailure refused = refusal(); refused != SaveFailure::None)
         return refused;
+    // What the reader would refuse is never written: it would be moved aside as unreadable at the next start.
+    if (std::size_t(LibraryDocument::nestingDepth(folders)) > plat::JsonLimits::maxDepth)
+        return SaveFailure::TooDeep;
     if (document.size() > plat::JsonLimits::maxBytes)
         return SaveFailure::TooLarge;
     plat::StoreError error = plat::StoreError::None;
@@ -431,14 +431,43 @@ void SaveData::changed(const Folder& folder) {
     changed_.insert(&folder);
 }
 
-bool SaveData::holdsChanged(const Folder& folder) const {
-    if (changed_.count(&folder))
-        return true;
+namespace {
+
+// Takes out of `sought` each folder that lies in the branch of `folder`, itself included; whether there was one.
+bool takeFound(const Folder& folder, std::vector<const Folder*>& sought) {
+    const auto before = sought.size();
+    std::erase(sought, &folder);
     if (folder.subfolders)
-        for (const FolderPtr& sub : *folder.subfolders)
-            if (holdsChanged(*sub))
-                return true;
-    return false;
+        for (const FolderPtr& sub : *folder.subfolders) {
+            if (sought.empty())
+                break;
+            takeFound(*sub, sought);
+        }
+    return sought.size() != before;
+}
+
+} // namespace
+
+LibrarySnapshot::Changed SaveData::changedRoots() const {
+    LibrarySnapshot::Changed roots, all;
+    for (const FolderPtr& root : folders)
+        all.insert(root.get());
+    std::vector<const Folder*> inner;
+    for (const Folder* folder : changed_) {
+        if (all.count(folder))
+            roots.insert(folder);
+        else
+            inner.push_back(folder);
+    }
+    // Most edits are of the working folder, whose top-level ancestor the last lookup left; the tree is walked only
+    // for folders found elsewhere.
+    if (!inner.empty() && currentFolderParent && all.count(currentFolderParent.get()) &&
+        takeFound(*currentFolderParent, inner))
+        roots.insert(currentFolderParent.get());
+    for (std::size_t i = 0; i < folders.size() && !inner.empty(); ++i)
+        if (takeFound(*folders[i], inner))
+            roots.insert(folders[i].get());
+    return roots;
 }
 
 std::vector<LibrarySnapshot::PartPtr> SaveData::earlierParts() const {
@@ -450,31 +479,17 @@ std::vector<LibrarySnapshot::PartPtr> SaveData::earlierParts() const {
 }
 
 void SaveData::compareSince(std::size_t budget, bool copyMissing) {
-    if (comparesLeft_ == 0 || (!copyMissing && !afterMarkedSave_))
+    if (pendingAt_ == pending_.size() || (!copyMissing && !afterMarkedSave_))
         return;
-    if (folders.empty()) {
-        comparesLeft_ = 0;
-        return;
-    }
-    const std::vector<LibrarySnapshot::Run> runs = LibrarySnapshot::runsOf(folders);
-    std::unordered_map<const void*, const LibrarySnapshot::PartPtr*> byFirst;
-    const std::vector<LibrarySnapshot::PartPtr> earlier = earlierParts();
-    for (const LibrarySnapshot::PartPtr& part : earlier)
-        byFirst.emplace(part->firstFolder(), &part);
     if (!scratch_)
         scratch_ = std::make_unique<LibrarySnapshot::Part>();
-    // From the run that holds the folder the last frame stopped before, round the root list.
-    std::size_t at = 0;
-    while (at < runs.size() && runs[at].end <= compareAt_)
-        ++at;
     int late = 0;
-    for (std::size_t spent = 0; comparesLeft_ > 0 && spent < budget;) {
-        if (at == runs.size())
-            at = 0;
-        const LibrarySnapshot::Run& run = runs[at++];
-        const auto found = byFirst.find(folders[run.begin].get());
-        if (found != byFirst.end() && (*found->second)->madeFrom(folders, run)) {
-            if (!(*found->second)->sameAs(folders, run, *scratch_)) {
+    for (std::size_t spent = 0; pendingAt_ < pending_.size() && spent < budget; ++pendingAt_) {
+        const auto& [run, part] = pending_[pendingAt_];
+        if (run.end > folders.size())
+            continue; // the tree changed since, which the next save copies
+        if (part) {
+            if (part->madeFrom(folders, run.begin) && !part->sameAs(folders, run, *scratch_)) {
                 for (std::size_t i = run.begin; i < run.end; ++i)
                     changed(*folders[i]);
                 ++late;
@@ -482,10 +497,14 @@ void SaveData::compareSince(std::size_t budget, bool copyMissing) {
         } else if (copyMissing) {
             // Copied now, a frame's share at a time, so the next marked save finds the run's part ready.
             spare_.push_back(LibrarySnapshot::copy(folders, run));
+        } else {
+            continue;
         }
         spent += run.cards + (run.end - run.begin);
-        comparesLeft_ -= std::min(comparesLeft_, run.end - run.begin);
-        compareAt_ = run.end;
+    }
+    if (pendingAt_ == pending_.size()) {
+        pending_.clear();
+        pendingAt_ = 0;
     }
     if (late > 0) {
         lateChanges += late;
@@ -502,18 +521,32 @@ SaveData::SaveFailure SaveData::handOver() {
     const std::vector<LibrarySnapshot::PartPtr> earlier = earlierParts();
     afterMarkedSave_ = !changed_.empty() && !earlier.empty();
     if (afterMarkedSave_) {
-        LibrarySnapshot::Changed roots;
-        for (const FolderPtr& root : folders)
-            if (holdsChanged(*root))
-                roots.insert(root.get());
+        const LibrarySnapshot::Changed roots = changedRoots();
         snapshot->addFolders(folders, earlier, &roots);
     } else {
         snapshot->addFolders(folders, earlier, nullptr);
     }
-    comparesLeft_ = afterMarkedSave_ ? folders.size() : 0;
     changed_.clear();
     spare_.clear();
+    pending_.clear();
+    pendingAt_ = 0;
+    if (afterMarkedSave_) {
+        const std::unordered_set<const LibrarySnapshot::Part*> before = [&] {
+            std::unordered_set<const LibrarySnapshot::Part*> parts;
+            for (const LibrarySnapshot::PartPtr& part : earlier)
+                parts.insert(part.get());
+            return parts;
+        }();
+        std::size_t at = 0;
+        for (const LibrarySnapshot::PartPtr& part : snapshot->sharedParts()) {
+            if (before.count(part.get()))
+                pending_.push_back({{at, at + part->records(), part->cards()}, part});
+            at += part->records();
+        }
+    }
     lastSnapshot_ = snapshot;
+    if (std::size_t(LibraryDocument::nestingDepth(*snapshot)) > plat::JsonLimits::maxDepth)
+        return SaveFailure::TooDeep;
     plat::FileWriter::Maker make = [snapshot] {
         plat::FileWriter::Pieces pieces;
         LibraryDocument::writePieces(pieces, *snapshot);
@@ -588,8 +621,10 @@ void SaveData::takeFolders(FolderList read, bool lackedStaticID) {
     spare_.clear();
     changed_.clear();
     afterMarkedSave_ = false;
-    compareAt_ = 0;
-    comparesLeft_ = folders.size();
+    pending_.clear();
+    pendingAt_ = 0;
+    for (const LibrarySnapshot::Run& run : LibrarySnapshot::runsOf(folders))
+        pending_.push_back({run, nullptr});
     if (lackedStaticID) {
         plat::Log::info("save for null static id");
         saveData();

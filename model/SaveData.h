@@ -151,11 +151,12 @@ private:
     bool insertCardSearchFolders(const FolderList& list, std::string_view searchFolderID, const Card& cardToInsert);
     static std::size_t countCardsInList(const FolderList& folderList);
 
-    bool holdsChanged(const Folder& folder) const;
+    // The root folders that hold a marked folder.
+    LibrarySnapshot::Changed changedRoots() const;
     // The parts a save may take: the last save's and those copied since.
     std::vector<LibrarySnapshot::PartPtr> earlierParts() const;
-    // Compares up to about `budget` cards of the runs a marked save took unread, going round the root folders, and
-    // saves the runs found changed; with `copyMissing` also copies runs that have no part yet.
+    // Compares up to about `budget` cards of the runs a marked save took unread with the records, and saves those
+    // found changed; with `copyMissing` also copies, after a read, runs that have no part yet.
     void compareSince(std::size_t budget, bool copyMissing);
 
     std::shared_ptr<const LibrarySnapshot> lastSnapshot_; // of the last save, whose unchanged parts the next takes
@@ -163,8 +164,13 @@ private:
     std::unordered_set<const Folder*> changed_;           // folders marked since the last save
     std::unique_ptr<LibrarySnapshot::Part> scratch_;      // room for copying a run to compare it
     bool afterMarkedSave_ = false;                        // whether the last save took runs unread
-    std::size_t compareAt_ = 0;    // the root folder the comparison goes on from
-    std::size_t comparesLeft_ = 0; // root folders still to compare (or copy) in this round
+    // The runs still to compare with the part a marked save took for them, or to copy (no part) after a read.
+    struct Pending {
+        LibrarySnapshot::Run run;
+        LibrarySnapshot::PartPtr part;
+    };
+    std::vector<Pending> pending_;
+    std::size_t pendingAt_ = 0;
 };
 
 } // namespace vendrel
