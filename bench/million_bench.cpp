@@ -252,6 +252,7 @@ void reportEditFrames() {
         const std::string viewer = "Canvas/Panels/Panel card view/", editor = "Canvas/Panels/Panel card editor/";
         tap("Canvas/Panels/Panel folders/Content/Scroll View/Viewport/Content/folder 0,0/slider");
         frames(60);
+        std::printf("the viewer at rest at %d cards: worst frame %.1f ms\n", cards, frames(60));
         const vendrel::Card* card = vendrel::SaveData::instance->folders.at(0)->cards->at(0).get();
         auto edit = [&](const char* what, const std::string& button) {
             const double slowest = std::max(tap(button), frames(10));

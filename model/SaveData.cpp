@@ -32,7 +32,7 @@ namespace {
 
 constexpr std::string_view backupPrefix = "backup_data_";
 // After a save that copied only marked runs, this many cards of the others are compared with the records per frame.
-constexpr std::size_t cardsComparedPerFrame = 2000;
+constexpr std::size_t cardsComparedPerFrame = 4000;
 constexpr std::string_view unreadablePrefix = "userdata.unreadable-";
 constexpr std::array<std::string_view, 6> folderPreferenceSuffixes = {"_search",     "_shuffle",   "_bookmarks",
                                                                       "_backsfirst", "_fliporder", "_alphabetical"};
@@ -481,26 +481,43 @@ std::vector<LibrarySnapshot::PartPtr> SaveData::earlierParts() const {
 void SaveData::compareSince(std::size_t budget, bool copyMissing) {
     if (pendingAt_ == pending_.size() || (!copyMissing && !afterMarkedSave_))
         return;
-    if (!scratch_)
-        scratch_ = std::make_unique<LibrarySnapshot::Part>();
-    int late = 0;
+    std::vector<std::size_t> batch; // this call's share of the round
+    std::size_t cards = 0;
     for (std::size_t spent = 0; pendingAt_ < pending_.size() && spent < budget; ++pendingAt_) {
-        const auto& [run, part] = pending_[pendingAt_];
-        if (run.end > folders.size())
-            continue; // the tree changed since, which the next save copies
-        if (part) {
-            if (part->madeFrom(folders, run.begin) && !part->sameAs(folders, run, *scratch_)) {
-                for (std::size_t i = run.begin; i < run.end; ++i)
-                    changed(*folders[i]);
-                ++late;
-            }
-        } else if (copyMissing) {
-            // Copied now, a frame's share at a time, so the next marked save finds the run's part ready.
-            spare_.push_back(LibrarySnapshot::copy(folders, run));
-        } else {
+        const Pending& next = pending_[pendingAt_];
+        // A tree changed since is the next save's to copy; runs to copy wait for frames.
+        if (next.run.end > folders.size() || (!next.part && !copyMissing))
             continue;
+        batch.push_back(pendingAt_);
+        spent += next.run.cards + (next.run.end - next.run.begin);
+        cards += next.run.cards;
+    }
+    const std::size_t workers = LibrarySnapshot::workersFor(cards, batch.size());
+    if (scratch_.size() < workers)
+        scratch_.resize(workers);
+    std::vector<LibrarySnapshot::PartPtr> made(batch.size());
+    std::vector<char> stale(batch.size(), 0);
+    LibrarySnapshot::forEach(batch.size(), workers, [&](std::size_t index, std::size_t worker) {
+        const auto& [run, part] = pending_[batch[index]];
+        if (!part) {
+            // Copied now, a frame's share at a time, so the next marked save finds the run's part ready.
+            made[index] = LibrarySnapshot::copy(folders, run);
+            return;
         }
-        spent += run.cards + (run.end - run.begin);
+        if (!scratch_[worker])
+            scratch_[worker] = std::make_unique<LibrarySnapshot::Part>();
+        stale[index] = part->madeFrom(folders, run.begin) && !part->sameAs(folders, run, *scratch_[worker]);
+    });
+    int late = 0;
+    for (std::size_t index = 0; index < batch.size(); ++index) {
+        if (made[index])
+            spare_.push_back(std::move(made[index]));
+        if (stale[index]) {
+            const LibrarySnapshot::Run& run = pending_[batch[index]].run;
+            for (std::size_t i = run.begin; i < run.end; ++i)
+                changed(*folders[i]);
+            ++late;
+        }
     }
     if (pendingAt_ == pending_.size()) {
         pending_.clear();

@@ -162,7 +162,7 @@ private:
     std::shared_ptr<const LibrarySnapshot> lastSnapshot_; // of the last save, whose unchanged parts the next takes
     std::vector<LibrarySnapshot::PartPtr> spare_;         // parts of runs copied since the last save
     std::unordered_set<const Folder*> changed_;           // folders marked since the last save
-    std::unique_ptr<LibrarySnapshot::Part> scratch_;      // room for copying a run to compare it
+    std::vector<std::unique_ptr<LibrarySnapshot::Part>> scratch_; // room for copying runs to compare them
     bool afterMarkedSave_ = false;                        // whether the last save took runs unread
     // The runs still to compare with the part a marked save took for them, or to copy (no part) after a read.
     struct Pending {
