@@ -545,6 +545,9 @@ SaveData::SaveFailure SaveData::handOver() {
     }
     changed_.clear();
     spare_.clear();
+    // Saves that come faster than a round of comparisons still get every run compared: the new round starts where
+    // the last one stopped.
+    const std::size_t resumeAt = pendingAt_ < pending_.size() ? pending_[pendingAt_].run.begin : 0;
     pending_.clear();
     pendingAt_ = 0;
     if (afterMarkedSave_) {
@@ -560,6 +563,9 @@ SaveData::SaveFailure SaveData::handOver() {
                 pending_.push_back({{at, at + part->records(), part->cards()}, part});
             at += part->records();
         }
+        const auto resume = std::find_if(pending_.begin(), pending_.end(),
+                                         [&](const Pending& next) { return next.run.begin >= resumeAt; });
+        std::rotate(pending_.begin(), resume, pending_.end());
     }
     lastSnapshot_ = snapshot;
     if (std::size_t(LibraryDocument::nestingDepth(*snapshot)) > plat::JsonLimits::maxDepth)

@@ -66,6 +66,22 @@ TEST_F(MarkedSaveTest, AChangeWithoutAMarkIsFoundAndSavedInTheFramesAfterAMarked
     EXPECT_TRUE(stored() == data.getSaveDataString());
 }
 
+// A marked save every frame, faster than a round of comparisons: each round goes on where the last stopped, so
+// the last root folder is reached too.
+TEST_F(MarkedSaveTest, SavesInEveryFrameStillLetTheComparisonReachEveryRootFolder) {
+    SaveData& data = startLarge();
+    data.folders[199]->cards->at(0)->front = "changed without a mark";
+    for (int frame = 0; frame < 12 && data.lateChanges == 0; ++frame) {
+        data.folders[0]->cards->at(0)->memo = "edit " + std::to_string(frame);
+        data.changed(data.folders[0]);
+        ASSERT_TRUE(data.saveData());
+        frames(1);
+    }
+    EXPECT_EQ(data.lateChanges, 1);
+    ASSERT_TRUE(data.finishSaving());
+    EXPECT_TRUE(stored() == data.getSaveDataString());
+}
+
 TEST_F(MarkedSaveTest, QuittingRightAfterAMarkedSaveWritesChangesMadeWithoutAMark) {
     SaveData& data = startLarge();
     data.folders[199]->cards->at(0)->bookmarked = true;
