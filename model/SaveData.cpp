@@ -137,12 +137,15 @@ void SaveData::awake() {
 
 void SaveData::update() {
     plat::FileWriter::deliver();
-    compareSince(cardsComparedPerFrame, true);
+    if (compareSince(cardsComparedPerFrame, true))
+        saveData();
 }
 
 void SaveData::onDestroy() {
-    // Unmarked changes that the comparison after the last save has not reached yet are not left behind.
-    compareSince(SIZE_MAX, false);
+    // Unmarked changes that the comparison after the last save has not reached yet are not left behind; the
+    // screens going with the app are told nothing.
+    if (compareSince(SIZE_MAX, false) && refusal() == SaveFailure::None)
+        handOver();
     finishSaving();
     if (instance == this)
         instance = nullptr;
@@ -478,9 +481,9 @@ std::vector<LibrarySnapshot::PartPtr> SaveData::earlierParts() const {
     return parts;
 }
 
-void SaveData::compareSince(std::size_t budget, bool copyMissing) {
+bool SaveData::compareSince(std::size_t budget, bool copyMissing) {
     if (pendingAt_ == pending_.size() || (!copyMissing && !afterMarkedSave_))
-        return;
+        return false;
     std::vector<std::size_t> batch; // this call's share of the round
     std::size_t cards = 0;
     for (std::size_t spent = 0; pendingAt_ < pending_.size() && spent < budget; ++pendingAt_) {
@@ -523,11 +526,11 @@ void SaveData::compareSince(std::size_t budget, bool copyMissing) {
         pending_.clear();
         pendingAt_ = 0;
     }
-    if (late > 0) {
-        lateChanges += late;
-        plat::Log::warning("a change made without its folder marked is saved now");
-        saveData();
-    }
+    if (late == 0)
+        return false;
+    lateChanges += late;
+    plat::Log::warning("a change made without its folder marked is saved now");
+    return true;
 }
 
 SaveData::SaveFailure SaveData::handOver() {

@@ -155,9 +155,10 @@ private:
     LibrarySnapshot::Changed changedRoots() const;
     // The parts a save may take: the last save's and those copied since.
     std::vector<LibrarySnapshot::PartPtr> earlierParts() const;
-    // Compares up to about `budget` cards of the runs a marked save took unread with the records, and saves those
-    // found changed; with `copyMissing` also copies, after a read, runs that have no part yet.
-    void compareSince(std::size_t budget, bool copyMissing);
+    // Compares up to about `budget` cards of the runs a marked save took unread with the records, and marks those
+    // found changed, for a save: whether there were any. With `copyMissing` also copies, after a read, runs that
+    // have no part yet.
+    bool compareSince(std::size_t budget, bool copyMissing);
 
     std::shared_ptr<const LibrarySnapshot> lastSnapshot_; // of the last save, whose unchanged parts the next takes
     std::vector<LibrarySnapshot::PartPtr> spare_;         // parts of runs copied since the last save
