@@ -99,7 +99,7 @@ public:
 
         plat::PageBuffer bytes_;
         std::size_t size_ = 0, top_ = 0, cards_ = 0, folders_ = 0, textBytes_ = 0;
-        std::size_t levels_ = 0; // of folders, the top level being 1
+        std::size_t levels_ = 0;      // of folders, the top level being 1
         const void* first_ = nullptr; // the run's first root folder, by which a later snapshot finds this part
         // The run's root folders; weak, so a folder made later at a freed one's address is told apart.
         std::vector<std::weak_ptr<const Folder>> roots_;

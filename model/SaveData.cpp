@@ -452,33 +452,27 @@ bool takeFound(const Folder& folder, std::vector<const Folder*>& sought) {
 } // namespace
 
 LibrarySnapshot::Changed SaveData::changedRoots() const {
-    LibrarySnapshot::Changed roots, all;
-    for (const FolderPtr& root : folders)
-        all.insert(root.get());
+    auto isRoot = [this](const Folder* folder) {
+        return std::any_of(folders.begin(), folders.end(),
+                           [folder](const FolderPtr& root) { return root.get() == folder; });
+    };
+    LibrarySnapshot::Changed roots;
     std::vector<const Folder*> inner;
     for (const Folder* folder : changed_) {
-        if (all.count(folder))
+        if (isRoot(folder))
             roots.insert(folder);
         else
             inner.push_back(folder);
     }
     // Most edits are of the working folder, whose top-level ancestor the last lookup left; the tree is walked only
     // for folders found elsewhere.
-    if (!inner.empty() && currentFolderParent && all.count(currentFolderParent.get()) &&
+    if (!inner.empty() && currentFolderParent && isRoot(currentFolderParent.get()) &&
         takeFound(*currentFolderParent, inner))
         roots.insert(currentFolderParent.get());
     for (std::size_t i = 0; i < folders.size() && !inner.empty(); ++i)
         if (takeFound(*folders[i], inner))
             roots.insert(folders[i].get());
     return roots;
-}
-
-std::vector<LibrarySnapshot::PartPtr> SaveData::earlierParts() const {
-    std::vector<LibrarySnapshot::PartPtr> parts;
-    if (lastSnapshot_)
-        parts = lastSnapshot_->sharedParts();
-    parts.insert(parts.end(), spare_.begin(), spare_.end());
-    return parts;
 }
 
 bool SaveData::compareSince(std::size_t budget, bool copyMissing) {
@@ -538,7 +532,10 @@ SaveData::SaveFailure SaveData::handOver() {
     // changing cards in place. The parts an edit did not touch are those of the last save, with their text. With
     // the changed folders marked, only their runs are copied; the others are compared over the next frames.
     auto snapshot = std::make_shared<LibrarySnapshot>();
-    const std::vector<LibrarySnapshot::PartPtr> earlier = earlierParts();
+    // The parts it may take: the last save's, or those copied ahead while there was none since a read.
+    const std::shared_ptr<const LibrarySnapshot> previous = std::move(lastSnapshot_);
+    const std::vector<LibrarySnapshot::PartPtr> spare = std::move(spare_);
+    const std::vector<LibrarySnapshot::PartPtr>& earlier = previous ? previous->sharedParts() : spare;
     afterMarkedSave_ = !changed_.empty() && !earlier.empty();
     if (afterMarkedSave_) {
         const LibrarySnapshot::Changed roots = changedRoots();
@@ -554,15 +551,14 @@ SaveData::SaveFailure SaveData::handOver() {
     pending_.clear();
     pendingAt_ = 0;
     if (afterMarkedSave_) {
-        const std::unordered_set<const LibrarySnapshot::Part*> before = [&] {
-            std::unordered_set<const LibrarySnapshot::Part*> parts;
-            for (const LibrarySnapshot::PartPtr& part : earlier)
-                parts.insert(part.get());
-            return parts;
-        }();
+        std::vector<const LibrarySnapshot::Part*> before;
+        before.reserve(earlier.size());
+        for (const LibrarySnapshot::PartPtr& part : earlier)
+            before.push_back(part.get());
+        std::sort(before.begin(), before.end());
         std::size_t at = 0;
         for (const LibrarySnapshot::PartPtr& part : snapshot->sharedParts()) {
-            if (before.count(part.get()))
+            if (std::binary_search(before.begin(), before.end(), part.get()))
                 pending_.push_back({{at, at + part->records(), part->cards()}, part});
             at += part->records();
         }

@@ -153,18 +153,16 @@ private:
 
     // The root folders that hold a marked folder.
     LibrarySnapshot::Changed changedRoots() const;
-    // The parts a save may take: the last save's and those copied since.
-    std::vector<LibrarySnapshot::PartPtr> earlierParts() const;
     // Compares up to about `budget` cards of the runs a marked save took unread with the records, and marks those
     // found changed, for a save: whether there were any. With `copyMissing` also copies, after a read, runs that
     // have no part yet.
     bool compareSince(std::size_t budget, bool copyMissing);
 
     std::shared_ptr<const LibrarySnapshot> lastSnapshot_; // of the last save, whose unchanged parts the next takes
-    std::vector<LibrarySnapshot::PartPtr> spare_;         // parts of runs copied since the last save
+    std::vector<LibrarySnapshot::PartPtr> spare_;         // runs copied ahead of the first save after a read
     std::unordered_set<const Folder*> changed_;           // folders marked since the last save
     std::vector<std::unique_ptr<LibrarySnapshot::Part>> scratch_; // room for copying runs to compare them
-    bool afterMarkedSave_ = false;                        // whether the last save took runs unread
+    bool afterMarkedSave_ = false;                                // whether the last save took runs unread
     // The runs still to compare with the part a marked save took for them, or to copy (no part) after a read.
     struct Pending {
         LibrarySnapshot::Run run;

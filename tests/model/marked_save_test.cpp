@@ -125,7 +125,8 @@ TEST_F(MarkedSaveTest, EveryKindOfEditIsWrittenByTheSaveThatFollowsIt) {
              d.insertFolderByGUID(d.folders[140]->id, moved, 0);
              d.deleteFolderByGUID(moved.id, false);
          }},
-        {"a card copied into another folder", [](SaveData& d) { d.insertCardByGUID(sub(d, 90).id, {.front = "copy"}); }},
+        {"a card copied into another folder",
+         [](SaveData& d) { d.insertCardByGUID(sub(d, 90).id, {.front = "copy"}); }},
         {"root folders swapped without a mark", [](SaveData& d) { std::swap(d.folders[8], d.folders[9]); }},
         {"a root folder replaced by an equal copy without a mark",
          [](SaveData& d) {
