@@ -1,7 +1,8 @@
 // A 1,000,000-card library in the running scene: start-up until the folder rows show, beside reading and parsing
 // the same file with simdjson's DOM, and the slowest frame after it; listing five kept backups with their counts
 // beside reading the same files; and quitting one frame after a start that begins a backup, beside the frame
-// budget. Start-up is timed from the scene's build, so the program's own loading is not in it.
+// budget; and edits (a bookmark set in the viewer, a card saved from the editor) with their saves, frame by frame,
+// beside the frame budget. Start-up is timed from the scene's build, so the program's own loading is not in it.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -13,7 +14,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -24,12 +27,14 @@
 #include "bench/LibraryMaker.h"
 #include "library/FolderList.h"
 #include "model/BackupManager.h"
+#include "model/SaveData.h"
 #include "platform/scene/Application.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Preferences.h"
 #include "scene/MainScene.h"
+#include "testing/Harness.h"
 
 extern char** environ;
 
@@ -213,6 +218,71 @@ void reportProcessPeakMemory() {
     bench::RatioReporter::print("process_peak_memory_vs_document_1m", peak / document);
 }
 
+// Edits at 1M cards in the running app, after the frames of a start-up at rest: the frames of each tap (press and
+// release) and the frames after it, the slowest over the frame budget. Frames run at the display's pace and, as in
+// the program, never wait for the writer thread, whose text and disk work is not in them.
+void reportEditFrames() {
+    const fs::path folder = bench::makeTempFolder();
+    fs::copy_file(dataFolder() / "userdata", folder / "userdata");
+    double worst = 0;
+    {
+        vendrel::testing::Harness app({.dataFolder = folder});
+        plat::HeadlessDriver& driver = app.driver();
+        auto frame = [&] {
+            const auto begin = Clock::now();
+            driver.step(1);
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+            return ms;
+        };
+        auto frames = [&](int count) {
+            double slowest = 0;
+            for (int i = 0; i < count; ++i)
+                slowest = std::max(slowest, frame());
+            return slowest;
+        };
+        auto tap = [&](const std::string& path) {
+            driver.input().press(app.screenCentre(path));
+            const double pressed = frame();
+            driver.input().release();
+            return std::max(pressed, frame());
+        };
+        // The work start-up leaves to the frames (the backup, the copy of the records ahead of the first save).
+        frames(600);
+        const std::string viewer = "Canvas/Panels/Panel card view/", editor = "Canvas/Panels/Panel card editor/";
+        tap("Canvas/Panels/Panel folders/Content/Scroll View/Viewport/Content/folder 0,0/slider");
+        frames(60);
+        std::printf("the viewer at rest at %d cards: worst frame %.1f ms\n", cards, frames(60));
+        const vendrel::Card* card = vendrel::SaveData::instance->folders.at(0)->cards->at(0).get();
+        auto edit = [&](const char* what, const std::string& button) {
+            const double slowest = std::max(tap(button), frames(10));
+            std::printf("%s at %d cards: worst frame %.1f ms\n", what, cards, slowest);
+            worst = std::max(worst, slowest);
+            frames(60);
+        };
+        for (int round = 0; round < 3; ++round) {
+            const bool before = card->bookmarked;
+            edit("bookmark", viewer + "Content/lower container/Button bookmark");
+            if (card->bookmarked == before)
+                worst = -1; // the edit did not happen: say so rather than report a fast frame
+            tap(viewer + "Filters/Upper buttons/Button edit");
+            frames(60);
+            app.type(editor + "Content/InputField front", "+");
+            const std::string front = card->front;
+            edit("card editor save", editor + "Title bar/Button save");
+            if (card->front == front)
+                worst = -1;
+        }
+    vendrel::SaveData::instance->finishSaving();
+        if (worst >= 0 && vendrel::SaveData::instance->lateChanges != 0)
+            worst = -1; // an edit left out of its save is no fast edit
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    bench::RatioReporter::print("edit_1m_worst_frame_vs_budget",
+                                worst < 0 ? std::nullopt : std::optional<double>(worst / frameBudgetMs));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -251,6 +321,8 @@ int main(int argc, char** argv) {
                                 bench::RatioReporter::over(reporter.counter("startup_first_rows" + n + "/iterations:1/manual_time",
                                                                             "worst_frame_after_ms"),
                                                            frameBudgetMs));
+    std::fflush(stdout);
+    reportEditFrames();
     std::fflush(stdout);
     reportProcessPeakMemory();
     std::error_code ec;

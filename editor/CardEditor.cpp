@@ -52,7 +52,7 @@ bool inCards(const CardList& cards, int index) {
 
 void saveLibrary() {
     if (SaveData::instance)
-        SaveData::instance->saveData();
+        SaveData::instance->saveWorkingFolder();
 }
 
 void closeEditor() {

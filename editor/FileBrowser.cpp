@@ -403,7 +403,7 @@ void FileBrowser::close() {
                                              imagePreview->imageRotation);
     }
     if (SaveData::instance)
-        SaveData::instance->saveData();
+        SaveData::instance->saveWorkingFolder();
     if (viewer)
         viewer->refreshCurrent();
     if (CardEditor::instance)

@@ -102,7 +102,7 @@ void VoiceRecordingManager::setCurrentSide(const std::string& fileName) {
         return; // no card to attach to: the file stays in the recordings folder
     *side = fileName;
     if (SaveData::instance)
-        SaveData::instance->saveData();
+        SaveData::instance->saveWorkingFolder();
 }
 
 void VoiceRecordingManager::show(const char* key, bool green) {
@@ -268,7 +268,7 @@ void VoiceRecordingManager::assignExistingRecording(const std::string& fileName)
     if (fileName.empty())
         return;
     if (SaveData::instance)
-        SaveData::instance->saveData();
+        SaveData::instance->saveWorkingFolder();
     show("recordingSaveComplete", true);
 }
 

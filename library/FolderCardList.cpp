@@ -404,7 +404,7 @@ void FolderCardList::onToggleBookmark(plat::GameObject& row) {
         return;
     Card& card = *(*folder->cards)[std::size_t(info->index)];
     card.bookmarked = !card.bookmarked;
-    SaveData::instance->saveData();
+    SaveData::instance->saveWorkingFolder();
     indexRefreshRequired = false;
 }
 

@@ -298,6 +298,7 @@ void FolderSharing::onPublishAnswer(const std::string& guid, const plat::HttpReq
         showSharedState(*folder);
         setSwitch(folder->isPublic);
     }
+    SaveData::instance->changed(*folder);
     SaveData::instance->saveData();
     rebuildFolderList();
 }
@@ -342,6 +343,7 @@ void FolderSharing::onFetchAnswer(const plat::HttpRequest& request) {
         return;
     }
     SaveData::instance->folders.push_back(SaveData::instance->readDownloadedShareFolder(content));
+    SaveData::instance->changed(SaveData::instance->folders.back());
     SaveData::instance->saveData();
     rebuildFolderList();
     showDownloadSuccess();
@@ -389,6 +391,7 @@ void FolderSharing::onUnshareAnswer(const std::string& guid, bool deleting, cons
         return;
     folder->shareCode.clear();
     folder->isPublic = 0;
+    SaveData::instance->changed(*folder);
     SaveData::instance->saveData();
     if (guid == selectedFolderGuid)
         showSharedState(*folder);

@@ -230,6 +230,7 @@ void FolderSpecificSettings::onSaveChanges() {
     if (colorToSet != -1)
         folder->colorID = colorToSet;
     saveChangesButtonEnabled(false);
+    SaveData::instance->changed(*folder);
     SaveData::instance->saveData();
     // The popup stays open, so the save needs a sign of its own besides the greyed button.
     if (UIMessagePool::instance)

@@ -205,6 +205,7 @@ void MultiCardActionMenu::copyCards(bool removeOriginals) {
     if (!target->cards)
         target->cards = std::make_shared<CardList>();
     target->cards->insert(target->cards->end(), made.begin(), made.end());
+    SaveData::instance->changed(target);
     if (removeOriginals)
         CardActions::remove(*folder->cards, moveIndices);
     KPI::log(removeOriginals ? "card_moved" : "card_duplicated");
@@ -241,7 +242,7 @@ void MultiCardActionMenu::afterEdit(bool refreshViewer) {
         if (refreshViewer && hasCards)
             viewer->refreshData();
     }
-    SaveData::instance->saveData();
+    SaveData::instance->saveWorkingFolder();
     closeMoveFolderList();
     if (FolderCardList* list = FolderCardList::instance) {
         list->refresh();

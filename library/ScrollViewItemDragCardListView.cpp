@@ -158,6 +158,7 @@ bool ScrollViewItemDragCardListView::onRelease() {
         FolderCardList::instance->layoutRows();
     current = nullptr;
     if (moves) {
+        SaveData::instance->changed(*folder);
         SaveData::instance->saveData();
         ON_RELEASE.raise();
     }

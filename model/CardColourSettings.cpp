@@ -54,7 +54,7 @@ void CardColourSettings::saveColourID(int colorID) {
         return;
     card->colorID = colorID;
     if (SaveData::instance)
-        SaveData::instance->saveData();
+        SaveData::instance->saveWorkingFolder();
 }
 
 void CardColourSettings::toggleShow() {

@@ -235,9 +235,17 @@ void LibraryDocument::appendCard(std::string& out, const Card& card) {
     writePart(out, snapshot.part(0), writeCard);
 }
 
+namespace {
+
+// The document object and its "folders" array, then per folder level its object and its arrays, whose card objects
+// are one level deeper still.
+int depthOfLevels(int levels) {
+    return levels == 0 ? 2 : 2 * levels + 3;
+}
+
+} // namespace
+
 int LibraryDocument::nestingDepth(const FolderList& folders) {
-    // The document object and its "folders" array, then per folder level its object and its arrays, whose card
-    // objects are one level deeper still.
     int deepest = 0;
     struct Level {
         const FolderList* list;
@@ -253,7 +261,11 @@ int LibraryDocument::nestingDepth(const FolderList& folders) {
                 pending.push_back({folder->subfolders.get(), at.level + 1});
         }
     }
-    return deepest == 0 ? 2 : 2 * deepest + 3;
+    return depthOfLevels(deepest);
+}
+
+int LibraryDocument::nestingDepth(const LibrarySnapshot& snapshot) {
+    return depthOfLevels(int(snapshot.folderLevels()));
 }
 
 LibraryDocument::Fit LibraryDocument::fits(std::string_view document, const FolderList& folders) {

@@ -38,6 +38,7 @@ public:
     static std::size_t largestSize(const LibrarySnapshot& snapshot);
     // How many arrays and objects the document of these root folders opens at its deepest point.
     static int nestingDepth(const FolderList& folders);
+    static int nestingDepth(const LibrarySnapshot& snapshot);
 
     // A parsed document the library can be read from: an object with a "folders" array.
     static bool isLibrary(const plat::JsonValue& root);

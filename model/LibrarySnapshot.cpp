@@ -107,15 +107,19 @@ std::size_t LibrarySnapshot::textBytes() const {
     return count;
 }
 
+std::size_t LibrarySnapshot::folderLevels() const {
+    std::size_t levels = 0;
+    for (const PartPtr& part : parts_)
+        levels = std::max(levels, part->levels_);
+    return levels;
+}
+
 std::size_t LibrarySnapshot::workersFor(std::size_t cards, std::size_t parts) {
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     return std::max<std::size_t>(1, std::min<std::size_t>({cores, 8, cards / cardsPerThread, parts}));
 }
 
-void LibrarySnapshot::addFolders(const FolderList& folders, const LibrarySnapshot* previous) {
-    struct Run {
-        std::size_t begin, end, cards;
-    };
+std::vector<LibrarySnapshot::Run> LibrarySnapshot::runsOf(const FolderList& folders) {
     std::vector<std::size_t> cardsIn(folders.size());
     std::size_t total = 0;
     for (std::size_t i = 0; i < folders.size(); ++i)
@@ -130,22 +134,79 @@ void LibrarySnapshot::addFolders(const FolderList& folders, const LibrarySnapsho
             cards = 0;
         }
     }
-    std::unordered_map<const void*, const PartPtr*> earlier; // the parts before, by their first root folder
-    std::size_t bytesPerCard = bytesPerCardGuess;
-    if (previous) {
-        std::size_t bytes = 0, cards = 0;
-        for (const PartPtr& part : previous->parts_) {
-            earlier.emplace(part->first_, &part);
+    return runs;
+}
+
+void LibrarySnapshot::addFolders(const FolderList& folders, const LibrarySnapshot* previous) {
+    static const std::vector<PartPtr> none;
+    addFolders(folders, previous ? previous->parts_ : none, nullptr);
+}
+
+void LibrarySnapshot::addFolders(const FolderList& folders, const std::vector<PartPtr>& earlier,
+                                 const Changed* changed) {
+    std::unordered_map<const void*, const PartPtr*> byFirst; // the parts before, by their first root folder
+    std::size_t bytesPerCard = bytesPerCardGuess, earlierCards = 0;
+    {
+        std::size_t bytes = 0;
+        for (const PartPtr& part : earlier) {
+            byFirst.emplace(part->first_, &part);
             bytes += part->size_;
-            cards += part->cards_;
+            earlierCards += part->cards_;
         }
-        if (cards > 0)
-            bytesPerCard = bytes / cards + 1;
+        if (earlierCards > 0)
+            bytesPerCard = bytes / earlierCards + 1;
     }
+    // With the changed root folders known, the part made from the run of unchanged root folders starting at `at`.
+    auto takeOver = [&](std::size_t at) -> const PartPtr* {
+        const auto found = byFirst.find(folders[at].get());
+        if (found == byFirst.end() || !(*found->second)->madeFrom(folders, at))
+            return nullptr;
+        for (std::size_t i = at; i < at + (*found->second)->top_; ++i)
+            if (changed->count(folders[i].get()))
+                return nullptr;
+        return found->second;
+    };
+    // The runs to copy, in order; taken-over parts stand between them. Without `changed` every run is copied, in
+    // bounds decided afresh; with it, copied runs are bounded as the runs were and end where a taken-over part
+    // begins, so only the changed root folders' records are read.
+    std::vector<Run> runs;
+    std::vector<const PartPtr*> taken; // per run of the snapshot: the part taken over, or null for the next copy
+    if (!changed) {
+        runs = runsOf(folders);
+        taken.assign(runs.size(), nullptr);
+    } else {
+        const unsigned rarity = rarityFor(earlierCards, folders.size());
+        for (std::size_t at = 0; at < folders.size();) {
+            if (const PartPtr* part = takeOver(at)) {
+                taken.push_back(part);
+                at += (*part)->top_;
+                continue;
+            }
+            Run run{at, at, 0};
+            do {
+                run.cards += cardsBelow(*folders[run.end]);
+                ++run.end;
+            } while (run.end < folders.size() && run.cards < mostCardsPerPart &&
+                     !marksEnd(folders[run.end - 1].get(), rarity) && !takeOver(run.end));
+            runs.push_back(run);
+            taken.push_back(nullptr);
+            at = run.end;
+        }
+    }
+    std::size_t cardsToCopy = 0;
+    for (const Run& run : runs)
+        cardsToCopy += run.cards;
 
     const std::size_t first = parts_.size();
-    parts_.resize(first + runs.size());
-    const std::size_t workers = workersFor(total, runs.size());
+    parts_.resize(first + taken.size());
+    std::vector<std::size_t> slotOf; // where each copied run goes in parts_
+    for (std::size_t slot = 0; slot < taken.size(); ++slot) {
+        if (taken[slot])
+            parts_[first + slot] = *taken[slot];
+        else
+            slotOf.push_back(first + slot);
+    }
+    const std::size_t workers = workersFor(cardsToCopy, runs.size());
     // Each worker copies into its own room, which a run that equals an earlier part leaves for the next run.
     std::vector<std::unique_ptr<Part>> room(workers);
     auto copyRun = [&](std::size_t index, std::size_t worker) {
@@ -156,15 +217,12 @@ void LibrarySnapshot::addFolders(const FolderList& folders, const LibrarySnapsho
         else
             part = std::make_unique<Part>();
         part->reserve(run.cards * bytesPerCard + 4096);
-        for (std::size_t i = run.begin; i < run.end; ++i)
-            part->addFolder(*folders[i]);
-        part->top_ = run.end - run.begin;
-        part->first_ = folders[run.begin].get();
-        const auto found = earlier.find(part->first_);
-        if (found != earlier.end() && (*found->second)->sameBytes(*part))
-            parts_[first + index] = *found->second;
+        part->copyRun(folders, run);
+        const auto found = byFirst.find(part->first_);
+        if (found != byFirst.end() && (*found->second)->sameBytes(*part))
+            parts_[slotOf[index]] = *found->second;
         else
-            parts_[first + index] = std::move(part);
+            parts_[slotOf[index]] = std::move(part);
     };
     try {
         // The records are only read, and only while the caller waits here.
@@ -173,6 +231,13 @@ void LibrarySnapshot::addFolders(const FolderList& folders, const LibrarySnapsho
         parts_.resize(first);
         throw;
     }
+}
+
+LibrarySnapshot::PartPtr LibrarySnapshot::copy(const FolderList& folders, const Run& run) {
+    auto part = std::make_shared<Part>();
+    part->reserve(run.cards * bytesPerCardGuess + 4096);
+    part->copyRun(folders, run);
+    return part;
 }
 
 void LibrarySnapshot::forEach(std::size_t count, std::size_t workers,
@@ -213,6 +278,34 @@ void LibrarySnapshot::addCard(const Card& card) {
     parts_.push_back(std::move(part));
 }
 
+void LibrarySnapshot::Part::copyRun(const FolderList& folders, const Run& run) {
+    roots_.clear();
+    for (std::size_t i = run.begin; i < run.end; ++i) {
+        addFolder(*folders[i]);
+        roots_.push_back(folders[i]);
+    }
+    top_ = run.end - run.begin;
+    first_ = folders[run.begin].get();
+}
+
+bool LibrarySnapshot::Part::madeFrom(const FolderList& folders, std::size_t at) const {
+    if (at + roots_.size() > folders.size())
+        return false;
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+        const FolderPtr& folder = folders[at + i];
+        // Owner order compares the records' control blocks, which a weak reference keeps from being reused.
+        if (roots_[i].owner_before(folder) || folder.owner_before(roots_[i]))
+            return false;
+    }
+    return true;
+}
+
+bool LibrarySnapshot::Part::sameAs(const FolderList& folders, const Run& run, Part& scratch) const {
+    scratch.clear();
+    scratch.copyRun(folders, run);
+    return sameBytes(scratch);
+}
+
 bool LibrarySnapshot::Part::sameBytes(const Part& other) const {
     return size_ == other.size_ && top_ == other.top_ && std::memcmp(bytes_.data(), other.bytes_.data(), size_) == 0;
 }
@@ -227,8 +320,9 @@ char* LibrarySnapshot::Part::room(std::size_t more) {
     return bytes_.data() + size_;
 }
 
-void LibrarySnapshot::Part::addFolder(const Folder& folder) {
+void LibrarySnapshot::Part::addFolder(const Folder& folder, std::size_t level) {
     ++folders_;
+    levels_ = std::max(levels_, level);
     const std::array<const std::string*, 6> texts = {&folder.name,      &folder.created, &folder.staticID,
                                                      &folder.shareCode, &folder.langF,   &folder.langB};
     char* at = room(textsBytes(texts) + 3 * fieldBytes); // two numbers and the number of cards
@@ -247,7 +341,7 @@ void LibrarySnapshot::Part::addFolder(const Folder& folder) {
     wrote(putCount(room(fieldBytes), subfolders ? subfolders->size() : 0));
     if (subfolders)
         for (const FolderPtr& sub : *subfolders)
-            addFolder(*sub);
+            addFolder(*sub, level + 1);
 }
 
 void LibrarySnapshot::Part::addCard(const Card& card) {

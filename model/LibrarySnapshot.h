@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "model/Folder.h"
@@ -27,9 +28,24 @@ public:
     class Part;
     using PartPtr = std::shared_ptr<const Part>;
 
-    // The root folders in runs of up to about a thousand cards (or one root folder holding more); each run whose
-    // bytes equal a part of `previous` shares that part.
+    // A run of root folders [begin, end) holding `cards` cards at every depth.
+    struct Run {
+        std::size_t begin, end, cards;
+    };
+    // The runs the root folders are held in: up to about a thousand cards each (or one root folder holding more),
+    // bounded by the folders' records themselves, so an edit inside one run leaves the others' bounds alone.
+    static std::vector<Run> runsOf(const FolderList& folders);
+
+    // The root folders in runs; each run whose bytes equal a part of `previous` shares that part.
     void addFolders(const FolderList& folders, const LibrarySnapshot* previous = nullptr);
+    // The same, except that with `changed` given, only root folders of `changed`, and those no part of `earlier`
+    // was made from, are read and copied: each part made from other root folders is taken over unread, so the
+    // cost follows the changed runs and the number of root folders, not the library's size.
+    using Changed = std::unordered_set<const Folder*>;
+    void addFolders(const FolderList& folders, const std::vector<PartPtr>& earlier, const Changed* changed);
+    // One run as a part of its own.
+    static PartPtr copy(const FolderList& folders, const Run& run);
+    const std::vector<PartPtr>& sharedParts() const { return parts_; }
     // One folder or card as a part of its own.
     void addFolder(const Folder& folder);
     void addCard(const Card& card);
@@ -41,6 +57,8 @@ public:
     std::size_t recordCount() const;
     // All text bytes held, before the writer trims or escapes them.
     std::size_t textBytes() const;
+    // How many levels of folders the deepest branch has; 0 without folders.
+    std::size_t folderLevels() const;
 
     class Part {
     public:
@@ -58,23 +76,33 @@ public:
             return text_;
         }
         bool hasText() const { return hasText_.load(std::memory_order_acquire); }
+        // Whether the part was copied from the very root folders (not others since made at their addresses) that
+        // stand from `at` on.
+        bool madeFrom(const FolderList& folders, std::size_t at) const;
+        // Whether the run's records still hold the part's bytes; `scratch` is room for copying them.
+        bool sameAs(const FolderList& folders, const Run& run, Part& scratch) const;
+        const void* firstFolder() const { return first_; }
 
     private:
         friend class LibrarySnapshot;
         bool sameBytes(const Part& other) const;
-        void clear() { size_ = top_ = cards_ = folders_ = textBytes_ = 0; }
+        void copyRun(const FolderList& folders, const Run& run);
+        void clear() { size_ = top_ = cards_ = folders_ = textBytes_ = levels_ = 0; }
         void reserve(std::size_t more);
         // Where the next bytes go, with room for at least `more`; wrote() then says where they ended.
         char* room(std::size_t more);
         void wrote(const char* end) { size_ = std::size_t(end - bytes_.data()); }
-        void addFolder(const Folder& folder);
+        void addFolder(const Folder& folder, std::size_t level = 1);
         void addCard(const Card& card);
         // The room the texts take with their lengths; counts them into textBytes_.
         template <std::size_t N> std::size_t textsBytes(const std::array<const std::string*, N>& texts);
 
         plat::PageBuffer bytes_;
         std::size_t size_ = 0, top_ = 0, cards_ = 0, folders_ = 0, textBytes_ = 0;
+        std::size_t levels_ = 0;      // of folders, the top level being 1
         const void* first_ = nullptr; // the run's first root folder, by which a later snapshot finds this part
+        // The run's root folders; weak, so a folder made later at a freed one's address is told apart.
+        std::vector<std::weak_ptr<const Folder>> roots_;
         mutable std::once_flag textMade_;
         mutable std::string text_;
         mutable std::atomic<bool> hasText_ = false;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "model/LibraryDocument.h"
@@ -30,6 +31,8 @@ SaveData* SaveData::instance = nullptr;
 namespace {
 
 constexpr std::string_view backupPrefix = "backup_data_";
+// After a save that copied only marked runs, this many cards of the others are compared with the records per frame.
+constexpr std::size_t cardsComparedPerFrame = 4000;
 constexpr std::string_view unreadablePrefix = "userdata.unreadable-";
 constexpr std::array<std::string_view, 6> folderPreferenceSuffixes = {"_search",     "_shuffle",   "_bookmarks",
                                                                       "_backsfirst", "_fliporder", "_alphabetical"};
@@ -134,9 +137,15 @@ void SaveData::awake() {
 
 void SaveData::update() {
     plat::FileWriter::deliver();
+    if (compareSince(cardsComparedPerFrame, true))
+        saveData();
 }
 
 void SaveData::onDestroy() {
+    // Unmarked changes that the comparison after the last save has not reached yet are not left behind; the
+    // screens going with the app are told nothing.
+    if (compareSince(SIZE_MAX, false) && refusal() == SaveFailure::None)
+        handOver();
     finishSaving();
     if (instance == this)
         instance = nullptr;
@@ -276,6 +285,7 @@ void SaveData::addFolder(std::string_view foldername) {
     folder->cards = std::make_shared<CardList>();
     folder->id = LibraryDocument::createUniqueID();
     folder->staticID = LibraryDocument::createUniqueID();
+    changed(*folder);
     folders.insert(folders.begin(), std::move(folder));
     saveData();
 }
@@ -296,8 +306,10 @@ bool SaveData::deleteSearchSubFolders(FolderList& list, std::string_view searchF
             list.erase(it);
             return true;
         }
-        if (hasSubfolders(folder) && deleteSearchSubFolders(*folder.subfolders, searchFolderID, deleteStaticIDPrefs))
+        if (hasSubfolders(folder) && deleteSearchSubFolders(*folder.subfolders, searchFolderID, deleteStaticIDPrefs)) {
+            changed(folder);
             return true;
+        }
     }
     return false;
 }
@@ -317,6 +329,7 @@ bool SaveData::insertFolderByGUID(std::string_view searchFolderID, const Folder&
     }
     auto copy = std::make_shared<Folder>(folderToAdd);
     copy->id = LibraryDocument::createUniqueID();
+    changed(*copy);
     if (searchFolderID.empty()) {
         folders.push_back(std::move(copy));
         return true;
@@ -359,6 +372,7 @@ bool SaveData::insertCardSearchFolders(const FolderList& list, std::string_view 
             if (!folder->cards)
                 folder->cards = std::make_shared<CardList>();
             folder->cards->push_back(std::make_shared<Card>(cardToInsert));
+            changed(*folder);
             return true;
         }
         if (hasSubfolders(*folder) && insertCardSearchFolders(*folder->subfolders, searchFolderID, cardToInsert))
@@ -401,27 +415,160 @@ SaveData::SaveFailure SaveData::refusal() const {
         return SaveFailure::OpenElsewhere;
     if (loadError != plat::StoreError::None)
         return SaveFailure::LoadRefused;
-    // What the reader would refuse is never written: it would be moved aside as unreadable at the next start.
-    if (std::size_t(LibraryDocument::nestingDepth(folders)) > plat::JsonLimits::maxDepth)
-        return SaveFailure::TooDeep;
     return SaveFailure::None;
 }
 
 SaveData::SaveFailure SaveData::store(const std::string& document) {
     if (SaveFailure refused = refusal(); refused != SaveFailure::None)
         return refused;
+    // What the reader would refuse is never written: it would be moved aside as unreadable at the next start.
+    if (std::size_t(LibraryDocument::nestingDepth(folders)) > plat::JsonLimits::maxDepth)
+        return SaveFailure::TooDeep;
     if (document.size() > plat::JsonLimits::maxBytes)
         return SaveFailure::TooLarge;
     plat::StoreError error = plat::StoreError::None;
     return plat::SaveStore::save(libraryKey(), document, &error) ? SaveFailure::None : failureOf(error);
 }
 
+void SaveData::changed(const Folder& folder) {
+    changed_.insert(&folder);
+}
+
+namespace {
+
+// Takes out of `sought` each folder that lies in the branch of `folder`, itself included; whether there was one.
+bool takeFound(const Folder& folder, std::vector<const Folder*>& sought) {
+    const auto before = sought.size();
+    std::erase(sought, &folder);
+    if (folder.subfolders)
+        for (const FolderPtr& sub : *folder.subfolders) {
+            if (sought.empty())
+                break;
+            takeFound(*sub, sought);
+        }
+    return sought.size() != before;
+}
+
+} // namespace
+
+LibrarySnapshot::Changed SaveData::changedRoots() const {
+    auto isRoot = [this](const Folder* folder) {
+        return std::any_of(folders.begin(), folders.end(),
+                           [folder](const FolderPtr& root) { return root.get() == folder; });
+    };
+    LibrarySnapshot::Changed roots;
+    std::vector<const Folder*> inner;
+    for (const Folder* folder : changed_) {
+        if (isRoot(folder))
+            roots.insert(folder);
+        else
+            inner.push_back(folder);
+    }
+    // Most edits are of the working folder, whose top-level ancestor the last lookup left; the tree is walked only
+    // for folders found elsewhere.
+    if (!inner.empty() && currentFolderParent && isRoot(currentFolderParent.get()) &&
+        takeFound(*currentFolderParent, inner))
+        roots.insert(currentFolderParent.get());
+    for (std::size_t i = 0; i < folders.size() && !inner.empty(); ++i)
+        if (takeFound(*folders[i], inner))
+            roots.insert(folders[i].get());
+    return roots;
+}
+
+bool SaveData::compareSince(std::size_t budget, bool copyMissing) {
+    if (pendingAt_ == pending_.size() || (!copyMissing && !afterMarkedSave_))
+        return false;
+    std::vector<std::size_t> batch; // this call's share of the round
+    std::size_t cards = 0;
+    for (std::size_t spent = 0; pendingAt_ < pending_.size() && spent < budget; ++pendingAt_) {
+        const Pending& next = pending_[pendingAt_];
+        // A tree changed since is the next save's to copy; runs to copy wait for frames.
+        if (next.run.end > folders.size() || (!next.part && !copyMissing))
+            continue;
+        batch.push_back(pendingAt_);
+        spent += next.run.cards + (next.run.end - next.run.begin);
+        cards += next.run.cards;
+    }
+    const std::size_t workers = LibrarySnapshot::workersFor(cards, batch.size());
+    if (scratch_.size() < workers)
+        scratch_.resize(workers);
+    std::vector<LibrarySnapshot::PartPtr> made(batch.size());
+    std::vector<char> stale(batch.size(), 0);
+    LibrarySnapshot::forEach(batch.size(), workers, [&](std::size_t index, std::size_t worker) {
+        const auto& [run, part] = pending_[batch[index]];
+        if (!part) {
+            // Copied now, a frame's share at a time, so the next marked save finds the run's part ready.
+            made[index] = LibrarySnapshot::copy(folders, run);
+            return;
+        }
+        if (!scratch_[worker])
+            scratch_[worker] = std::make_unique<LibrarySnapshot::Part>();
+        stale[index] = part->madeFrom(folders, run.begin) && !part->sameAs(folders, run, *scratch_[worker]);
+    });
+    int late = 0;
+    for (std::size_t index = 0; index < batch.size(); ++index) {
+        if (made[index])
+            spare_.push_back(std::move(made[index]));
+        if (stale[index]) {
+            const LibrarySnapshot::Run& run = pending_[batch[index]].run;
+            for (std::size_t i = run.begin; i < run.end; ++i)
+                changed(*folders[i]);
+            ++late;
+        }
+    }
+    if (pendingAt_ == pending_.size()) {
+        pending_.clear();
+        pendingAt_ = 0;
+    }
+    if (late == 0)
+        return false;
+    lateChanges += late;
+    plat::Log::warning("a change made without its folder marked is saved now");
+    return true;
+}
+
 SaveData::SaveFailure SaveData::handOver() {
     // The records are copied, not written, here: the writer thread makes the text from the copy while screens go on
-    // changing cards in place. The parts an edit did not touch are those of the last save, with their text.
+    // changing cards in place. The parts an edit did not touch are those of the last save, with their text. With
+    // the changed folders marked, only their runs are copied; the others are compared over the next frames.
     auto snapshot = std::make_shared<LibrarySnapshot>();
-    snapshot->addFolders(folders, lastSnapshot_.get());
+    // The parts it may take: the last save's, or those copied ahead while there was none since a read.
+    const std::shared_ptr<const LibrarySnapshot> previous = std::move(lastSnapshot_);
+    const std::vector<LibrarySnapshot::PartPtr> spare = std::move(spare_);
+    const std::vector<LibrarySnapshot::PartPtr>& earlier = previous ? previous->sharedParts() : spare;
+    afterMarkedSave_ = !changed_.empty() && !earlier.empty();
+    if (afterMarkedSave_) {
+        const LibrarySnapshot::Changed roots = changedRoots();
+        snapshot->addFolders(folders, earlier, &roots);
+    } else {
+        snapshot->addFolders(folders, earlier, nullptr);
+    }
+    changed_.clear();
+    spare_.clear();
+    // Saves that come faster than a round of comparisons still get every run compared: the new round starts where
+    // the last one stopped.
+    const std::size_t resumeAt = pendingAt_ < pending_.size() ? pending_[pendingAt_].run.begin : 0;
+    pending_.clear();
+    pendingAt_ = 0;
+    if (afterMarkedSave_) {
+        std::vector<const LibrarySnapshot::Part*> before;
+        before.reserve(earlier.size());
+        for (const LibrarySnapshot::PartPtr& part : earlier)
+            before.push_back(part.get());
+        std::sort(before.begin(), before.end());
+        std::size_t at = 0;
+        for (const LibrarySnapshot::PartPtr& part : snapshot->sharedParts()) {
+            if (std::binary_search(before.begin(), before.end(), part.get()))
+                pending_.push_back({{at, at + part->records(), part->cards()}, part});
+            at += part->records();
+        }
+        const auto resume = std::find_if(pending_.begin(), pending_.end(),
+                                         [&](const Pending& next) { return next.run.begin >= resumeAt; });
+        std::rotate(pending_.begin(), resume, pending_.end());
+    }
     lastSnapshot_ = snapshot;
+    if (std::size_t(LibraryDocument::nestingDepth(*snapshot)) > plat::JsonLimits::maxDepth)
+        return SaveFailure::TooDeep;
     plat::FileWriter::Maker make = [snapshot] {
         plat::FileWriter::Pieces pieces;
         LibraryDocument::writePieces(pieces, *snapshot);
@@ -491,7 +638,15 @@ SaveData::ReadLibrary SaveData::readLibrary(const plat::JsonValue& data) {
 
 void SaveData::takeFolders(FolderList read, bool lackedStaticID) {
     folders = std::move(read);
-    lastSnapshot_.reset(); // of records no longer held
+    // Of records no longer held; the new records' runs are copied over the next frames, ready for the first save.
+    lastSnapshot_.reset();
+    spare_.clear();
+    changed_.clear();
+    afterMarkedSave_ = false;
+    pending_.clear();
+    pendingAt_ = 0;
+    for (const LibrarySnapshot::Run& run : LibrarySnapshot::runsOf(folders))
+        pending_.push_back({run, nullptr});
     if (lackedStaticID) {
         plat::Log::info("save for null static id");
         saveData();

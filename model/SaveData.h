@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "model/Folder.h"
 #include "model/LibrarySnapshot.h"
@@ -86,6 +88,20 @@ public:
     // writes it, then raises ON_SAVE_COMPLETE; false when it was refused at once (see SaveFailure). Reads of the
     // store see the new document from now on.
     bool saveData();
+    // Marks a folder whose own fields, cards or sub-folder list changed since the last save, so that the save
+    // copies only the runs of root folders that hold a marked folder. Records changed without a mark are saved
+    // too, if late: after such a save, the runs it did not copy are compared with the records over the next frames.
+    void changed(const Folder& folder);
+    void changed(const FolderPtr& folder) {
+        if (folder)
+            changed(*folder);
+    }
+    // The save after an edit of the working folder's own fields or cards.
+    bool saveWorkingFolder() {
+        changed(currentFolder);
+        return saveData();
+    }
+    int lateChanges = 0; // runs that held changes without a mark, found and saved by that comparison
     // Waits until the last document handed over is on disk and tells its outcome; true when it was written.
     bool finishSaving();
 
@@ -135,7 +151,25 @@ private:
     bool insertCardSearchFolders(const FolderList& list, std::string_view searchFolderID, const Card& cardToInsert);
     static std::size_t countCardsInList(const FolderList& folderList);
 
+    // The root folders that hold a marked folder.
+    LibrarySnapshot::Changed changedRoots() const;
+    // Compares up to about `budget` cards of the runs a marked save took unread with the records, and marks those
+    // found changed, for a save: whether there were any. With `copyMissing` also copies, after a read, runs that
+    // have no part yet.
+    bool compareSince(std::size_t budget, bool copyMissing);
+
     std::shared_ptr<const LibrarySnapshot> lastSnapshot_; // of the last save, whose unchanged parts the next takes
+    std::vector<LibrarySnapshot::PartPtr> spare_;         // runs copied ahead of the first save after a read
+    std::unordered_set<const Folder*> changed_;           // folders marked since the last save
+    std::vector<std::unique_ptr<LibrarySnapshot::Part>> scratch_; // room for copying runs to compare them
+    bool afterMarkedSave_ = false;                                // whether the last save took runs unread
+    // The runs still to compare with the part a marked save took for them, or to copy (no part) after a read.
+    struct Pending {
+        LibrarySnapshot::Run run;
+        LibrarySnapshot::PartPtr part;
+    };
+    std::vector<Pending> pending_;
+    std::size_t pendingAt_ = 0;
 };
 
 } // namespace vendrel

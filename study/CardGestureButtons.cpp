@@ -59,7 +59,7 @@ void CardGesture::toggleBookmark() {
         setData(swipeIndex_);
     }
     if (SaveData::instance)
-        SaveData::instance->saveData();
+        SaveData::instance->saveWorkingFolder();
     resetWordListGuid();
 }
 

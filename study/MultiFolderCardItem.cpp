@@ -118,8 +118,10 @@ void MultiFolderCardItem::toggleBookmark() {
     if (!card)
         return;
     card->bookmarked = !card->bookmarked;
-    if (SaveData::instance)
+    if (SaveData::instance) {
+        SaveData::instance->changed(currentFolder);
         SaveData::instance->saveData();
+    }
     if (bookmarkButton)
         bookmarkButton->setState(card->bookmarked ? ButtonActiveColour::State::Active
                                                   : ButtonActiveColour::State::Inactive);

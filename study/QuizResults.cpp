@@ -123,7 +123,7 @@ void QuizResults::onBookMarkPress(plat::GameObject& go) {
     card->bookmarked = !card->bookmarked;
     if (auto* colour = go.get<ButtonActiveColour>())
         colour->setStateByBoolean(card->bookmarked);
-    SaveData::instance->saveData();
+    SaveData::instance->saveWorkingFolder(); // the question's folder, which questionCard looked up
 }
 
 void QuizResults::onClosePress() {

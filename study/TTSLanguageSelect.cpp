@@ -129,7 +129,7 @@ void TTSLanguageSelect::onSet() {
         return;
     (showsBack() ? card->langB : card->langF) = current;
     if (SaveData::instance)
-        SaveData::instance->saveData();
+        SaveData::instance->saveWorkingFolder();
 }
 
 void TTSLanguageSelect::onPlay() {
