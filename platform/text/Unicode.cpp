@@ -44,21 +44,45 @@ const icu::Normalizer2* nfcNormalizer() {
 } // namespace
 
 bool Unicode::isWellFormed(std::string_view text) {
+    // The well-formed byte sequences of the Unicode standard (no overlong forms, no surrogates, nothing above
+    // U+10FFFF), checked byte by byte: most texts a library holds are ASCII or short runs of two- and three-byte
+    // characters, which this takes faster than a general decoder.
     const uint8_t* s = bytes(text);
-    int32_t length = length32(text.size());
-    for (int32_t i = 0; i < length;) {
-        if (length - i >= 8) {
+    const uint8_t* const end = s + text.size();
+    auto continues = [](uint8_t b) { return (b & 0xC0) == 0x80; };
+    while (s != end) {
+        if (end - s >= 8) {
             std::uint64_t word;
-            std::memcpy(&word, s + i, sizeof word);
+            std::memcpy(&word, s, sizeof word);
             if ((word & 0x8080808080808080ull) == 0) {
-                i += 8;
+                s += 8;
                 continue;
             }
         }
-        UChar32 c;
-        U8_NEXT(s, i, length, c);
-        if (c < 0)
+        const uint8_t lead = *s;
+        if (lead < 0x80) {
+            ++s;
+        } else if (lead < 0xC2) {
+            return false; // a continuation byte, or the lead of an overlong two-byte form
+        } else if (lead < 0xE0) {
+            if (end - s < 2 || !continues(s[1]))
+                return false;
+            s += 2;
+        } else if (lead < 0xF0) {
+            // E0 needs A0..BF next (no overlong form), ED 80..9F (no surrogate).
+            const uint8_t low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+            if (end - s < 3 || s[1] < low || s[1] > high || !continues(s[2]))
+                return false;
+            s += 3;
+        } else if (lead < 0xF5) {
+            // F0 needs 90..BF next (no overlong form), F4 80..8F (nothing above U+10FFFF).
+            const uint8_t low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+            if (end - s < 4 || s[1] < low || s[1] > high || !continues(s[2]) || !continues(s[3]))
+                return false;
+            s += 4;
+        } else {
             return false;
+        }
     }
     return true;
 }

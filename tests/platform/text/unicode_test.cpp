@@ -2,6 +2,9 @@
 #include "platform/text/Unicode.h"
 
 #include <gtest/gtest.h>
+#include <unicode/utf8.h>
+
+#include <string>
 
 namespace plat {
 namespace {
@@ -67,6 +70,45 @@ TEST(Unicode, Utf16CountingAndConversion) {
     EXPECT_EQ(Unicode::toUtf8(std::u16string(1, char16_t(0xD83D)) + u"x"), "\xEF\xBF\xBDx");
     EXPECT_EQ(Unicode::toUtf8(std::u16string(1, char16_t(0xDE00))), "\xEF\xBF\xBD");
     EXPECT_EQ(Unicode::toValidUtf8("ok\xC0\x80"), "ok\xEF\xBF\xBD\xEF\xBF\xBD"); // overlong NUL
+}
+
+// ICU's decoder as the measure of a well-formed text.
+bool icuWellFormed(std::string_view text) {
+    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = int32_t(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        if (c < 0)
+            return false;
+    }
+    return true;
+}
+
+TEST(Unicode, WellFormedAgreesWithIcuOnEveryShortSequence) {
+    // Every one-, two- and three-byte text, and four-byte texts over every first three bytes, each alone and
+    // after ASCII long enough to be skipped by words, so the boundary cases (overlong forms, surrogates, values
+    // above U+10FFFF, cut sequences) are all met.
+    const std::string prefix = "abcdefgh";
+    std::size_t disagreements = 0;
+    auto check = [&](const std::string& text) {
+        disagreements += Unicode::isWellFormed(text) != icuWellFormed(text);
+        disagreements += Unicode::isWellFormed(prefix + text) != icuWellFormed(prefix + text);
+    };
+    for (int a = 0; a < 256; ++a) {
+        check(std::string(1, char(a)));
+        for (int b = 0; b < 256; ++b) {
+            check({char(a), char(b)});
+            if (a >= 0xE0)
+                for (int c = 0; c < 256; ++c) {
+                    check({char(a), char(b), char(c)});
+                    if (a >= 0xF0)
+                        for (int d : {0x7F, 0x80, 0xBF, 0xC0})
+                            check({char(a), char(b), char(c), char(d)});
+                }
+        }
+    }
+    EXPECT_EQ(disagreements, 0u);
 }
 
 } // namespace
