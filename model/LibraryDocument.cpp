@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "model/LibrarySnapshot.h"
@@ -82,10 +83,10 @@ int fieldOf(const std::array<std::string_view, N>& keys, std::string_view key, s
 // Most cards leave several texts empty; those cost no call into the string. A field read for the first time is
 // empty, and appending to an empty string is cheaper than replacing its text.
 void setText(std::string& field, std::string_view text) {
-    if (field.empty())
-        field.append(text.data(), text.size());
-    else
+    if (!field.empty())
         field.assign(text.data(), text.size());
+    else if (!text.empty())
+        field.append(text.data(), text.size());
 }
 
 void appendInt(std::string& out, int value) {
@@ -395,8 +396,10 @@ private:
             // A card as the writer puts it is taken whole at once; whatever follows in another form, member by member.
             std::array<std::string_view, cardKeys.size()> values;
             position = tokens_.plainMembers(cardMembers(), values.data());
-            for (std::size_t field = 0; field < position; ++field)
-                setField(card, int(field), values[field]);
+            // Unrolled, so each field's kind is known where it is set.
+            [&]<std::size_t... Field>(std::index_sequence<Field...>) {
+                ((Field < position ? setField(card, int(Field), values[Field]) : void()), ...);
+            }(std::make_index_sequence<cardKeys.size()>());
         }
         for (bool object = token == Token::Object; object && member(token = tokens_.next()); ++position) {
             setField(card, fieldOf(cardKeys, tokens_.key(), position), scalar(token));
@@ -405,7 +408,7 @@ private:
         skipIfContainer(token == Token::Array ? token : Token::End);
     }
 
-    static void setField(Card& card, int field, std::string_view text) {
+    [[gnu::always_inline]] static void setField(Card& card, int field, std::string_view text) {
         if (field == bookmarkedField)
             card.bookmarked = plat::JsonStream::flagOf(text);
         else if (field == colorField)

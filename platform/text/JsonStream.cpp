@@ -548,18 +548,23 @@ bool JsonStream::plainMember(char* quote, Token& token) {
 std::size_t JsonStream::plainMembers(const MemberKeys& keys, std::string_view* values) {
     if (state_ != State::AfterOpen || !open_.back())
         return 0;
+    // In locals: texts decoded in place are written through char pointers, which could alias the members.
     char* s = p_;
+    char* const end = end_;
+    const bool whole = whole_;
+    const MemberKeys::Key* const expectedKeys = keys.keys_.data();
+    const std::size_t count = keys.keys_.size();
     std::size_t n = 0;
-    for (; n < keys.size(); ++n) {
-        const MemberKeys::Key& expected = keys.keys_[n];
+    for (; n < count; ++n) {
+        const MemberKeys::Key& expected = expectedKeys[n];
         char* at = s;
         if (n > 0) {
-            if (at == end_ || *at != ',')
+            if (at == end || *at != ',')
                 break;
             ++at;
         }
         // Sixteen bytes are read at once, so a member this close to the end is left to next().
-        if (end_ - at < 16 || expected.length == 0)
+        if (end - at < 16 || expected.length == 0)
             break;
 #if defined(__SSE2__)
         const __m128i written = _mm_loadu_si128(reinterpret_cast<const __m128i*>(expected.written));
@@ -578,27 +583,27 @@ std::size_t JsonStream::plainMembers(const MemberKeys& keys, std::string_view* v
         bool plain = true;
         if (*valueStart == '"') {
             ++valueStart;
-            valueClose = valueStart + (scanPlain(valueStart, end_, ascii) - valueStart);
-            if (valueClose != end_ && *valueClose != '"') {
+            valueClose = valueStart + (scanPlain(valueStart, end, ascii) - valueStart);
+            if (valueClose != end && *valueClose != '"') {
                 const char* close = nullptr;
                 if (findQuoteEnd(valueStart, close, plain, ascii) != Step::Ready)
                     break;
                 valueClose = valueStart + (close - valueStart);
             }
-            if (valueClose == end_)
+            if (valueClose == end)
                 break;
             after = valueClose + 1;
         } else {
             valueClose = valueStart;
-            while (valueClose != end_ && numberChars(*valueClose))
+            while (valueClose != end && numberChars(*valueClose))
                 ++valueClose;
-            if (valueClose == end_ || !bareEnds(*valueClose) ||
+            if (valueClose == end || !bareEnds(*valueClose) ||
                 !isNumber(std::string_view(valueStart, std::size_t(valueClose - valueStart))))
                 break;
             after = valueClose;
         }
         const std::string_view value(valueStart, std::size_t(valueClose - valueStart));
-        if (!ascii && !whole_ && !Unicode::isWellFormed(value))
+        if (!ascii && !whole && !Unicode::isWellFormed(value))
             break; // repaired by next()
         // Decoded in place: the bytes of the members taken are not read again.
         values[n] = plain ? value
@@ -608,7 +613,7 @@ std::size_t JsonStream::plainMembers(const MemberKeys& keys, std::string_view* v
         s = after;
     }
     if (n > 0) {
-        key_ = keys.keys_[n - 1].key;
+        key_ = expectedKeys[n - 1].key;
         text_ = values[n - 1];
         p_ = s;
         state_ = State::AfterValue;
