@@ -5,6 +5,7 @@
 #include <unicode/utf8.h>
 
 #include <string>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -89,11 +90,12 @@ TEST(Unicode, WellFormedAgreesWithIcuOnEveryShortSequence) {
     // Every one-, two- and three-byte text, and four-byte texts over every first three bytes, each alone and
     // after ASCII long enough to be skipped by words, so the boundary cases (overlong forms, surrogates, values
     // above U+10FFFF, cut sequences) are all met.
-    const std::string prefix = "abcdefgh";
+    // Prefixes of 8 and 14 bytes: texts under 16 bytes and texts cut across the 16-byte blocks of the wide check.
+    const std::string prefix = "abcdefgh", longPrefix = "abcdefghijklmn";
     std::size_t disagreements = 0;
     auto check = [&](const std::string& text) {
-        disagreements += Unicode::isWellFormed(text) != icuWellFormed(text);
-        disagreements += Unicode::isWellFormed(prefix + text) != icuWellFormed(prefix + text);
+        for (const std::string& whole : {text, prefix + text, longPrefix + text, longPrefix + text + prefix})
+            disagreements += Unicode::isWellFormed(whole) != icuWellFormed(whole);
     };
     for (int a = 0; a < 256; ++a) {
         check(std::string(1, char(a)));
@@ -107,6 +109,28 @@ TEST(Unicode, WellFormedAgreesWithIcuOnEveryShortSequence) {
                             check({char(a), char(b), char(c), char(d)});
                 }
         }
+    }
+    EXPECT_EQ(disagreements, 0u);
+}
+
+TEST(Unicode, WellFormedAgreesWithIcuOnLongMixedTexts) {
+    // Texts of up to 80 bytes made of well-formed characters of every length with, now and then, a byte out of
+    // place, so errors fall at every place in and across the 16-byte blocks.
+    const std::vector<std::string> pieces = {"a", "\xC3\xA9", "\xE3\x81\x82", "\xF0\x9F\x98\x80", "\xED\x9F\xBF",
+                                             "\xEF\xBF\xBF", "\xF4\x8F\xBF\xBF", " ", "\x7F"};
+    const std::vector<std::string> faults = {"\x80", "\xC0\xAF", "\xE0\x9F\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                                             "\xF5", "\xFF", "\xC3", "\xE3\x81", "\xF0\x9F\x98"};
+    std::uint32_t random = 12345;
+    auto next = [&](std::uint32_t below) {
+        random = random * 1664525u + 1013904223u;
+        return (random >> 8) % below;
+    };
+    std::size_t disagreements = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        while (text.size() < next(81))
+            text += next(12) == 0 ? faults[next(std::uint32_t(faults.size()))] : pieces[next(std::uint32_t(pieces.size()))];
+        disagreements += Unicode::isWellFormed(text) != icuWellFormed(text);
     }
     EXPECT_EQ(disagreements, 0u);
 }
