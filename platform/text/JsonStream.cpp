@@ -252,13 +252,11 @@ JsonStream::MemberKeys::MemberKeys(std::initializer_list<std::string_view> keys)
     for (std::string_view key : keys) {
         Key& made = keys_.emplace_back();
         made.key = key;
-        if (key.size() + 3 > sizeof made.written)
+        const std::string written = (keys_.size() > 1 ? ",\"" : "\"") + std::string(key) + "\":";
+        if (written.size() > sizeof made.written)
             continue; // length 0: never matches
-        made.written[0] = '"';
-        std::memcpy(made.written + 1, key.data(), key.size());
-        made.written[key.size() + 1] = '"';
-        made.written[key.size() + 2] = ':';
-        made.length = std::uint8_t(key.size() + 3);
+        written.copy(made.written, written.size());
+        made.length = std::uint8_t(written.size());
         made.mask = std::uint16_t((1u << made.length) - 1);
     }
 }
@@ -557,12 +555,7 @@ std::size_t JsonStream::plainMembers(const MemberKeys& keys, std::string_view* v
     std::size_t n = 0;
     for (; n < count; ++n) {
         const MemberKeys::Key& expected = expectedKeys[n];
-        char* at = s;
-        if (n > 0) {
-            if (at == end || *at != ',')
-                break;
-            ++at;
-        }
+        char* const at = s;
         // Sixteen bytes are read at once, so a member this close to the end is left to next().
         if (end - at < 16 || expected.length == 0)
             break;

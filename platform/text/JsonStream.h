@@ -27,8 +27,9 @@ public:
         Failed, // the text is no JSON document, or the source failed (readFailed)
     };
 
-    // The keys of the members an object is expected to start with, in order, each held in its written form
-    // (`"key":`) for a compare without a scan. A key over 13 bytes never matches.
+    // The keys of the members an object is expected to start with, in order, each held in its written form with
+    // the comma before it (`"first":`, then `,"next":`) for a compare without a scan. A key over 12 bytes (13 for
+    // the first) never matches.
     class MemberKeys {
     public:
         MemberKeys(std::initializer_list<std::string_view> keys);
