@@ -26,11 +26,7 @@ constexpr std::array<std::string_view, 11> cardKeys = {"front",     "back",     
                                                        "colorID",   "langF",      "langB",     "imageUriF",
                                                        "imageUriB", "recordingF", "recordingB"};
 const plat::JsonStream::MemberKeys& cardMembers() {
-    static const plat::JsonStream::MemberKeys keys = [] {
-        return plat::JsonStream::MemberKeys{cardKeys[0], cardKeys[1], cardKeys[2], cardKeys[3],
-                                            cardKeys[4], cardKeys[5], cardKeys[6], cardKeys[7],
-                                            cardKeys[8], cardKeys[9], cardKeys[10]};
-    }();
+    static const plat::JsonStream::MemberKeys keys(cardKeys);
     return keys;
 }
 constexpr int bookmarkedField = 3;

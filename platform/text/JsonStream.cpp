@@ -144,9 +144,10 @@ public:
             if (isLineBreak(c)) {
                 ++s;
             } else if (c != '\\') {
-                // The run up to the next escape or line break moves at once (the close quote ends a scan too).
+                // The run up to the next escape or line break moves at once. A quote cannot stop it here (the
+                // text's own quotes are all escaped), but would only be copied like any other character.
                 bool ascii = true;
-                const char* stop = std::min(scanPlain(s, close_, ascii), close_);
+                const char* stop = scanPlain(s, close_, ascii);
                 if (stop == s)
                     stop = s + 1;
                 std::memmove(out, s, std::size_t(stop - s));
@@ -247,7 +248,7 @@ private:
 
 } // namespace
 
-JsonStream::MemberKeys::MemberKeys(std::initializer_list<std::string_view> keys) {
+JsonStream::MemberKeys::MemberKeys(std::span<const std::string_view> keys) {
     keys_.reserve(keys.size());
     for (std::string_view key : keys) {
         Key& made = keys_.emplace_back();

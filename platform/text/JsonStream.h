@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +32,7 @@ public:
     // the first) never matches.
     class MemberKeys {
     public:
-        MemberKeys(std::initializer_list<std::string_view> keys);
+        explicit MemberKeys(std::span<const std::string_view> keys);
         std::size_t size() const { return keys_.size(); }
 
     private:
@@ -60,9 +60,9 @@ public:
     // The last value token's text (decoded; "True"/"False" for a bare flag; empty for Object and Array).
     std::string_view text() const { return text_; }
     // Right after an Object token: reads the object's first members for as long as they are `keys` in order,
-    // each written `"key":value` with a quoted text free of escapes and line breaks or a bare number, and whole
-    // in the buffer. Their texts go to `values` (valid until the next call); returns how many were read, and
-    // next() goes on after them. Reading them one by one with next() gives the same texts.
+    // each written `"key":value` with no blank between its parts, its value a quoted text or a bare number, and
+    // whole in the buffer. Their decoded texts go to `values` (valid until the next call); returns how many were
+    // read, and next() goes on after them. Reading them one by one with next() gives the same texts.
     std::size_t plainMembers(const MemberKeys& keys, std::string_view* values);
     // Reads past the rest of the object or array whose token came last; false when the document fails in it.
     bool skipContainer();

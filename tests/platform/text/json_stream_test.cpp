@@ -103,7 +103,7 @@ std::string valuesOf(JsonStream& stream, const JsonStream::MemberKeys* atOnce,
 
 TEST(JsonStream, MembersTakenAtOnceReadAsTheyDoOneByOne) {
     const std::vector<std::string_view> names = {"front", "back", "memo", "colorID"};
-    const JsonStream::MemberKeys keys{"front", "back", "memo", "colorID"};
+    const JsonStream::MemberKeys keys(names);
     const std::string padding(80, ' '); // the members lie whole in the buffer, not at its very end
     const std::vector<std::string> documents = {
         R"([{"front":"a","back":"b","memo":"","colorID":-1},{"front":"c","back":"d","memo":"m","colorID":-2}])",
