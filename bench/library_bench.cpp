@@ -1,5 +1,6 @@
 // Library read and write at 1,000, 10,000 and 100,000 cards beside nlohmann-json's parse and dump of the same
-// document, the library owner's start-up beside reading the same file and parsing it with simdjson, and the peak
+// document, the library owner's start-up beside reading the same file and parsing it with simdjson, the stored
+// document read into records beside simdjson's DOM parse alone of its text, and the peak
 // memory of a loaded 100,000-card library. Saves go to a folder under the temporary
 // folder (TMPDIR) and include the atomic write's flush, so "write" depends on that disk; "write_text" does not.
 #include <benchmark/benchmark.h>
