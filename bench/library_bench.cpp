@@ -1,5 +1,6 @@
 // Library read and write at 1,000, 10,000 and 100,000 cards beside nlohmann-json's parse and dump of the same
-// document, the library owner's start-up beside reading the same file and parsing it with simdjson, and the peak
+// document, the library owner's start-up beside reading the same file and parsing it with simdjson, the stored
+// document read into records beside simdjson's DOM parse alone of its text, and the peak
 // memory of a loaded 100,000-card library. Saves go to a folder under the temporary
 // folder (TMPDIR) and include the atomic write's flush, so "write" depends on that disk; "write_text" does not.
 #include <benchmark/benchmark.h>
@@ -35,6 +36,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/SaveStore.h"
 #include "platform/text/Json.h"
+#include "platform/text/JsonStream.h"
 #include "testing/Harness.h"
 
 extern char** environ;
@@ -227,6 +229,39 @@ void simdjsonReadAndParse(benchmark::State& state, int cards) {
     }
 }
 
+// The document of the stored file read into records as start-up reads it: the file in pieces straight into
+// records, with no tree of it in between. The records are freed outside the timing.
+void load(benchmark::State& state, int cards) {
+    const fs::path file = storedLibrary(cards) / "userdata";
+    for (auto _ : state) {
+        std::optional<plat::DataFolder::Reader> reader = plat::DataFolder::openToRead(file);
+        if (!reader)
+            std::abort();
+        plat::JsonStream stream([&reader](char* into, std::size_t room) { return reader->read(into, room); });
+        vendrel::LibraryDocument document;
+        std::optional<FolderList> folders = document.readLibrary(stream);
+        if (!folders || folders->empty())
+            std::abort();
+        state.PauseTiming();
+        folders.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(documents().at(cards).size()));
+}
+
+// The baseline of the load: simdjson's DOM parse alone of the same file's text, which is already in memory.
+void simdjsonParse(benchmark::State& state, int cards) {
+    const simdjson::padded_string text(documents().at(cards));
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(text).get(root))
+            std::abort();
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+
 long peakResidentKilobytes() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -353,6 +388,8 @@ int main(int argc, char** argv) {
                                                     {"write_text/", writeText},
                                                     {"startup/", startup},
                                                     {"simdjson_read_and_parse/", simdjsonReadAndParse},
+                                                    {"load/", load},
+                                                    {"simdjson_parse/", simdjsonParse},
                                                     {"nlohmann_parse/", nlohmannParse},
                                                     {"nlohmann_dump/", nlohmannDump}};
         for (auto [name, run] : runs)
@@ -384,6 +421,8 @@ int main(int argc, char** argv) {
                                 bench::RatioReporter::over(ms("save_main_thread/"), 1000.0 / 60));
     bench::RatioReporter::print("startup_100k_vs_read_and_parse",
                                 bench::RatioReporter::over(ms("startup/"), ms("simdjson_read_and_parse/")));
+    bench::RatioReporter::print("load_100k_vs_simdjson_parse",
+                                bench::RatioReporter::over(ms("load/"), ms("simdjson_parse/")));
     reportEditFrame();
     std::fflush(stdout);
     reportPeakMemory();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "model/LibrarySnapshot.h"
@@ -24,6 +25,10 @@ namespace {
 constexpr std::array<std::string_view, 11> cardKeys = {"front",     "back",       "memo",      "bookmarked",
                                                        "colorID",   "langF",      "langB",     "imageUriF",
                                                        "imageUriB", "recordingF", "recordingB"};
+const plat::JsonStream::MemberKeys& cardMembers() {
+    static const plat::JsonStream::MemberKeys keys(cardKeys);
+    return keys;
+}
 constexpr int bookmarkedField = 3;
 constexpr int colorField = 4;
 constexpr std::array<std::string Card::*, 11> cardTexts = {
@@ -71,10 +76,13 @@ int fieldOf(const std::array<std::string_view, N>& keys, std::string_view key, s
     return -1;
 }
 
-// Most cards leave several texts empty; those cost no call into the string.
+// Most cards leave several texts empty; those cost no call into the string. A field read for the first time is
+// empty, and appending to an empty string is cheaper than replacing its text.
 void setText(std::string& field, std::string_view text) {
-    if (!text.empty() || !field.empty())
+    if (!field.empty())
         field.assign(text.data(), text.size());
+    else if (!text.empty())
+        field.append(text.data(), text.size());
 }
 
 void appendInt(std::string& out, int value) {
@@ -392,17 +400,29 @@ public:
 private:
     void read(Token token, Card& card) {
         std::size_t position = 0;
+        if (token == Token::Object) {
+            // A card as the writer puts it is taken whole at once; whatever follows in another form, member by member.
+            std::array<std::string_view, cardKeys.size()> values;
+            position = tokens_.plainMembers(cardMembers(), values.data());
+            // Unrolled, so each field's kind is known where it is set.
+            [&]<std::size_t... Field>(std::index_sequence<Field...>) {
+                ((Field < position ? setField(card, int(Field), values[Field]) : void()), ...);
+            }(std::make_index_sequence<cardKeys.size()>());
+        }
         for (bool object = token == Token::Object; object && member(token = tokens_.next()); ++position) {
-            const int field = fieldOf(cardKeys, tokens_.key(), position);
-            if (field == bookmarkedField)
-                card.bookmarked = plat::JsonStream::flagOf(scalar(token));
-            else if (field == colorField)
-                card.colorID = plat::JsonStream::intOf(scalar(token));
-            else if (field >= 0)
-                setText(card.*cardTexts[std::size_t(field)], scalar(token));
+            setField(card, fieldOf(cardKeys, tokens_.key(), position), scalar(token));
             skipIfContainer(token);
         }
         skipIfContainer(token == Token::Array ? token : Token::End);
+    }
+
+    [[gnu::always_inline]] static void setField(Card& card, int field, std::string_view text) {
+        if (field == bookmarkedField)
+            card.bookmarked = plat::JsonStream::flagOf(text);
+        else if (field == colorField)
+            card.colorID = plat::JsonStream::intOf(text);
+        else if (field >= 0)
+            setText(card.*cardTexts[std::size_t(field)], text);
     }
 
     // Whether the token is one more member or item of the open container; false at its end and once failed.

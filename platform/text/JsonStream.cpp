@@ -50,10 +50,10 @@ bool isLineBreak(char c) {
         const unsigned high = unsigned(_mm_movemask_epi8(bytes));
         if (stops != 0) {
             const unsigned at = unsigned(__builtin_ctz(stops));
-            ascii = ascii && (high & ((1u << at) - 1)) == 0;
+            ascii &= (high & ((1u << at) - 1)) == 0;
             return s + at;
         }
-        ascii = ascii && high == 0;
+        ascii &= high == 0;
     }
 #endif
     for (; s != end && !stringStops(*s); ++s)
@@ -144,7 +144,15 @@ public:
             if (isLineBreak(c)) {
                 ++s;
             } else if (c != '\\') {
-                *out++ = *s++;
+                // The run up to the next escape or line break moves at once. A quote cannot stop it here (the
+                // text's own quotes are all escaped), but would only be copied like any other character.
+                bool ascii = true;
+                const char* stop = scanPlain(s, close_, ascii);
+                if (stop == s)
+                    stop = s + 1;
+                std::memmove(out, s, std::size_t(stop - s));
+                out += stop - s;
+                s = stop;
             } else {
                 s = nextKept(s + 1); // a found text never ends inside an escape
                 out = escape(s, out);
@@ -239,6 +247,20 @@ private:
 };
 
 } // namespace
+
+JsonStream::MemberKeys::MemberKeys(std::span<const std::string_view> keys) {
+    keys_.reserve(keys.size());
+    for (std::string_view key : keys) {
+        Key& made = keys_.emplace_back();
+        made.key = key;
+        const std::string written = (keys_.size() > 1 ? ",\"" : "\"") + std::string(key) + "\":";
+        if (written.size() > sizeof made.written)
+            continue; // length 0: never matches
+        written.copy(made.written, written.size());
+        made.length = std::uint8_t(written.size());
+        made.mask = std::uint16_t((1u << made.length) - 1);
+    }
+}
 
 JsonStream::JsonStream(std::string text) : whole_(true), atEnd_(true) {
     // Repaired before reading, because U+FFFD is longer than the byte it replaces and texts decode in place.
@@ -402,14 +424,8 @@ JsonStream::Token JsonStream::entry() {
                : std::string_view();
     p_ = at(found.after);
     Token token = found.token;
-    if (token == Token::Object || token == Token::Array) {
-        if (open_.size() >= JsonLimits::maxDepth)
-            return fail();
-        open_.push_back(token == Token::Object);
-        text_ = {};
-        state_ = State::AfterOpen;
-        return token;
-    }
+    if (token == Token::Object || token == Token::Array)
+        return open(token);
     state_ = State::AfterValue;
     if (token == Token::Text) {
         text_ =
@@ -456,8 +472,17 @@ JsonStream::Token JsonStream::next() {
             return close();
         return entry();
     case State::AfterValue:
+        // The shapes of most tokens, tried before the general path: the next member, the next object of an array
+        // of objects, and the end of the container.
         if (p_ != end_ && *p_ == ',' && plainMember(p_ + 1, token))
             return token;
+        if (!open_.empty() && end_ - p_ >= 2 && p_[0] == ',' && p_[1] == '{' && !open_.back()) {
+            p_ += 2;
+            key_ = {};
+            return open(Token::Object);
+        }
+        if (!open_.empty() && p_ != end_ && *p_ == (open_.back() ? '}' : ']'))
+            return close();
         break;
     }
     const bool more = skipBlanks();
@@ -519,6 +544,86 @@ bool JsonStream::plainMember(char* quote, Token& token) {
     return true;
 }
 
+std::size_t JsonStream::plainMembers(const MemberKeys& keys, std::string_view* values) {
+    if (state_ != State::AfterOpen || !open_.back())
+        return 0;
+    // In locals: texts decoded in place are written through char pointers, which could alias the members.
+    char* s = p_;
+    char* const end = end_;
+    const bool whole = whole_;
+    const MemberKeys::Key* const expectedKeys = keys.keys_.data();
+    const std::size_t count = keys.keys_.size();
+    std::size_t n = 0;
+    for (; n < count; ++n) {
+        const MemberKeys::Key& expected = expectedKeys[n];
+        char* const at = s;
+        // Sixteen bytes are read at once, so a member this close to the end is left to next().
+        if (end - at < 16 || expected.length == 0)
+            break;
+#if defined(__SSE2__)
+        const __m128i written = _mm_loadu_si128(reinterpret_cast<const __m128i*>(expected.written));
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const unsigned same = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(written, here)));
+        if ((same & expected.mask) != expected.mask)
+            break;
+#else
+        if (std::memcmp(at, expected.written, expected.length) != 0)
+            break;
+#endif
+        char* valueStart = at + expected.length;
+        char* valueClose = nullptr;
+        char* after = nullptr;
+        bool ascii = true;
+        bool plain = true;
+        if (*valueStart == '"') {
+            ++valueStart;
+            valueClose = valueStart + (scanPlain(valueStart, end, ascii) - valueStart);
+            if (valueClose != end && *valueClose != '"') {
+                const char* close = nullptr;
+                if (findQuoteEnd(valueStart, close, plain, ascii) != Step::Ready)
+                    break;
+                valueClose = valueStart + (close - valueStart);
+            }
+            if (valueClose == end)
+                break;
+            after = valueClose + 1;
+        } else {
+            valueClose = valueStart;
+            while (valueClose != end && numberChars(*valueClose))
+                ++valueClose;
+            if (valueClose == end || !bareEnds(*valueClose) ||
+                !isNumber(std::string_view(valueStart, std::size_t(valueClose - valueStart))))
+                break;
+            after = valueClose;
+        }
+        const std::string_view value(valueStart, std::size_t(valueClose - valueStart));
+        if (!ascii && !whole && !Unicode::isWellFormed(value))
+            break; // repaired by next()
+        // Decoded in place: the bytes of the members taken are not read again.
+        values[n] = plain ? value
+                          : std::string_view(valueStart,
+                                             std::size_t(QuotedText(valueClose).decode(valueStart, valueStart) -
+                                                         valueStart));
+        s = after;
+    }
+    if (n > 0) {
+        key_ = expectedKeys[n - 1].key;
+        text_ = values[n - 1];
+        p_ = s;
+        state_ = State::AfterValue;
+    }
+    return n;
+}
+
+JsonStream::Token JsonStream::open(Token token) {
+    if (open_.size() >= JsonLimits::maxDepth)
+        return fail();
+    open_.push_back(token == Token::Object);
+    text_ = {};
+    state_ = State::AfterOpen;
+    return token;
+}
+
 JsonStream::Token JsonStream::close() {
     ++p_;
     open_.pop_back();
@@ -548,10 +653,25 @@ bool JsonStream::skipContainer() {
 }
 
 int JsonStream::intOf(std::string_view text) {
+    // One or two digits, with or without a minus sign, are what documents hold nearly always.
+    const std::size_t n = text.size();
+    const bool minus = n > 1 && text[0] == '-';
+    const std::size_t digits = n - (minus ? 1 : 0);
+    if (digits >= 1 && digits <= 2) {
+        const char* d = text.data() + (minus ? 1 : 0);
+        if (isDigit(d[0]) && (digits == 1 || isDigit(d[1]))) {
+            const int value = digits == 1 ? d[0] - '0' : (d[0] - '0') * 10 + (d[1] - '0');
+            return minus ? -value : value;
+        }
+    }
     return Numbers::parseInt(text).value_or(0);
 }
 
 bool JsonStream::flagOf(std::string_view text) {
+    if (text == "True")
+        return true;
+    if (text == "False")
+        return false;
     std::string_view word = Numbers::trimBlanks(text);
     if (equalsIgnoreCase(word, "true"))
         return true;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,25 @@ public:
         Failed, // the text is no JSON document, or the source failed (readFailed)
     };
 
+    // The keys of the members an object is expected to start with, in order, each held in its written form with
+    // the comma before it (`"first":`, then `,"next":`) for a compare without a scan. A key over 12 bytes (13 for
+    // the first) never matches.
+    class MemberKeys {
+    public:
+        explicit MemberKeys(std::span<const std::string_view> keys);
+        std::size_t size() const { return keys_.size(); }
+
+    private:
+        friend class JsonStream;
+        struct Key {
+            char written[16] = {};
+            std::uint16_t mask = 0; // one bit per byte of `written` in use
+            std::uint8_t length = 0;
+            std::string_view key;
+        };
+        std::vector<Key> keys_;
+    };
+
     // Fills up to `room` bytes at `into`: how many it gave, 0 at the end of the input, -1 when reading failed.
     using Source = std::function<std::ptrdiff_t(char* into, std::size_t room)>;
 
@@ -39,6 +59,11 @@ public:
     std::string_view key() const { return key_; }
     // The last value token's text (decoded; "True"/"False" for a bare flag; empty for Object and Array).
     std::string_view text() const { return text_; }
+    // Right after an Object token: reads the object's first members for as long as they are `keys` in order,
+    // each written `"key":value` with no blank between its parts, its value a quoted text or a bare number, and
+    // whole in the buffer. Their decoded texts go to `values` (valid until the next call); returns how many were
+    // read, and next() goes on after them. Reading them one by one with next() gives the same texts.
+    std::size_t plainMembers(const MemberKeys& keys, std::string_view* values);
     // Reads past the rest of the object or array whose token came last; false when the document fails in it.
     bool skipContainer();
     // Whether Failed came from the source rather than from the text.
@@ -75,6 +100,8 @@ private:
     // no blank, escape or line break and whole in the buffer: taken at once, its token in `token`. False leaves it
     // all to the general path.
     bool plainMember(char* quote, Token& token);
+    // The object or array whose opening was read last; the key is set by the caller.
+    Token open(Token token);
     Token close();
     Step scanEntry(Found& found) const;
     // Past blanks, with more read as needed: whether a byte follows.

@@ -34,6 +34,8 @@ public:
     }
     std::string_view key() const { return key_; }
     std::string_view text() const { return text_; }
+    // A parsed value has no text to take members from at once: they all come through next().
+    std::size_t plainMembers(const JsonStream::MemberKeys&, std::string_view*) { return 0; }
     bool skipContainer() {
         levels_.pop_back();
         return true;

@@ -82,10 +82,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vendrel::LibraryDocument reader;
     std::optional<vendrel::FolderList> streamed = reader.readLibrary(stream);
     fuzz::check(streamed.has_value() == isLibrary, "read in pieces, the same bytes are a library or not alike");
+    // Whole, and in pieces large enough that most members lie whole in the buffer and are taken at once.
+    plat::JsonStream whole(bytes);
+    std::optional<vendrel::FolderList> wholeRead = reader.readLibrary(whole);
+    fuzz::check(wholeRead.has_value() == isLibrary, "read whole, the same bytes are a library or not alike");
+    plat::JsonStream large(
+        [&, at = std::size_t(0)](char* into, std::size_t room) mutable {
+            const std::size_t n = std::min({room, bytes.size() - at});
+            bytes.copy(into, n, at);
+            at += n;
+            return std::ptrdiff_t(n);
+        },
+        48 + step * 5);
+    std::optional<vendrel::FolderList> largeRead = reader.readLibrary(large);
+    fuzz::check(largeRead.has_value() == isLibrary, "read in large pieces, the same bytes are a library or not alike");
     if (!isLibrary)
         return 0;
     vendrel::FolderList folders = read(document->root(), reader);
     fuzz::check(sameFolders(&folders, &*streamed, reader.lackedStaticID()), "read in pieces, the same library");
+    fuzz::check(sameFolders(&folders, &*wholeRead, reader.lackedStaticID()), "read whole, the same library");
+    fuzz::check(sameFolders(&folders, &*largeRead, reader.lackedStaticID()), "read in large pieces, the same library");
     std::string written = vendrel::LibraryDocument::write(folders);
     fuzz::check(plat::Unicode::isWellFormed(written), "the document is well-formed UTF-8");
     fuzz::check(!fuzz::hasControlByte(written), "the document holds no raw control character");

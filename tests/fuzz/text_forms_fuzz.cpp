@@ -13,11 +13,27 @@
 #include "study/PhotoSettings.h"
 #include "tests/fuzz/FuzzCheck.h"
 
+#include <unicode/utf8.h>
+
 using plat::Unicode;
 
 namespace {
 
+// ICU's decoder as the measure of a well-formed text.
+bool decodesWhole(std::string_view text) {
+    const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = std::int32_t(text.size());
+    for (std::int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        if (c < 0)
+            return false;
+    }
+    return true;
+}
+
 void unicode(std::string_view text) {
+    fuzz::check(Unicode::isWellFormed(text) == decodesWhole(text), "well-formed as ICU decodes it");
     const std::string valid = Unicode::toValidUtf8(text);
     fuzz::check(Unicode::isWellFormed(valid), "toValidUtf8 gives well-formed UTF-8");
     fuzz::check(Unicode::isWellFormed(text) == (valid == text), "a well-formed text is kept as it is");

@@ -75,6 +75,63 @@ TEST(JsonStream, AnyCutGivesTheTokensOfTheWholeText) {
     }
 }
 
+// A token as a reader of values sees it: texts, numbers and flags alike as their key and text.
+std::string valueLine(JsonStream::Token token, std::string_view key, std::string_view text) {
+    const bool scalar = token == JsonStream::Token::Text || token == JsonStream::Token::Number ||
+                        token == JsonStream::Token::Bool;
+    return (scalar ? std::string("value") : std::to_string(int(token))) + " [" + std::string(key) + "] [" +
+           std::string(text) + "]\n";
+}
+
+// The values of every token, with objects' first members taken at once through plainMembers when `atOnce`.
+std::string valuesOf(JsonStream& stream, const JsonStream::MemberKeys* atOnce,
+                     const std::vector<std::string_view>& names) {
+    std::string out;
+    for (;;) {
+        JsonStream::Token token = stream.next();
+        out += valueLine(token, stream.key(), stream.text());
+        if (token == JsonStream::Token::Done || token == JsonStream::Token::Failed)
+            return out;
+        if (token == JsonStream::Token::Object && atOnce) {
+            std::vector<std::string_view> values(atOnce->size());
+            const std::size_t taken = stream.plainMembers(*atOnce, values.data());
+            for (std::size_t i = 0; i < taken; ++i)
+                out += valueLine(JsonStream::Token::Text, names[i], values[i]);
+        }
+    }
+}
+
+TEST(JsonStream, MembersTakenAtOnceReadAsTheyDoOneByOne) {
+    const std::vector<std::string_view> names = {"front", "back", "memo", "colorID"};
+    const JsonStream::MemberKeys keys(names);
+    const std::string padding(80, ' '); // the members lie whole in the buffer, not at its very end
+    const std::vector<std::string> documents = {
+        R"([{"front":"a","back":"b","memo":"","colorID":-1},{"front":"c","back":"d","memo":"m","colorID":-2}])",
+        R"([{"front":"a\"b\\c\n","back":"x\u00e9y","memo":"\q"}])", // escapes decoded in place
+        "[{\"front\":\"a\nb\",\"back\":\"\\\r\nn\",\"memo\":\"\"}]",  // raw line breaks dropped, also in escapes
+        R"([{"front":"a","memo":"skipped back","back":"b"}])",         // out of order: the rest one by one
+        R"([{"front" :"a","back":"b"}, {"front":"a", "back":"b"}, {"back":"b"}])", // blanks end the run
+        R"([{"front":"a","back":-1e3,"memo":true,"colorID":7}])",      // numbers and flags among texts
+        R"([{"front":"a","back":{"x":"y"},"memo":"m"}])",              // a container where a text goes
+        R"([{"front":"a","front":"b","back":"c"}])",                   // a repeated key
+        "[{\"front\":\"\xC3\",\"back\":\"\xE2\x82\xAC\",\"memo\":\"a\xFF\"}]", // ill-formed UTF-8
+        R"([{"front":"a","back":"b",}])",                              // failures after members taken
+        R"([{"front":"a","back":"b" "memo":"c"}])",
+        R"([{"front":"a","back":1x}])",
+        R"([{"front":"unclosed}])",
+    };
+    for (const std::string& body : documents) {
+        const std::string document = body + padding;
+        JsonStream oneByOne(document), whole(document);
+        const std::string expected = valuesOf(oneByOne, nullptr, names);
+        EXPECT_EQ(valuesOf(whole, &keys, names), expected) << document;
+        for (std::size_t step : {1, 3, 16, 64, 4096}) {
+            JsonStream stream(piecesOf(document, step), 16);
+            EXPECT_EQ(valuesOf(stream, &keys, names), expected) << document << " in pieces of " << step;
+        }
+    }
+}
+
 TEST(JsonStream, FailingSourceIsToldFromABadText) {
     int calls = 0;
     JsonStream stream(
