@@ -24,6 +24,12 @@ namespace {
 // An answer kept in memory is at most this large (a library of several million cards fits).
 constexpr std::size_t maxBodyBytes = std::size_t(1) << 30;
 
+// Requests moving at once, as many as a browser opens to one host; more wait their turn.
+constexpr long maxConnections = 6;
+// Threads that land downloaded files. Flushes made at the same time share the disk's commits, and one commit can take
+// as long as several files take to arrive, so there are more of them than connections.
+constexpr int landingThreads = 16;
+
 void initialiseCurl() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -122,8 +128,6 @@ struct HttpClient::Transfer {
 HttpClient::HttpClient() {
     initialiseCurl();
     multi_ = curl_multi_init();
-    // Many requests may start at once (every file of a download); they queue inside curl on a few connections.
-    curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_TOTAL_CONNECTIONS, 8L);
 }
 
 HttpClient::~HttpClient() {
@@ -136,6 +140,8 @@ void HttpClient::awake() {
     instance = this;
     gameObject().scene().deliveryPhase.subscribe(this, &HttpClient::pump);
     thread_ = std::thread(&HttpClient::run, this);
+    for (int i = 0; i < landingThreads; ++i)
+        landingThreads_.emplace_back(&HttpClient::landFiles, this);
 }
 
 void HttpClient::onDestroy() {
@@ -158,23 +164,32 @@ void HttpClient::stopTransfers() {
         stopping_ = true;
     }
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    landingWanted_.notify_all();
     thread_.join();
+    for (std::thread& thread : landingThreads_)
+        thread.join();
+    landingThreads_.clear();
 }
 
 void HttpClient::run() {
     CURLM* multi = static_cast<CURLM*>(multi_);
+    long moving = 0; // requests handed to curl and not yet done
     for (;;) {
         {
             std::lock_guard lock(mutex_);
             if (stopping_)
                 return;
-            for (Transfer* transfer : added_)
-                curl_multi_add_handle(multi, transfer->easy);
-            added_.clear();
+            // Requests wait here rather than inside curl, which looks at every waiting one each time a connection
+            // ends: hundreds of files at once would cost that many looks per file.
+            for (; !added_.empty() && moving < maxConnections; ++moving) {
+                curl_multi_add_handle(multi, added_.front()->easy);
+                added_.pop_front();
+            }
         }
         int running = 0;
         curl_multi_perform(multi, &running);
         int left = 0;
+        bool ended = false;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE)
                 continue;
@@ -182,13 +197,43 @@ void HttpClient::run() {
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
             const CURLcode code = message->data.result;
             curl_multi_remove_handle(multi, message->easy_handle);
+            --moving;
+            ended = true;
             finish(*transfer, code);
-            std::lock_guard lock(mutex_);
-            finished_.push_back(transfer);
+            if (transfer->target.empty()) {
+                finished(transfer);
+            } else {
+                std::lock_guard lock(mutex_);
+                landing_.push_back(transfer);
+                landingWanted_.notify_one();
+            }
         }
-        // Sleeps until a socket is ready, a request is added, or curl's own timer is due.
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        // Sleeps until a socket is ready, a request is added, or curl's own timer is due; a request that ended may
+        // make room for a waiting one at once.
+        if (!ended)
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
+}
+
+void HttpClient::landFiles() {
+    for (;;) {
+        Transfer* transfer = nullptr;
+        {
+            std::unique_lock lock(mutex_);
+            landingWanted_.wait(lock, [this] { return stopping_ || !landing_.empty(); });
+            if (stopping_)
+                return; // what still waits is abandoned, and its partial file removed with its transfer
+            transfer = landing_.front();
+            landing_.pop_front();
+        }
+        land(*transfer);
+        finished(transfer);
+    }
+}
+
+void HttpClient::finished(Transfer* transfer) {
+    std::lock_guard lock(mutex_);
+    finished_.push_back(transfer);
 }
 
 std::size_t HttpClient::inFlight() const {
@@ -364,32 +409,37 @@ void HttpClient::finish(Transfer& transfer, int code) {
         request.result_ = Result::ConnectionError;
         request.error_ = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(CURLcode(code));
     }
+    // Sent; a large body is not left for the main thread to free.
+    std::string().swap(transfer.postFields);
+    if (!transfer.target.empty() && request.result_ == Result::Success && transfer.limits.accepts &&
+        !transfer.limits.accepts(transfer.head)) {
+        request.result_ = Result::DataProcessingError;
+        request.error_ = "the answer is not the kind of file expected";
+    }
+}
 
-    if (!transfer.target.empty()) {
-        // Only a whole successful answer replaces the file; anything else leaves the old one untouched.
-        if (request.result_ == Result::Success && transfer.limits.accepts && !transfer.limits.accepts(transfer.head)) {
+void HttpClient::land(Transfer& transfer) {
+    // Only a whole successful answer replaces the file; anything else leaves the old one untouched.
+    HttpRequest& request = transfer.outcome;
+    using Result = HttpRequest::Result;
+    if (request.result_ == Result::Success && !transfer.out)
+        transfer.openPartial(); // an empty answer is an empty file
+    const bool complete = request.result_ == Result::Success && transfer.out && std::fflush(transfer.out) == 0 &&
+                          ::fsync(fileno(transfer.out)) == 0;
+    if (transfer.out)
+        std::fclose(transfer.out);
+    transfer.out = nullptr;
+    std::error_code error;
+    if (complete)
+        std::filesystem::rename(transfer.partial, transfer.target, error);
+    if (!complete || error) {
+        std::filesystem::remove(transfer.partial, error);
+        if (request.result_ == Result::Success) {
             request.result_ = Result::DataProcessingError;
-            request.error_ = "the answer is not the kind of file expected";
+            request.error_ = "cannot write the downloaded file";
         }
-        if (request.result_ == Result::Success && !transfer.out)
-            transfer.openPartial(); // an empty answer is an empty file
-        const bool complete = request.result_ == Result::Success && transfer.out && std::fflush(transfer.out) == 0 &&
-                              ::fsync(fileno(transfer.out)) == 0;
-        if (transfer.out)
-            std::fclose(transfer.out);
-        transfer.out = nullptr;
-        std::error_code error;
-        if (complete)
-            std::filesystem::rename(transfer.partial, transfer.target, error);
-        if (!complete || error) {
-            std::filesystem::remove(transfer.partial, error);
-            if (request.result_ == Result::Success) {
-                request.result_ = Result::DataProcessingError;
-                request.error_ = "cannot write the downloaded file";
-            }
-        } else {
-            flushFolder(transfer.target.parent_path());
-        }
+    } else {
+        flushFolder(transfer.target.parent_path());
     }
 }
 
