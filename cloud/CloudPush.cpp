@@ -485,7 +485,9 @@ plat::Routine CloudPush::receive(plat::JsonDocument answer) {
 std::optional<SaveData::ReadLibrary> CloudPush::readIfLibrary(const plat::JsonValue& library) {
     if (!library.isObject() || !library["folders"].isArray())
         return std::nullopt;
-    return SaveData::readLibrary(library);
+    SaveData::ReadLibrary read = SaveData::readLibrary(library);
+    read.copyForSaving();
+    return read;
 }
 
 void CloudPush::overWriteData() {
@@ -531,8 +533,7 @@ plat::Routine CloudPush::overwrite(std::optional<SaveData::ReadLibrary> library,
         CloudMessage::show("couldNotDownloadData");
         co_return;
     }
-    SaveData::instance->takeLibrary(std::move(*replacement.library));
-    SaveData::instance->saveData();
+    SaveData::instance->takeLibraryAndSave(std::move(*replacement.library));
     if (ActionTimestamp* stamp = downloadTimestampScript.get())
         stamp->recordTimestamp();
     startMediaSync(CloudPushImages::Mode::Download);

@@ -153,7 +153,7 @@ private:
     // Makes the text and the tree of a downloaded library off the main thread, then asks before it replaces the
     // library.
     plat::Routine receive(plat::JsonDocument answer);
-    // The tree of a library object with a "folders" array; none for anything else.
+    // The tree of a library object with a "folders" array, with the writer's copy of it; none for anything else.
     static std::optional<SaveData::ReadLibrary> readIfLibrary(const plat::JsonValue& library);
     // Replaces the library with a downloaded one (its tree, or else `text` read): off the main thread, a backup copy
     // of the stored library (listed with the daily ones); then, on it, the tree taken and saved, and the media sync.

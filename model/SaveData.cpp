@@ -416,11 +416,15 @@ SaveData::SaveFailure SaveData::store(const std::string& document) {
     return plat::SaveStore::save(libraryKey(), document, &error) ? SaveFailure::None : failureOf(error);
 }
 
-SaveData::SaveFailure SaveData::handOver() {
+SaveData::SaveFailure SaveData::handOver(std::shared_ptr<const LibrarySnapshot> made) {
     // The records are copied, not written, here: the writer thread makes the text from the copy while screens go on
     // changing cards in place. The parts an edit did not touch are those of the last save, with their text.
-    auto snapshot = std::make_shared<LibrarySnapshot>();
-    snapshot->addFolders(folders, lastSnapshot_.get());
+    std::shared_ptr<const LibrarySnapshot> snapshot = std::move(made);
+    if (!snapshot) {
+        auto copy = std::make_shared<LibrarySnapshot>();
+        copy->addFolders(folders, lastSnapshot_.get());
+        snapshot = std::move(copy);
+    }
     lastSnapshot_ = snapshot;
     plat::FileWriter::Maker make = [snapshot] {
         plat::FileWriter::Pieces pieces;
@@ -448,9 +452,25 @@ SaveData::SaveFailure SaveData::handOver() {
 }
 
 bool SaveData::saveData() {
+    return save(nullptr);
+}
+
+bool SaveData::takeLibraryAndSave(ReadLibrary read) {
+    folders = std::move(read.folders);
+    lastSnapshot_.reset(); // of records no longer held
+    return save(std::move(read.snapshot));
+}
+
+void SaveData::ReadLibrary::copyForSaving() {
+    auto copy = std::make_shared<LibrarySnapshot>();
+    copy->addFolders(folders);
+    snapshot = std::move(copy);
+}
+
+bool SaveData::save(std::shared_ptr<const LibrarySnapshot> made) {
     SaveFailure refused = refusal();
     if (refused == SaveFailure::None)
-        refused = handOver();
+        refused = handOver(std::move(made));
     if (refused != SaveFailure::None) {
         lastSaveFailure = refused;
         plat::Log::error("the library was not saved; the stored document is unchanged");

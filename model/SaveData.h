@@ -95,9 +95,15 @@ public:
     struct ReadLibrary {
         FolderList folders;
         bool lackedStaticID = false;
+        // The writer's copy of `folders`, made on the thread that read them (copyForSaving).
+        std::shared_ptr<const LibrarySnapshot> snapshot;
+        void copyForSaving();
     };
     static ReadLibrary readLibrary(const plat::JsonValue& data);
     void takeLibrary(ReadLibrary read) { takeFolders(std::move(read.folders), read.lackedStaticID); }
+    // Takes the folders and saves them at once, from their copy when it was made: a large library is then not
+    // copied on the main thread. The same outcome as saveData.
+    bool takeLibraryAndSave(ReadLibrary read);
     // Reads an array of folder objects into a new sub-folder list of fatherFolder.
     void findSubFolders(const plat::JsonValue& target, Folder& fatherFolder, bool ignoreShareCode);
     // A shared folder's content as a new folder, without share codes or public flags; the caller adds and saves.
@@ -124,8 +130,10 @@ private:
     // Why no document may be written now (lock, load failure, nesting), or None.
     SaveFailure refusal() const;
     SaveFailure store(const std::string& document);
-    // Hands a snapshot of the tree to the writer thread, which makes the text and writes it.
-    SaveFailure handOver();
+    // Hands a snapshot of the tree to the writer thread, which makes the text and writes it: `made`, a copy of the
+    // tree as it is now, or else one made here.
+    SaveFailure handOver(std::shared_ptr<const LibrarySnapshot> made);
+    bool save(std::shared_ptr<const LibrarySnapshot> made);
     void onWritten(plat::StoreError error);
 
     bool searchSubFolders(const FolderList& list, std::string_view searchFolderID);
