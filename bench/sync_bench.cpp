@@ -242,6 +242,7 @@ AppTimes appSync(const std::string& base, long cards, long photos, const std::st
                      device.worstMs);
         times.worstFrameMs = device.worstMs;
     }
+    plat::DataFolder::writeFileAtomic(second.path() / "userdata", library(cards, photos));
     {
         Device device(second.path());
         device.signIn(email, false);

@@ -533,10 +533,16 @@ plat::Routine CloudPush::overwrite(std::optional<SaveData::ReadLibrary> library,
         CloudMessage::show("couldNotDownloadData");
         co_return;
     }
-    SaveData::instance->takeLibraryAndSave(std::move(*replacement.library));
+    SaveData::ReadLibrary replaced = SaveData::instance->takeLibraryAndSave(std::move(*replacement.library));
     if (ActionTimestamp* stamp = downloadTimestampScript.get())
         stamp->recordTimestamp();
     startMediaSync(CloudPushImages::Mode::Download);
+    // Freeing the library it replaced takes long too.
+    plat::Background<bool> freed([replaced = std::move(replaced)]() mutable {
+        replaced = {};
+        return true;
+    });
+    co_await freed;
 }
 
 void CloudPush::startMediaSync(CloudPushImages::Mode mode) {

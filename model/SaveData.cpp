@@ -455,10 +455,12 @@ bool SaveData::saveData() {
     return save(nullptr);
 }
 
-bool SaveData::takeLibraryAndSave(ReadLibrary read) {
-    folders = std::move(read.folders);
-    lastSnapshot_.reset(); // of records no longer held
-    return save(std::move(read.snapshot));
+SaveData::ReadLibrary SaveData::takeLibraryAndSave(ReadLibrary read) {
+    ReadLibrary replaced;
+    replaced.folders = std::exchange(folders, std::move(read.folders));
+    replaced.snapshot = std::exchange(lastSnapshot_, nullptr); // of records no longer held
+    save(std::move(read.snapshot));
+    return replaced;
 }
 
 void SaveData::ReadLibrary::copyForSaving() {

@@ -101,9 +101,9 @@ public:
     };
     static ReadLibrary readLibrary(const plat::JsonValue& data);
     void takeLibrary(ReadLibrary read) { takeFolders(std::move(read.folders), read.lackedStaticID); }
-    // Takes the folders and saves them at once, from their copy when it was made: a large library is then not
-    // copied on the main thread. The same outcome as saveData.
-    bool takeLibraryAndSave(ReadLibrary read);
+    // Takes the folders and saves them at once (as saveData does), from their copy when it was made, so a large
+    // library is not copied on the main thread; returns the library it replaced, so that is not freed there either.
+    ReadLibrary takeLibraryAndSave(ReadLibrary read);
     // Reads an array of folder objects into a new sub-folder list of fatherFolder.
     void findSubFolders(const plat::JsonValue& target, Folder& fatherFolder, bool ignoreShareCode);
     // A shared folder's content as a new folder, without share codes or public flags; the caller adds and saves.
