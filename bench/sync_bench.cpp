@@ -2,8 +2,8 @@
 // test service on loopback, beside curl moving the same bytes to the same service; and the service under 200
 // clients at once. Prints RATIO lines.
 //   SYNC_BENCH_CARDS (default 100000), SYNC_BENCH_PHOTOS (200), SYNC_BENCH_ROUNDS (5) of the app and curl, each
-//   figure the median of the rounds; SYNC_BENCH_1M=1 to add the 1,000,000-card frame check, SYNC_BENCH_LOAD_SECONDS
-//   (60) for the load part.
+//   figure the median of the rounds; SYNC_BENCH_1M=1 to add the 1,000,000-card frame check (SYNC_BENCH_1M_ROUNDS,
+//   3), SYNC_BENCH_LOAD_SECONDS (60) for the load part.
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -409,8 +409,13 @@ int main() {
     bench::RatioReporter::print("sync_download_100k_vs_curl", median(appDownload) / median(curlDownload));
     bench::RatioReporter::print("sync_worst_frame_vs_budget_100k", median(worstFrame) / frameBudgetMs);
     if (setting("SYNC_BENCH_1M", 0)) {
-        const AppTimes million = appSync(base, 1000000, 0, "million@example.org");
-        bench::RatioReporter::print("sync_worst_frame_vs_budget_1m", million.worstFrameMs / frameBudgetMs);
+        std::vector<double> millionWorst;
+        for (long round = 0; round < std::max(1L, setting("SYNC_BENCH_1M_ROUNDS", 3)); ++round)
+            millionWorst.push_back(
+                appSync(base, 1000000, 0, "million" + std::to_string(round) + "@example.org").worstFrameMs);
+        std::printf("worst frame at 1,000,000 cards: %.1f ms of all rounds\n",
+                    *std::max_element(millionWorst.begin(), millionWorst.end()));
+        bench::RatioReporter::print("sync_worst_frame_vs_budget_1m", median(millionWorst) / frameBudgetMs);
     } else {
         bench::RatioReporter::print("sync_worst_frame_vs_budget_1m", std::nullopt);
     }

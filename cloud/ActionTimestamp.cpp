@@ -11,7 +11,8 @@ void ActionTimestamp::refreshUI() {
     if (writing_.valid())
         writing_.wait(); // the label shows what is stored
     if (plat::Label* label = displayLabel.get())
-        label->setText(plat::Preferences::hasKey(prefKey) ? plat::Preferences::getString(prefKey) : LocalisationData::get("never"));
+        label->setText(plat::Preferences::hasKey(prefKey) ? plat::Preferences::getString(prefKey)
+                                                          : LocalisationData::get("never"));
 }
 
 void ActionTimestamp::recordTimestamp() {

@@ -17,9 +17,9 @@
 #include "model/BackupManager.h"
 #include "model/SaveData.h"
 #include "platform/net/HttpClient.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Background.h"
 #include "platform/scene/Clock.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Guard.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
@@ -115,8 +115,8 @@ plat::Routine CloudPush::sendForm(std::string address, std::string form, Handler
         plat::guarded(this, "a web answer", [&] { handler(*request); });
 }
 
-void CloudPush::post(std::string_view endpoint, plat::Json body, std::string connectionErrorKey,
-                     StatusHandler onStatus, std::string noStatusKey) {
+void CloudPush::post(std::string_view endpoint, plat::Json body, std::string connectionErrorKey, StatusHandler onStatus,
+                     std::string noStatusKey) {
     const std::string address = APP_URL + "cloudpush/Vendrel/" + std::string(endpoint) + ".php?t=" + cacheBreaker();
     startRoutine(ask(address, formFor(address, body), std::move(connectionErrorKey), std::move(onStatus),
                      std::move(noStatusKey)));
@@ -132,7 +132,8 @@ plat::Routine CloudPush::ask(std::string address, std::string form, std::string 
         CloudMessage::show(failureKey(*request, connectionErrorKey));
         co_return;
     }
-    plat::Background<CloudAnswer> read([body = request->takeBody()]() mutable { return CloudAnswer::read(std::move(body)); });
+    plat::Background<CloudAnswer> read(
+        [body = request->takeBody()]() mutable { return CloudAnswer::read(std::move(body)); });
     co_await read;
     CloudAnswer answer = read.take();
     closePopup(connectingPopup);
@@ -401,8 +402,9 @@ plat::Routine CloudPush::upload(std::string key) {
     const std::string address = APP_URL + "cloudpush/Vendrel/dataUpload.php?t=" + cacheBreaker();
     if (showRequestLogs)
         plat::Log::info("web request " + address + " " + body.log);
-    co_await ask(address, std::move(body.form), "networkError",
-                 [this](const CloudAnswer& answer) { onUploadAnswer(answer); }, "networkError");
+    co_await ask(
+        address, std::move(body.form), "networkError", [this](const CloudAnswer& answer) { onUploadAnswer(answer); },
+        "networkError");
 }
 
 void CloudPush::onUploadAnswer(const CloudAnswer& answer) {
@@ -456,7 +458,7 @@ void CloudPush::onDownloadAnswer(CloudAnswer& answer) {
 
 plat::Routine CloudPush::receive(plat::JsonDocument answer) {
     struct Received {
-        std::string text; // of its "userdata"; empty when it has none
+        std::string text;                             // of its "userdata"; empty when it has none
         std::optional<SaveData::ReadLibrary> library; // its tree, when it is a library
     };
     showPopup(connectingPopup); // the text of a large library takes a while to make
