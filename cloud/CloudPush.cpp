@@ -367,7 +367,8 @@ void CloudPush::onConfirmation() {
     else
         uploadData();
     receivedData.clear();
-    receivedLibrary_.reset();
+    if (receivedLibrary_) // not used by an upload
+        startRoutine(freeAside(std::exchange(receivedLibrary_, std::nullopt)));
 }
 
 void CloudPush::uploadData() {
@@ -480,6 +481,8 @@ plat::Routine CloudPush::receive(plat::JsonDocument answer) {
         co_return;
     }
     receivedData = std::move(received.text);
+    if (receivedLibrary_) // of an earlier answer the user did not take
+        startRoutine(freeAside(std::exchange(receivedLibrary_, std::nullopt)));
     receivedLibrary_ = std::move(received.library);
     showDownloadConfirmation();
 }
@@ -539,9 +542,12 @@ plat::Routine CloudPush::overwrite(std::optional<SaveData::ReadLibrary> library,
     if (ActionTimestamp* stamp = downloadTimestampScript.get())
         stamp->recordTimestamp();
     startMediaSync(CloudPushImages::Mode::Download);
-    // Freeing the library it replaced takes long too.
-    plat::Background<bool> freed([replaced = std::move(replaced)]() mutable {
-        replaced = {};
+    co_await freeAside(std::move(replaced));
+}
+
+plat::Routine CloudPush::freeAside(std::optional<SaveData::ReadLibrary> library) {
+    plat::Background<bool> freed([library = std::move(library)]() mutable {
+        library.reset();
         return true;
     });
     co_await freed;

@@ -158,6 +158,8 @@ private:
     // Replaces the library with a downloaded one (its tree, or else `text` read): off the main thread, a backup copy
     // of the stored library (listed with the daily ones); then, on it, the tree taken and saved, and the media sync.
     plat::Routine overwrite(std::optional<SaveData::ReadLibrary> library, std::string text);
+    // Frees a library on a worker: a large one takes long.
+    plat::Routine freeAside(std::optional<SaveData::ReadLibrary> library);
     // The photos and recordings follow the library; the media sync's last message is the one the user sees.
     void startMediaSync(CloudPushImages::Mode mode);
 
