@@ -76,6 +76,7 @@ struct HttpClient::Transfer {
     // The outcome, made on the transfer thread and given to `request` on the main thread.
     HttpRequest outcome;
     bool writeFailed = false;
+    bool closedWhole = false; // the partial file was flushed and closed without an error
     HttpFileLimits limits;
     std::size_t written = 0;
     std::string head; // the file's first bytes, for `limits.accepts`
@@ -92,8 +93,9 @@ struct HttpClient::Transfer {
     }
 
     ~Transfer() {
-        if (out) {
+        if (out)
             std::fclose(out);
+        if (!partial.empty()) { // not landed
             std::error_code ignored;
             std::filesystem::remove(partial, ignored);
         }
@@ -411,10 +413,19 @@ void HttpClient::finish(Transfer& transfer, int code) {
     }
     // Sent; a large body is not left for the main thread to free.
     std::string().swap(transfer.postFields);
-    if (!transfer.target.empty() && request.result_ == Result::Success && transfer.limits.accepts &&
-        !transfer.limits.accepts(transfer.head)) {
+    if (transfer.target.empty())
+        return;
+    if (request.result_ == Result::Success && transfer.limits.accepts && !transfer.limits.accepts(transfer.head)) {
         request.result_ = Result::DataProcessingError;
         request.error_ = "the answer is not the kind of file expected";
+    }
+    if (request.result_ == Result::Success && !transfer.out)
+        transfer.openPartial(); // an empty answer is an empty file
+    // Closed here, so files waiting to land hold no open file each.
+    if (transfer.out) {
+        const bool written = std::fflush(transfer.out) == 0;
+        transfer.closedWhole = std::fclose(transfer.out) == 0 && written;
+        transfer.out = nullptr;
     }
 }
 
@@ -422,13 +433,13 @@ void HttpClient::land(Transfer& transfer) {
     // Only a whole successful answer replaces the file; anything else leaves the old one untouched.
     HttpRequest& request = transfer.outcome;
     using Result = HttpRequest::Result;
-    if (request.result_ == Result::Success && !transfer.out)
-        transfer.openPartial(); // an empty answer is an empty file
-    const bool complete = request.result_ == Result::Success && transfer.out && std::fflush(transfer.out) == 0 &&
-                          ::fsync(fileno(transfer.out)) == 0;
-    if (transfer.out)
-        std::fclose(transfer.out);
-    transfer.out = nullptr;
+    bool complete = request.result_ == Result::Success && transfer.closedWhole;
+    if (complete) {
+        const int fd = ::open(transfer.partial.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        complete = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+    }
     std::error_code error;
     if (complete)
         std::filesystem::rename(transfer.partial, transfer.target, error);
@@ -441,6 +452,7 @@ void HttpClient::land(Transfer& transfer) {
     } else {
         flushFolder(transfer.target.parent_path());
     }
+    transfer.partial.clear();
 }
 
 std::shared_ptr<HttpRequest> HttpClient::failedAtOnce(const std::string& why) {
