@@ -10,6 +10,8 @@
 
 #include "media/PhotoDecoder.h"
 #include "platform/net/HttpClient.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/text/Numbers.h"
 #include "testing/Harness.h"
 
@@ -152,12 +154,15 @@ void runLine(std::string_view command, Arguments args, testing::Harness& harness
             PhotoDecoder::waitUntilIdle(std::chrono::seconds(2));
         }
     } else if (command == "wait-web") {
-        // Web answers come in real time: frames go on, a millisecond apart, until no request is left (an answer may
-        // start the next one) or half a minute has passed.
+        // Web answers come in real time: frames go on, a millisecond apart, until no request is left and the
+        // connecting popup is closed (an answer may start the next request; a large body is made before its
+        // request), or half a minute has passed.
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         for (int quiet = 0; quiet < 3 && std::chrono::steady_clock::now() < end;) {
             harness.step();
-            const bool busy = plat::HttpClient::instance && plat::HttpClient::instance->inFlight() > 0;
+            const plat::GameObject* connecting = harness.scene().find("Canvas/Popup connecting/panel");
+            const bool busy = (plat::HttpClient::instance && plat::HttpClient::instance->inFlight() > 0) ||
+                              (connecting && connecting->activeInHierarchy());
             quiet = busy ? 0 : quiet + 1;
             if (busy)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));

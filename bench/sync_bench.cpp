@@ -1,8 +1,9 @@
 // The library sync as a person meets it: the app paced at 60 frames a second as the window paces it, against the
 // test service on loopback, beside curl moving the same bytes to the same service; and the service under 200
 // clients at once. Prints RATIO lines.
-//   SYNC_BENCH_CARDS (default 100000), SYNC_BENCH_PHOTOS (200), SYNC_BENCH_1M=1 to add the 1,000,000-card frame
-//   check, SYNC_BENCH_LOAD_SECONDS (60) for the load part.
+//   SYNC_BENCH_CARDS (default 100000), SYNC_BENCH_PHOTOS (200), SYNC_BENCH_ROUNDS (5) of the app and curl, each
+//   figure the median of the rounds; SYNC_BENCH_1M=1 to add the 1,000,000-card frame check (SYNC_BENCH_1M_ROUNDS,
+//   3), SYNC_BENCH_LOAD_SECONDS (60) for the load part.
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -44,6 +45,11 @@ constexpr const char* password = "secret1";
 long setting(const char* name, long fallback) {
     const char* text = std::getenv(name);
     return text && *text ? std::strtol(text, nullptr, 10) : fallback;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 double msSince(Clock::time_point start) {
@@ -129,6 +135,19 @@ size_t keep(char* data, size_t size, size_t count, void* out) {
     return size * count;
 }
 
+// A GET written to a file as curl's "-o" writes it (not flushed to the disk), as the app keeps each media file.
+bool curlGetToFile(const std::string& url, const std::filesystem::path& file) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out)
+        return false;
+    CURL* get = curl_easy_init();
+    curl_easy_setopt(get, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(get, CURLOPT_WRITEDATA, out);
+    const bool done = curl_easy_perform(get) == CURLE_OK;
+    curl_easy_cleanup(get);
+    return std::fclose(out) == 0 && done;
+}
+
 std::string curlPost(const std::string& url, const std::string& form, curl_mime* mime = nullptr) {
     CURL* easy = curl_easy_init();
     std::string answer;
@@ -154,9 +173,10 @@ std::string cloudForm(const nlohmann::json& body) {
 }
 
 // The upload's and the download's requests, one after the other, as curl sends them; milliseconds each.
-std::pair<double, double> curlBaseline(const std::string& base, const std::string& libraryText,
-                                       const std::filesystem::path& photos) {
-    const std::string email = "curl@example.org", hash = CloudPush::getMD5Hash(password);
+std::pair<double, double> curlBaseline(const std::string& base, const std::string& email,
+                                       const std::string& libraryText, const std::filesystem::path& photos,
+                                       const std::filesystem::path& downloaded) {
+    const std::string hash = CloudPush::getMD5Hash(password);
     curlPost(base + "cloudpush/Vendrel/createAccount.php", cloudForm({{"email", email}, {"password", hash}}));
     const std::string uploadForm = cloudForm(
         {{"email", email}, {"password", hash}, {"userdata", nlohmann::json::parse(libraryText)}});
@@ -191,15 +211,9 @@ std::pair<double, double> curlBaseline(const std::string& base, const std::strin
     curlPost(base + "cloudpush/Vendrel/dataDownload.php", cloudForm({{"email", email}, {"password", hash}}));
     const std::string downloadGuid = guidOf();
     curlPost(base + "cloudstore/Downloader.php", "guid=" + downloadGuid);
-    for (const std::string& name : names) {
-        CURL* get = curl_easy_init();
-        std::string bytes;
-        curl_easy_setopt(get, CURLOPT_URL, (base + "cloudstore/" + downloadGuid + "/" + name).c_str());
-        curl_easy_setopt(get, CURLOPT_WRITEFUNCTION, keep);
-        curl_easy_setopt(get, CURLOPT_WRITEDATA, &bytes);
-        curl_easy_perform(get);
-        curl_easy_cleanup(get);
-    }
+    for (const std::string& name : names)
+        if (!curlGetToFile(base + "cloudstore/" + downloadGuid + "/" + name, downloaded / name))
+            std::fprintf(stderr, "sync_bench: curl did not fetch %s\n", name.c_str());
     return {uploadMs, msSince(downloadStart)};
 }
 
@@ -228,6 +242,7 @@ AppTimes appSync(const std::string& base, long cards, long photos, const std::st
                      device.worstMs);
         times.worstFrameMs = device.worstMs;
     }
+    plat::DataFolder::writeFileAtomic(second.path() / "userdata", library(cards, photos));
     {
         Device device(second.path());
         device.signIn(email, false);
@@ -238,6 +253,9 @@ AppTimes appSync(const std::string& base, long cards, long photos, const std::st
         if (!device.runUntil([&] { return device.messageShown(); }))
             std::fprintf(stderr, "sync_bench: the download did not end\n");
         times.downloadMs = msSince(start);
+        const auto landed = std::distance(std::filesystem::directory_iterator(second.path() / "photos"), {});
+        if (landed != photos)
+            std::fprintf(stderr, "sync_bench: %ld of %ld photos landed\n", long(landed), photos);
         std::fprintf(stderr, "download: %s (%.0f ms, worst frame %.1f ms)\n", device.message().c_str(),
                      times.downloadMs, device.worstMs);
         times.worstFrameMs = std::max(times.worstFrameMs, device.worstMs);
@@ -368,18 +386,37 @@ int main() {
     }
     const std::string base = server.baseAddress();
 
-    const AppTimes app = appSync(base, cards, photos, "app@example.org");
+    // Rounds of the app and curl one after the other, so both meet the same load; the medians are compared.
     writePhotos(photoFolder.path(), photos);
-    const auto [curlUploadMs, curlDownloadMs] = curlBaseline(base, library(cards, photos), photoFolder.path() / "photos");
-    std::printf("sync of %ld cards and %ld photos: app upload %.0f ms, curl %.0f ms; app download %.0f ms, curl %.0f ms;"
-                " worst frame %.1f ms\n",
-                cards, photos, app.uploadMs, curlUploadMs, app.downloadMs, curlDownloadMs, app.worstFrameMs);
-    bench::RatioReporter::print("sync_upload_100k_vs_curl", app.uploadMs / curlUploadMs);
-    bench::RatioReporter::print("sync_download_100k_vs_curl", app.downloadMs / curlDownloadMs);
-    bench::RatioReporter::print("sync_worst_frame_vs_budget_100k", app.worstFrameMs / frameBudgetMs);
+    const std::string libraryText = library(cards, photos);
+    std::vector<double> appUpload, appDownload, worstFrame, curlUpload, curlDownload;
+    for (long round = 0; round < std::max(1L, setting("SYNC_BENCH_ROUNDS", 5)); ++round) {
+        const std::string suffix = std::to_string(round) + "@example.org";
+        const AppTimes app = appSync(base, cards, photos, "app" + suffix);
+        plat::testing::TempFolder curlFolder;
+        const auto [upload, download] =
+            curlBaseline(base, "curl" + suffix, libraryText, photoFolder.path() / "photos", curlFolder.path());
+        std::printf("sync of %ld cards and %ld photos: app upload %.0f ms, curl %.0f ms; app download %.0f ms, curl"
+                    " %.0f ms; worst frame %.1f ms\n",
+                    cards, photos, app.uploadMs, upload, app.downloadMs, download, app.worstFrameMs);
+        appUpload.push_back(app.uploadMs);
+        appDownload.push_back(app.downloadMs);
+        worstFrame.push_back(app.worstFrameMs);
+        curlUpload.push_back(upload);
+        curlDownload.push_back(download);
+    }
+    std::printf("worst frame of all rounds %.1f ms\n", *std::max_element(worstFrame.begin(), worstFrame.end()));
+    bench::RatioReporter::print("sync_upload_100k_vs_curl", median(appUpload) / median(curlUpload));
+    bench::RatioReporter::print("sync_download_100k_vs_curl", median(appDownload) / median(curlDownload));
+    bench::RatioReporter::print("sync_worst_frame_vs_budget_100k", median(worstFrame) / frameBudgetMs);
     if (setting("SYNC_BENCH_1M", 0)) {
-        const AppTimes million = appSync(base, 1000000, 0, "million@example.org");
-        bench::RatioReporter::print("sync_worst_frame_vs_budget_1m", million.worstFrameMs / frameBudgetMs);
+        std::vector<double> millionWorst;
+        for (long round = 0; round < std::max(1L, setting("SYNC_BENCH_1M_ROUNDS", 3)); ++round)
+            millionWorst.push_back(
+                appSync(base, 1000000, 0, "million" + std::to_string(round) + "@example.org").worstFrameMs);
+        std::printf("worst frame at 1,000,000 cards: %.1f ms of all rounds\n",
+                    *std::max_element(millionWorst.begin(), millionWorst.end()));
+        bench::RatioReporter::print("sync_worst_frame_vs_budget_1m", median(millionWorst) / frameBudgetMs);
     } else {
         bench::RatioReporter::print("sync_worst_frame_vs_budget_1m", std::nullopt);
     }

@@ -1,5 +1,6 @@
 // ActionTimestamp: the label of when the library was last uploaded or downloaded, kept as a preference.
 #pragma once
+#include <future>
 #include <string>
 
 #include "platform/gui/Label.h"
@@ -16,11 +17,15 @@ public:
 
     // The label shows the stored time, or "..." before the first time.
     void refreshUI();
-    // Stores the current local time, writes the preferences out at once, and shows it.
+    // Shows the current local time and stores it, writing the preferences out at once on a thread of its own: the
+    // commit waits for the disk, which a sync that has just moved a large library keeps busy.
     void recordTimestamp();
 
 protected:
     void start() override { refreshUI(); }
+
+private:
+    std::future<void> writing_; // the last store; waited for before the next one and at removal
 };
 
 } // namespace vendrel

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <future>
 #include <random>
 #include <utility>
 #include <vector>
@@ -16,9 +17,9 @@
 #include "model/BackupManager.h"
 #include "model/SaveData.h"
 #include "platform/net/HttpClient.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Background.h"
 #include "platform/scene/Clock.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Guard.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
@@ -114,8 +115,8 @@ plat::Routine CloudPush::sendForm(std::string address, std::string form, Handler
         plat::guarded(this, "a web answer", [&] { handler(*request); });
 }
 
-void CloudPush::post(std::string_view endpoint, plat::Json body, std::string connectionErrorKey,
-                     StatusHandler onStatus, std::string noStatusKey) {
+void CloudPush::post(std::string_view endpoint, plat::Json body, std::string connectionErrorKey, StatusHandler onStatus,
+                     std::string noStatusKey) {
     const std::string address = APP_URL + "cloudpush/Vendrel/" + std::string(endpoint) + ".php?t=" + cacheBreaker();
     startRoutine(ask(address, formFor(address, body), std::move(connectionErrorKey), std::move(onStatus),
                      std::move(noStatusKey)));
@@ -131,7 +132,8 @@ plat::Routine CloudPush::ask(std::string address, std::string form, std::string 
         CloudMessage::show(failureKey(*request, connectionErrorKey));
         co_return;
     }
-    plat::Background<CloudAnswer> read([body = request->body()]() mutable { return CloudAnswer::read(std::move(body)); });
+    plat::Background<CloudAnswer> read(
+        [body = request->takeBody()]() mutable { return CloudAnswer::read(std::move(body)); });
     co_await read;
     CloudAnswer answer = read.take();
     closePopup(connectingPopup);
@@ -365,26 +367,26 @@ void CloudPush::onConfirmation() {
     else
         uploadData();
     receivedData.clear();
-    receivedDocument_.reset();
+    if (receivedLibrary_) // not used by an upload
+        startRoutine(freeAside(std::exchange(receivedLibrary_, std::nullopt)));
 }
 
 void CloudPush::uploadData() {
     const std::string_view key = SaveData::instance ? SaveData::instance->libraryKey() : SaveData::LIBRARY_KEY;
     if (!plat::SaveStore::exists(key))
         return;
-    std::optional<std::string> stored = plat::SaveStore::load(key);
     showPopup(connectingPopup);
-    startRoutine(upload(stored.value_or("")));
+    startRoutine(upload(std::string(key)));
 }
 
-plat::Routine CloudPush::upload(std::string stored) {
+plat::Routine CloudPush::upload(std::string key) {
     struct Made {
         std::string form, log; // no form: nothing readable to send
     };
-    // Reading a large library and making its body takes long; the frames go on meanwhile.
-    plat::Background<Made> made([stored = std::move(stored), email = email_, password = password_,
+    // Loading a large library, reading it and making its body take long; the frames go on meanwhile.
+    plat::Background<Made> made([key = std::move(key), email = email_, password = password_,
                                  logs = showRequestLogs]() mutable {
-        std::optional<plat::JsonDocument> library = plat::JsonDocument::parse(std::move(stored));
+        std::optional<plat::JsonDocument> library = plat::JsonDocument::parse(plat::SaveStore::load(key).value_or(""));
         if (!library || !library->root().isObject())
             return Made{};
         plat::Json body = plat::Json::object();
@@ -401,8 +403,9 @@ plat::Routine CloudPush::upload(std::string stored) {
     const std::string address = APP_URL + "cloudpush/Vendrel/dataUpload.php?t=" + cacheBreaker();
     if (showRequestLogs)
         plat::Log::info("web request " + address + " " + body.log);
-    co_await ask(address, std::move(body.form), "networkError",
-                 [this](const CloudAnswer& answer) { onUploadAnswer(answer); }, "networkError");
+    co_await ask(
+        address, std::move(body.form), "networkError", [this](const CloudAnswer& answer) { onUploadAnswer(answer); },
+        "networkError");
 }
 
 void CloudPush::onUploadAnswer(const CloudAnswer& answer) {
@@ -456,25 +459,40 @@ void CloudPush::onDownloadAnswer(CloudAnswer& answer) {
 
 plat::Routine CloudPush::receive(plat::JsonDocument answer) {
     struct Received {
-        plat::JsonDocument answer;
-        std::string library; // the text of its "userdata"; empty when it has none
+        std::string text;                             // of its "userdata"; empty when it has none
+        std::optional<SaveData::ReadLibrary> library; // its tree, when it is a library
     };
     showPopup(connectingPopup); // the text of a large library takes a while to make
+    // The tree is built beside the text, while the user is asked, so a yes need only take it.
     plat::Background<Received> made([answer = std::move(answer)]() mutable {
-        const plat::JsonValue userdata = answer.root()["userdata"];
-        std::string text = userdata.isMissing() ? std::string() : plat::Json::frozen(userdata).dump();
-        return Received{std::move(answer), std::move(text)};
+        const plat::JsonDocument document = std::move(answer); // so it is freed here, not on the main thread
+        const plat::JsonValue userdata = document.root()["userdata"];
+        if (userdata.isMissing())
+            return Received{};
+        auto tree = std::async(std::launch::async, [userdata] { return readIfLibrary(userdata); });
+        std::string text = plat::Json::frozen(userdata).dump();
+        return Received{std::move(text), tree.get()};
     });
     co_await made;
     Received received = made.take();
     closePopup(connectingPopup);
-    if (received.library.empty()) {
+    if (received.text.empty()) {
         CloudMessage::show("couldNotDownload");
         co_return;
     }
-    receivedData = std::move(received.library);
-    receivedDocument_ = std::move(received.answer);
+    receivedData = std::move(received.text);
+    if (receivedLibrary_) // of an earlier answer the user did not take
+        startRoutine(freeAside(std::exchange(receivedLibrary_, std::nullopt)));
+    receivedLibrary_ = std::move(received.library);
     showDownloadConfirmation();
+}
+
+std::optional<SaveData::ReadLibrary> CloudPush::readIfLibrary(const plat::JsonValue& library) {
+    if (!library.isObject() || !library["folders"].isArray())
+        return std::nullopt;
+    SaveData::ReadLibrary read = SaveData::readLibrary(library);
+    read.copyForSaving();
+    return read;
 }
 
 void CloudPush::overWriteData() {
@@ -484,53 +502,55 @@ void CloudPush::overWriteData() {
     }
     SaveData::instance->finishSaving(); // the backup copy is of the library as the user last saw it
     showPopup(connectingPopup);
-    // The answer it came with has been read already; a text set otherwise is read with the rest.
-    const bool fromAnswer = receivedDocument_.has_value();
-    startRoutine(overwrite(std::exchange(receivedDocument_, std::nullopt), fromAnswer ? std::string() : receivedData));
+    // The tree of the answer it came with is built already; a text set otherwise is read with the backup.
+    const bool fromAnswer = receivedLibrary_.has_value();
+    startRoutine(overwrite(std::exchange(receivedLibrary_, std::nullopt), fromAnswer ? std::string() : receivedData));
 }
 
-plat::Routine CloudPush::overwrite(std::optional<plat::JsonDocument> answer, std::string text) {
+plat::Routine CloudPush::overwrite(std::optional<SaveData::ReadLibrary> library, std::string text) {
     struct Replacement {
-        bool readable = false; // a library object with a "folders" array
-        SaveData::ReadLibrary library;
+        std::optional<SaveData::ReadLibrary> library; // none: not a library object with a "folders" array
         std::vector<std::string> backupLog;
     };
     // As many as the daily backups keep; the copy is the newest, so it stays until five newer ones exist.
     constexpr std::size_t kept = 5;
     const std::optional<std::filesystem::path> file = plat::SaveStore::pathOf(SaveData::instance->libraryKey());
     const std::string backupName = BackupManager::fileNameFor(plat::Clock::current().localCivilNow());
-    // Reading a large library, copying the one it replaces and building its tree take long; the frames go on.
-    plat::Background<Replacement> made([answer = std::move(answer), text = std::move(text), file, backupName,
+    // Copying the library it replaces (and reading a text) take long; the frames go on.
+    plat::Background<Replacement> made([library = std::move(library), text = std::move(text), file, backupName,
                                         folder = plat::DataFolder::path()]() mutable {
-        const bool fromAnswer = answer.has_value();
-        if (!fromAnswer)
-            answer = plat::JsonDocument::parse(std::move(text));
-        const plat::JsonValue library = !answer ? plat::JsonValue{} : fromAnswer ? answer->root()["userdata"]
-                                                                                 : answer->root();
         Replacement replacement;
-        if (library.isObject() && library["folders"].isArray()) {
-            replacement.readable = true;
-            if (file)
-                replacement.backupLog = BackupManager::run(folder, *file, backupName, kept).log;
-            replacement.library = SaveData::readLibrary(library);
+        if (library) {
+            replacement.library = std::move(library);
+        } else if (std::optional<plat::JsonDocument> read = plat::JsonDocument::parse(std::move(text))) {
+            replacement.library = readIfLibrary(read->root());
         }
-        answer.reset(); // freed here rather than on the main thread
+        if (replacement.library && file)
+            replacement.backupLog = BackupManager::run(folder, *file, backupName, kept).log;
         return replacement;
     });
     co_await made;
     Replacement replacement = made.take();
     for (const std::string& line : replacement.backupLog)
         plat::Log::warning(line);
-    if (!replacement.readable || !SaveData::instance) {
+    if (!replacement.library || !SaveData::instance) {
         closePopup(connectingPopup);
         CloudMessage::show("couldNotDownloadData");
         co_return;
     }
-    SaveData::instance->takeLibrary(std::move(replacement.library));
-    SaveData::instance->saveData();
+    SaveData::ReadLibrary replaced = SaveData::instance->takeLibraryAndSave(std::move(*replacement.library));
     if (ActionTimestamp* stamp = downloadTimestampScript.get())
         stamp->recordTimestamp();
     startMediaSync(CloudPushImages::Mode::Download);
+    co_await freeAside(std::move(replaced));
+}
+
+plat::Routine CloudPush::freeAside(std::optional<SaveData::ReadLibrary> library) {
+    plat::Background<bool> freed([library = std::move(library)]() mutable {
+        library.reset();
+        return true;
+    });
+    co_await freed;
 }
 
 void CloudPush::startMediaSync(CloudPushImages::Mode mode) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cloud/CloudPushImages.h"
+#include "model/SaveData.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
@@ -144,23 +145,27 @@ private:
     plat::Routine ask(std::string address, std::string form, std::string connectionErrorKey, StatusHandler onStatus,
                       std::string noStatusKey);
     // The library's upload: its body is made off the main thread, then sent as `post` sends.
-    plat::Routine upload(std::string stored);
+    plat::Routine upload(std::string key);
     void loadCredentials();
     void storeCredentials(const std::string& email, const std::string& passwordHash);
     void onUploadAnswer(const CloudAnswer& answer);
     void onDownloadAnswer(CloudAnswer& answer);
-    // Makes the text of a downloaded library off the main thread, then asks before it replaces the library.
+    // Makes the text and the tree of a downloaded library off the main thread, then asks before it replaces the
+    // library.
     plat::Routine receive(plat::JsonDocument answer);
-    // Replaces the library with a downloaded one (a document's "userdata", or else `text` parsed): off the main
-    // thread, a backup copy of the stored library (listed with the daily ones) and the new tree; then, on it, the
-    // tree taken and saved, and the media sync.
-    plat::Routine overwrite(std::optional<plat::JsonDocument> answer, std::string text);
+    // The tree of a library object with a "folders" array, with the writer's copy of it; none for anything else.
+    static std::optional<SaveData::ReadLibrary> readIfLibrary(const plat::JsonValue& library);
+    // Replaces the library with a downloaded one (its tree, or else `text` read): off the main thread, a backup copy
+    // of the stored library (listed with the daily ones); then, on it, the tree taken and saved, and the media sync.
+    plat::Routine overwrite(std::optional<SaveData::ReadLibrary> library, std::string text);
+    // Frees a library on a worker: a large one takes long.
+    plat::Routine freeAside(std::optional<SaveData::ReadLibrary> library);
     // The photos and recordings follow the library; the media sync's last message is the one the user sees.
     void startMediaSync(CloudPushImages::Mode mode);
 
     std::string email_, password_;
-    // The downloaded answer that `receivedData` was taken from, kept so the overwrite need not read it again.
-    std::optional<plat::JsonDocument> receivedDocument_;
+    // The tree of the answer that `receivedData` was taken from, built while the user is asked.
+    std::optional<SaveData::ReadLibrary> receivedLibrary_;
 };
 
 } // namespace vendrel

@@ -248,7 +248,7 @@ void FolderSharing::publish(const std::string& guid) {
     body.set("content", content ? plat::Json::from(content->root()) : plat::Json::object());
     send(
         SHARING_SET, std::move(body), [this, guid](const plat::HttpRequest& r) { onPublishAnswer(guid, r); },
-        [this, guid](const plat::HttpRequest&) { onPublishError(guid); });
+        [this, guid](const plat::HttpRequest& r) { onPublishError(guid, r); });
 }
 
 std::optional<CloudAnswer> FolderSharing::takeAnswer(const plat::HttpRequest& request,
@@ -303,9 +303,18 @@ void FolderSharing::onPublishAnswer(const std::string& guid, const plat::HttpReq
     rebuildFolderList();
 }
 
-void FolderSharing::onPublishError(const std::string& guid) {
+bool FolderSharing::showNoAnswer(const plat::HttpRequest& request, const char* titleKey) {
+    const std::string_view key = CloudPush::failureKey(request, {});
+    if (key.empty())
+        return false;
+    showOutcome(titleKey, std::string(key).c_str());
+    return true;
+}
+
+void FolderSharing::onPublishError(const std::string& guid, const plat::HttpRequest& request) {
     closeConnecting();
-    showShareFailed(-2);
+    if (!showNoAnswer(request, "shareFailed"))
+        showShareFailed(-2);
     if (guid == selectedFolderGuid)
         revertPreviousSwitchState();
 }
@@ -318,11 +327,12 @@ void FolderSharing::fetch(const std::string& code) {
     body.set("share_code", code);
     send(
         SHARING_GET, std::move(body), [this](const plat::HttpRequest& r) { onFetchAnswer(r); },
-        [this](const plat::HttpRequest&) {
+        [this](const plat::HttpRequest& r) {
             closeConnecting();
             if (createOptionsPopup)
                 createOptionsPopup->close();
-            showDownloadFailed(-2);
+            if (!showNoAnswer(r, "shareDownloadFailed"))
+                showDownloadFailed(-2);
         });
 }
 
@@ -364,9 +374,10 @@ void FolderSharing::requestUnshare(const std::string& guid, bool deleting) {
     send(
         SHARING_DELETE, std::move(body),
         [this, guid, deleting](const plat::HttpRequest& r) { onUnshareAnswer(guid, deleting, r); },
-        [this](const plat::HttpRequest&) {
+        [this](const plat::HttpRequest& r) {
             closeConnecting();
-            showUnshareFailed(-2);
+            if (!showNoAnswer(r, "shareUnshareFailed"))
+                showUnshareFailed(-2);
         });
 }
 

@@ -95,7 +95,10 @@ private:
     // when there is no status to act on.
     std::optional<CloudAnswer> takeAnswer(const plat::HttpRequest& request, const std::function<void()>& onNoObject);
     void onPublishAnswer(const std::string& guid, const plat::HttpRequest& request);
-    void onPublishError(const std::string& guid);
+    void onPublishError(const std::string& guid, const plat::HttpRequest& request);
+    // A request the service did not answer with a body: an HTTP error status or no service set is said under
+    // `titleKey` (true); a connection that failed is left to the caller's own message (false).
+    bool showNoAnswer(const plat::HttpRequest& request, const char* titleKey);
     void onFetchAnswer(const plat::HttpRequest& request);
     void onUnshareAnswer(const std::string& guid, bool deleting, const plat::HttpRequest& request);
 };

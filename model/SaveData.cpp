@@ -145,7 +145,7 @@ void SaveData::onDestroy() {
     // Unmarked changes that the comparison after the last save has not reached yet are not left behind; the
     // screens going with the app are told nothing.
     if (compareSince(SIZE_MAX, false) && refusal() == SaveFailure::None)
-        handOver();
+        handOver(nullptr);
     finishSaving();
     if (instance == this)
         instance = nullptr;
@@ -527,7 +527,7 @@ bool SaveData::compareSince(std::size_t budget, bool copyMissing) {
     return true;
 }
 
-SaveData::SaveFailure SaveData::handOver() {
+std::shared_ptr<const LibrarySnapshot> SaveData::copyForSave() {
     // The records are copied, not written, here: the writer thread makes the text from the copy while screens go on
     // changing cards in place. The parts an edit did not touch are those of the last save, with their text. With
     // the changed folders marked, only their runs are copied; the others are compared over the next frames.
@@ -566,6 +566,11 @@ SaveData::SaveFailure SaveData::handOver() {
                                          [&](const Pending& next) { return next.run.begin >= resumeAt; });
         std::rotate(pending_.begin(), resume, pending_.end());
     }
+    return snapshot;
+}
+
+SaveData::SaveFailure SaveData::handOver(std::shared_ptr<const LibrarySnapshot> made) {
+    const std::shared_ptr<const LibrarySnapshot> snapshot = made ? std::move(made) : copyForSave();
     lastSnapshot_ = snapshot;
     if (std::size_t(LibraryDocument::nestingDepth(*snapshot)) > plat::JsonLimits::maxDepth)
         return SaveFailure::TooDeep;
@@ -595,9 +600,28 @@ SaveData::SaveFailure SaveData::handOver() {
 }
 
 bool SaveData::saveData() {
+    return save(nullptr);
+}
+
+SaveData::ReadLibrary SaveData::takeLibraryAndSave(ReadLibrary read) {
+    ReadLibrary replaced;
+    replaced.folders = std::exchange(folders, std::move(read.folders));
+    replaced.snapshot = std::exchange(lastSnapshot_, nullptr); // of records no longer held
+    forgetCopies();
+    save(std::move(read.snapshot));
+    return replaced;
+}
+
+void SaveData::ReadLibrary::copyForSaving() {
+    auto copy = std::make_shared<LibrarySnapshot>();
+    copy->addFolders(folders);
+    snapshot = std::move(copy);
+}
+
+bool SaveData::save(std::shared_ptr<const LibrarySnapshot> made) {
     SaveFailure refused = refusal();
     if (refused == SaveFailure::None)
-        refused = handOver();
+        refused = handOver(std::move(made));
     if (refused != SaveFailure::None) {
         lastSaveFailure = refused;
         plat::Log::error("the library was not saved; the stored document is unchanged");
@@ -636,15 +660,19 @@ SaveData::ReadLibrary SaveData::readLibrary(const plat::JsonValue& data) {
     return read;
 }
 
-void SaveData::takeFolders(FolderList read, bool lackedStaticID) {
-    folders = std::move(read);
-    // Of records no longer held; the new records' runs are copied over the next frames, ready for the first save.
-    lastSnapshot_.reset();
+void SaveData::forgetCopies() {
     spare_.clear();
     changed_.clear();
     afterMarkedSave_ = false;
     pending_.clear();
     pendingAt_ = 0;
+}
+
+void SaveData::takeFolders(FolderList read, bool lackedStaticID) {
+    folders = std::move(read);
+    // Of records no longer held; the new records' runs are copied over the next frames, ready for the first save.
+    lastSnapshot_.reset();
+    forgetCopies();
     for (const LibrarySnapshot::Run& run : LibrarySnapshot::runsOf(folders))
         pending_.push_back({run, nullptr});
     if (lackedStaticID) {

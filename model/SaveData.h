@@ -111,9 +111,15 @@ public:
     struct ReadLibrary {
         FolderList folders;
         bool lackedStaticID = false;
+        // The writer's copy of `folders`, made on the thread that read them (copyForSaving).
+        std::shared_ptr<const LibrarySnapshot> snapshot;
+        void copyForSaving();
     };
     static ReadLibrary readLibrary(const plat::JsonValue& data);
     void takeLibrary(ReadLibrary read) { takeFolders(std::move(read.folders), read.lackedStaticID); }
+    // Takes the folders and saves them at once (as saveData does), from their copy when it was made, so a large
+    // library is not copied on the main thread; returns the library it replaced, so that is not freed there either.
+    ReadLibrary takeLibraryAndSave(ReadLibrary read);
     // Reads an array of folder objects into a new sub-folder list of fatherFolder.
     void findSubFolders(const plat::JsonValue& target, Folder& fatherFolder, bool ignoreShareCode);
     // A shared folder's content as a new folder, without share codes or public flags; the caller adds and saves.
@@ -140,8 +146,10 @@ private:
     // Why no document may be written now (lock, load failure, nesting), or None.
     SaveFailure refusal() const;
     SaveFailure store(const std::string& document);
-    // Hands a snapshot of the tree to the writer thread, which makes the text and writes it.
-    SaveFailure handOver();
+    // Hands a snapshot of the tree to the writer thread, which makes the text and writes it: `made`, a copy of the
+    // tree as it is now, or else one made here.
+    SaveFailure handOver(std::shared_ptr<const LibrarySnapshot> made);
+    bool save(std::shared_ptr<const LibrarySnapshot> made);
     void onWritten(plat::StoreError error);
 
     bool searchSubFolders(const FolderList& list, std::string_view searchFolderID);
@@ -157,6 +165,10 @@ private:
     // found changed, for a save: whether there were any. With `copyMissing` also copies, after a read, runs that
     // have no part yet.
     bool compareSince(std::size_t budget, bool copyMissing);
+    // The copy a save hands over: of the marked folders' runs, the rest taken from the last save.
+    std::shared_ptr<const LibrarySnapshot> copyForSave();
+    // Drops the marks, the runs copied ahead and the comparisons due: they are of records no longer held.
+    void forgetCopies();
 
     std::shared_ptr<const LibrarySnapshot> lastSnapshot_; // of the last save, whose unchanged parts the next takes
     std::vector<LibrarySnapshot::PartPtr> spare_;         // runs copied ahead of the first save after a read

@@ -24,6 +24,12 @@ namespace {
 // An answer kept in memory is at most this large (a library of several million cards fits).
 constexpr std::size_t maxBodyBytes = std::size_t(1) << 30;
 
+// Requests moving at once, as many as a browser opens to one host; more wait their turn.
+constexpr long maxConnections = 6;
+// Threads that land downloaded files. Flushes made at the same time share the disk's commits, and one commit can take
+// as long as several files take to arrive, so there are more of them than connections.
+constexpr int landingThreads = 16;
+
 void initialiseCurl() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -70,6 +76,7 @@ struct HttpClient::Transfer {
     // The outcome, made on the transfer thread and given to `request` on the main thread.
     HttpRequest outcome;
     bool writeFailed = false;
+    bool closedWhole = false; // the partial file was flushed and closed without an error
     HttpFileLimits limits;
     std::size_t written = 0;
     std::string head; // the file's first bytes, for `limits.accepts`
@@ -86,8 +93,9 @@ struct HttpClient::Transfer {
     }
 
     ~Transfer() {
-        if (out) {
+        if (out)
             std::fclose(out);
+        if (!partial.empty()) { // not landed
             std::error_code ignored;
             std::filesystem::remove(partial, ignored);
         }
@@ -122,8 +130,6 @@ struct HttpClient::Transfer {
 HttpClient::HttpClient() {
     initialiseCurl();
     multi_ = curl_multi_init();
-    // Many requests may start at once (every file of a download); they queue inside curl on a few connections.
-    curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_TOTAL_CONNECTIONS, 8L);
 }
 
 HttpClient::~HttpClient() {
@@ -136,6 +142,8 @@ void HttpClient::awake() {
     instance = this;
     gameObject().scene().deliveryPhase.subscribe(this, &HttpClient::pump);
     thread_ = std::thread(&HttpClient::run, this);
+    for (int i = 0; i < landingThreads; ++i)
+        landingThreads_.emplace_back(&HttpClient::landFiles, this);
 }
 
 void HttpClient::onDestroy() {
@@ -158,23 +166,32 @@ void HttpClient::stopTransfers() {
         stopping_ = true;
     }
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    landingWanted_.notify_all();
     thread_.join();
+    for (std::thread& thread : landingThreads_)
+        thread.join();
+    landingThreads_.clear();
 }
 
 void HttpClient::run() {
     CURLM* multi = static_cast<CURLM*>(multi_);
+    long moving = 0; // requests handed to curl and not yet done
     for (;;) {
         {
             std::lock_guard lock(mutex_);
             if (stopping_)
                 return;
-            for (Transfer* transfer : added_)
-                curl_multi_add_handle(multi, transfer->easy);
-            added_.clear();
+            // Requests wait here rather than inside curl, which looks at every waiting one each time a connection
+            // ends: hundreds of files at once would cost that many looks per file.
+            for (; !added_.empty() && moving < maxConnections; ++moving) {
+                curl_multi_add_handle(multi, added_.front()->easy);
+                added_.pop_front();
+            }
         }
         int running = 0;
         curl_multi_perform(multi, &running);
         int left = 0;
+        bool ended = false;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE)
                 continue;
@@ -182,13 +199,43 @@ void HttpClient::run() {
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
             const CURLcode code = message->data.result;
             curl_multi_remove_handle(multi, message->easy_handle);
+            --moving;
+            ended = true;
             finish(*transfer, code);
-            std::lock_guard lock(mutex_);
-            finished_.push_back(transfer);
+            if (transfer->target.empty()) {
+                finished(transfer);
+            } else {
+                std::lock_guard lock(mutex_);
+                landing_.push_back(transfer);
+                landingWanted_.notify_one();
+            }
         }
-        // Sleeps until a socket is ready, a request is added, or curl's own timer is due.
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        // Sleeps until a socket is ready, a request is added, or curl's own timer is due; a request that ended may
+        // make room for a waiting one at once.
+        if (!ended)
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
+}
+
+void HttpClient::landFiles() {
+    for (;;) {
+        Transfer* transfer = nullptr;
+        {
+            std::unique_lock lock(mutex_);
+            landingWanted_.wait(lock, [this] { return stopping_ || !landing_.empty(); });
+            if (stopping_)
+                return; // what still waits is abandoned, and its partial file removed with its transfer
+            transfer = landing_.front();
+            landing_.pop_front();
+        }
+        land(*transfer);
+        finished(transfer);
+    }
+}
+
+void HttpClient::finished(Transfer* transfer) {
+    std::lock_guard lock(mutex_);
+    finished_.push_back(transfer);
 }
 
 std::size_t HttpClient::inFlight() const {
@@ -364,33 +411,48 @@ void HttpClient::finish(Transfer& transfer, int code) {
         request.result_ = Result::ConnectionError;
         request.error_ = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(CURLcode(code));
     }
-
-    if (!transfer.target.empty()) {
-        // Only a whole successful answer replaces the file; anything else leaves the old one untouched.
-        if (request.result_ == Result::Success && transfer.limits.accepts && !transfer.limits.accepts(transfer.head)) {
-            request.result_ = Result::DataProcessingError;
-            request.error_ = "the answer is not the kind of file expected";
-        }
-        if (request.result_ == Result::Success && !transfer.out)
-            transfer.openPartial(); // an empty answer is an empty file
-        const bool complete = request.result_ == Result::Success && transfer.out && std::fflush(transfer.out) == 0 &&
-                              ::fsync(fileno(transfer.out)) == 0;
-        if (transfer.out)
-            std::fclose(transfer.out);
-        transfer.out = nullptr;
-        std::error_code error;
-        if (complete)
-            std::filesystem::rename(transfer.partial, transfer.target, error);
-        if (!complete || error) {
-            std::filesystem::remove(transfer.partial, error);
-            if (request.result_ == Result::Success) {
-                request.result_ = Result::DataProcessingError;
-                request.error_ = "cannot write the downloaded file";
-            }
-        } else {
-            flushFolder(transfer.target.parent_path());
-        }
+    // Sent; a large body is not left for the main thread to free.
+    std::string().swap(transfer.postFields);
+    if (transfer.target.empty())
+        return;
+    if (request.result_ == Result::Success && transfer.limits.accepts && !transfer.limits.accepts(transfer.head)) {
+        request.result_ = Result::DataProcessingError;
+        request.error_ = "the answer is not the kind of file expected";
     }
+    if (request.result_ == Result::Success && !transfer.out)
+        transfer.openPartial(); // an empty answer is an empty file
+    // Closed here, so files waiting to land hold no open file each.
+    if (transfer.out) {
+        const bool written = std::fflush(transfer.out) == 0;
+        transfer.closedWhole = std::fclose(transfer.out) == 0 && written;
+        transfer.out = nullptr;
+    }
+}
+
+void HttpClient::land(Transfer& transfer) {
+    // Only a whole successful answer replaces the file; anything else leaves the old one untouched.
+    HttpRequest& request = transfer.outcome;
+    using Result = HttpRequest::Result;
+    bool complete = request.result_ == Result::Success && transfer.closedWhole;
+    if (complete) {
+        const int fd = ::open(transfer.partial.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        complete = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    std::error_code error;
+    if (complete)
+        std::filesystem::rename(transfer.partial, transfer.target, error);
+    if (!complete || error) {
+        std::filesystem::remove(transfer.partial, error);
+        if (request.result_ == Result::Success) {
+            request.result_ = Result::DataProcessingError;
+            request.error_ = "cannot write the downloaded file";
+        }
+    } else {
+        flushFolder(transfer.target.parent_path());
+    }
+    transfer.partial.clear();
 }
 
 std::shared_ptr<HttpRequest> HttpClient::failedAtOnce(const std::string& why) {

@@ -1,5 +1,7 @@
 // HttpClient: the app's web requests over libcurl's multi interface, moved on a thread of their own.
 #pragma once
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -77,15 +79,24 @@ private:
     static std::shared_ptr<HttpRequest> failedAtOnce(const std::string& why);
     void pump();           // main thread: hands finished transfers to their requests
     void run();            // the transfer thread
+    void landFiles();      // a landing thread
     void stopTransfers();
+    void finished(Transfer* transfer);
     static void finish(Transfer& transfer, int code); // on the transfer thread
+    static void land(Transfer& transfer);             // on a landing thread
 
     void* multi_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers_; // main thread: every transfer not yet handed over
-    std::mutex mutex_;                                 // guards the three fields below
-    std::vector<Transfer*> added_, finished_;          // to start on the thread; done, for the main thread
+    std::mutex mutex_;                                 // guards the fields below
+    std::condition_variable landingWanted_;
+    std::deque<Transfer*> added_;             // to start on the thread, in order
+    std::vector<Transfer*> finished_;         // done, for the main thread
+    std::deque<Transfer*> landing_;           // downloaded files to flush and rename
     bool stopping_ = false;
     std::thread thread_;
+    // A downloaded file is flushed to disk before it replaces the old one, which waits for the disk: done here, the
+    // transfer thread goes on moving the other files meanwhile, and flushes made together share the disk's commits.
+    std::vector<std::thread> landingThreads_;
 };
 
 } // namespace plat

@@ -1,6 +1,7 @@
 // HttpRequest: one web request in flight or finished; a routine awaits it and then reads its outcome.
 #pragma once
 #include <string>
+#include <utility>
 
 namespace plat {
 
@@ -19,6 +20,7 @@ public:
     long responseCode() const { return responseCode_; } // 0 when no answer came
     const std::string& error() const { return error_; } // empty on success
     const std::string& body() const { return body_; }   // the answer's text (empty for a GET to a file)
+    std::string takeBody() { return std::move(body_); } // the same, moved out, so a large answer is not copied
 
 private:
     friend class HttpClient;

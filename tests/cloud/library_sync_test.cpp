@@ -95,9 +95,17 @@ TEST_F(LibrarySyncTest, UploadAsksThenSendsTheLibraryQuotedAndThenTheMedia) {
     std::string done = LocalisationData::get("uploadDataAndPhotosSuccess");
     done.replace(done.find("<number>"), 8, "1");
     EXPECT_EQ(message(), done);
-    EXPECT_TRUE(std::regex_match(app->text(uploadTime), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d)")))
-        << app->text(uploadTime);
+    const std::string shown = app->text(uploadTime);
+    EXPECT_TRUE(std::regex_match(shown, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d)"))) << shown;
     EXPECT_FALSE(app->find("Canvas/Popup connecting/panel").activeInHierarchy());
+
+    // The time is stored, not only shown: the next start shows it too.
+    app.reset();
+    app.emplace(testing::Harness::Options{.dataFolder = folder.path()});
+    app->tap("Canvas/Panels/Panel folders/Title bar/Button menu");
+    app->tap("Canvas/Panels/Panel folders/Menu/menu/Button account");
+    app->step(30);
+    EXPECT_EQ(app->text(uploadTime), shown);
 }
 
 TEST_F(LibrarySyncTest, TheFoldersMenuUploadsOnceSignedInAndAsksForTheAccountBefore) {

@@ -171,6 +171,44 @@ TEST_F(FolderSharingTest, AFailedSwitchPutsSwitchAndFolderBack) {
     EXPECT_EQ(app.find(shareBox + "Shared/Switch public").get<SwitchToggle>()->state(), SwitchToggle::State::Off);
 }
 
+TEST_F(FolderSharingTest, AnHttpErrorSaysTheServiceFailedNotTheConnection) {
+    signIn();
+    openShare(0);
+    app.tap(shareBox + "Button get share code");
+    settle();
+    const std::string code = folder(0).shareCode;
+    app.step(60); // past the switch's lock
+    // Each answer is a 500 whose body looks like success, so only its status can tell.
+    struct Case {
+        const char* endpoint;
+        std::string body;
+        const char* title;
+        std::function<void()> act;
+    } cases[] = {
+        {"sharingSet.php", R"({"status":"1","type":"update","shareCode":")" + code + R"("})", "shareFailed",
+         [&] { app.tap(shareBox + "Shared/Switch public"); }},
+        {"sharingDelete.php", R"({"status":"1"})", "shareUnshareFailed",
+         [&] { app.tap(shareBox + "Shared/Button stop sharing"); }},
+        {"sharingGet.php", R"({"status":"1","content":{"name":"Planted"}})", "shareDownloadFailed", [&] {
+             closeShare();
+             fetch(code);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.endpoint);
+        server.setFault(c.endpoint, Fault{.httpStatus = 500, .rawBody = c.body});
+        c.act();
+        settle();
+        EXPECT_EQ(outcome(), expected(c.title, "serviceError"));
+        EXPECT_EQ(folder(0).shareCode, code);
+        EXPECT_EQ(folder(0).isPublic, 0);
+        EXPECT_EQ(SaveData::instance->folders.size(), 2u);
+        app.tap(outcomeBox + "Button ok");
+        server.clearFaults();
+    }
+    EXPECT_EQ(app.find(shareBox + "Shared/Switch public").get<SwitchToggle>()->state(), SwitchToggle::State::Off);
+}
+
 TEST_F(FolderSharingTest, AnUpdateAnswerWithoutACodeChangesNothing) {
     signIn();
     openShare(0);

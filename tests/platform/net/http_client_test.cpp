@@ -201,4 +201,30 @@ TEST_F(HttpClientTest, HundredsOfDownloadsStartedAtOnceFitInFewOpenFiles) {
     EXPECT_EQ(readFile(folder / "p299"), "photo bytes");
 }
 
+TEST_F(HttpClientTest, AClientRemovedWhileFilesArriveLeavesOnlyWholeFiles) {
+    plat::testing::TempFolder folder;
+    server.answer(server.ok("photo bytes"));
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    for (int i = 0; i < 60; ++i)
+        requests.push_back(
+            HttpClient::getToFile(server.address() + "p" + std::to_string(i), folder / ("p" + std::to_string(i))));
+    // Some have landed, some are landing or moving, most still wait their turn.
+    for (int frame = 0; frame < 3; ++frame) {
+        scene.step(1 / 60.f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    scene.find("web")->destroy();
+    scene.step(1 / 60.f);
+
+    for (const auto& request : requests) {
+        EXPECT_TRUE(request->isDone());
+        EXPECT_TRUE(request->result() == Result::Success || request->result() == Result::ConnectionError);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name.size() <= 3 && name[0] == 'p') << "a partial file is left: " << name;
+        EXPECT_EQ(readFile(entry.path()), "photo bytes") << name;
+    }
+}
+
 } // namespace
