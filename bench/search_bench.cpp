@@ -97,10 +97,14 @@ int searchedCards() {
     return n > 0 ? n : 1000000;
 }
 
+// The search starts a second after the library is shown, as a person's would, so the frames that finish start-up
+// (measured on their own by million_bench) are not counted as the search's.
+constexpr int startupFrames = 60;
+
 void searchWorstFrame(benchmark::State& state) {
     vendrel::testing::Harness app(
         {.libraryText = vendrel::LibraryDocument::write(bench::LibraryMaker(searchedCards()).make())});
-    app.step(2);
+    app.step(startupFrames);
     auto& search = *app.find("Canvas/Panels/Panel search").get<vendrel::SearchContent>();
     search.input->setText("no card holds this");
     int frames = 0;

@@ -156,6 +156,7 @@ void SearchContent::initialise() {
 void SearchContent::close() {
     cancelInvoke();
     scan_.reset();
+    copy_.reset();
     worker_.reset();
     if (auto* fade = gameObject().get<PanelFade>())
         fade->close();
@@ -178,6 +179,7 @@ void SearchContent::onSwitchChange(SwitchToggle&) {
 
 bool SearchContent::beginSearch() {
     scan_.reset();
+    copy_.reset();
     worker_.reset();
     searchTerm = normalisedTerm(input ? input->text() : std::string());
     cards.clear();
@@ -190,24 +192,51 @@ bool SearchContent::beginSearch() {
 }
 
 void SearchContent::searchInvoke() {
-    if (beginSearch() && SaveData::instance && !startWorker())
+    if (beginSearch() && SaveData::instance && !startLargeSearch())
         startScan(SaveData::instance->folders, true);
 }
 
-bool SearchContent::startWorker() {
-    const SaveData* data = SaveData::instance;
-    // A failed save may have left records the snapshot does not hold.
-    if (!data || data->lastSaveFailure != SaveData::SaveFailure::None)
+bool SearchContent::startLargeSearch() {
+    const SaveData& data = *SaveData::instance;
+    basis_ = data.latestSnapshot();
+    if (data.getTotalCards() < workerFrom)
         return false;
-    std::shared_ptr<const LibrarySnapshot> snapshot = data->latestSnapshot();
-    if (!snapshot || snapshot->cardCount() < workerFromCards)
-        return false;
+    // A save that failed may have left records its snapshot does not hold.
+    if (basis_ && data.lastSaveFailure == SaveData::SaveFailure::None)
+        startWorker(basis_);
+    else
+        copy_ = Copy{std::make_shared<LibrarySnapshot>(), 0};
+    return true;
+}
+
+void SearchContent::startWorker(std::shared_ptr<const LibrarySnapshot> snapshot) {
     const auto compared = [this](SearchMode side) { return searchMode == SearchMode::All || searchMode == side; };
     worker_ = std::make_unique<SnapshotSearch>(
         std::move(snapshot), searchTerm, plat::Preferences::getInt(CASE_SENSITIVE_KEY, 0) == 1,
         std::array<bool, 3>{compared(SearchMode::Front), compared(SearchMode::Back), compared(SearchMode::Comment)},
         maxListItemAmount);
-    return true;
+}
+
+void SearchContent::copyFor(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const FolderList& roots = SaveData::instance->folders;
+    try {
+        // A root folder at a time, so a slice ends close to its time.
+        for (FolderList root(1); copy_->nextRoot < roots.size();) {
+            root[0] = roots[copy_->nextRoot++];
+            copy_->snapshot->addFolders(root);
+            if (seconds >= 0 && Clock::now() >= until)
+                return;
+        }
+    } catch (const std::bad_alloc&) {
+        copy_.reset();
+        startScan(roots, true);
+        return;
+    }
+    std::shared_ptr<const LibrarySnapshot> copy = std::move(copy_->snapshot);
+    copy_.reset();
+    startWorker(std::move(copy));
 }
 
 void SearchContent::takeWorkerResults() {
@@ -255,27 +284,36 @@ void SearchContent::startScan(FolderList folders, bool wholeTree) {
                                    plat::Preferences::getInt(CASE_SENSITIVE_KEY, 0) == 1);
     // A small library is searched within this call; a large one from the next frame on, so the frame that asked
     // (maybe with a slice of its own already) takes no more.
-    if (!wholeTree || !SaveData::instance || SaveData::instance->getTotalCards() < workerFromCards)
+    if (!wholeTree || !SaveData::instance || SaveData::instance->getTotalCards() < workerFrom)
         scanFor(scanSlice);
+}
+
+bool SearchContent::restartIfSaved() {
+    const SaveData* data = SaveData::instance;
+    if (!(copy_ || worker_) || (data && data->latestSnapshot() == basis_))
+        return false;
+    copy_.reset();
+    worker_.reset();
+    if (data && !startLargeSearch())
+        startScan(data->folders, true);
+    return true;
 }
 
 void SearchContent::update() {
-    if (worker_) {
-        const SaveData* data = SaveData::instance;
-        if (!data || data->latestSnapshot() != worker_->snapshot()) {
-            // Saved meanwhile: the newer records are searched instead.
-            worker_.reset();
-            if (data && !startWorker())
-                startScan(data->folders, true);
-        } else if (worker_->done()) {
-            takeWorkerResults();
-        }
-    } else if (scan_) {
+    if (restartIfSaved())
+        return;
+    if (copy_)
+        copyFor(scanSlice);
+    else if (worker_ && worker_->done())
+        takeWorkerResults();
+    else if (scan_)
         scanFor(scanSlice);
-    }
 }
 
 void SearchContent::finishSearch() {
+    restartIfSaved();
+    if (copy_)
+        copyFor(-1);
     if (worker_)
         takeWorkerResults();
     if (scan_)

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,7 @@ public:
     SearchMode searchMode = SearchMode::All;
     SearchAccessMode searchAccessMode = SearchAccessMode::General;
     double scanSlice = scanSliceSeconds;
+    std::size_t workerFrom = workerFromCards;
 
     void open();
     void openSpecificSearch();
@@ -88,7 +90,7 @@ public:
     void searchInvoke();
     void searchSpecificInvoke();
     // Whether a search is still scanning; finishSearch() ends it at once (waiting for its thread) and makes its rows.
-    bool searching() const { return scan_ != nullptr || worker_ != nullptr; }
+    bool searching() const { return scan_ || copy_ || worker_; }
     void finishSearch();
 
     // Whether the folder's own cards take part in the search of the whole library (by the folder's lasting id).
@@ -121,9 +123,14 @@ private:
     void scanFor(double seconds);
     void matchCard(const Folder& folder, std::size_t index, const TextMatcher& matcher);
     void addResult(const Folder& folder, const Card& card, std::size_t index, SearchType type);
-    // Starts the search of the whole library on a thread when the library is large and its last save's snapshot
-    // holds what the records hold; false when it did not.
-    bool startWorker();
+    // Starts the search of a large library: on a thread over its last save's snapshot, or over a copy of the records
+    // made first over the frames when there is none to trust; false for a small library.
+    bool startLargeSearch();
+    void startWorker(std::shared_ptr<const LibrarySnapshot> snapshot);
+    // When a save came after the search began, starts it anew on the newer records; true when it did.
+    bool restartIfSaved();
+    // Goes on copying the records for up to `seconds` (all when negative); then starts the thread on the copy.
+    void copyFor(double seconds);
     // Takes the thread's results, as rows of the live records; when those changed since the snapshot was made,
     // the records are searched again on this thread instead.
     void takeWorkerResults();
@@ -133,7 +140,14 @@ private:
     void closeFilterMenu();
 
     std::unique_ptr<Scan> scan_; // the search under way on this thread; a new search replaces it
+    struct Copy {
+        std::shared_ptr<LibrarySnapshot> snapshot;
+        std::size_t nextRoot = 0;
+    };
+    std::optional<Copy> copy_;               // or the records being copied for a thread
     std::unique_ptr<SnapshotSearch> worker_; // or on its own thread
+    std::shared_ptr<const LibrarySnapshot> basis_; // the last save's snapshot when the search began; a newer one
+                                                   // starts it anew
 };
 
 } // namespace vendrel

@@ -35,7 +35,6 @@ public:
     SnapshotSearch(const SnapshotSearch&) = delete;
     SnapshotSearch& operator=(const SnapshotSearch&) = delete;
 
-    const std::shared_ptr<const LibrarySnapshot>& snapshot() const { return snapshot_; }
     bool done() const { return done_.load(std::memory_order_acquire); }
     // The hits in tree order, once the search has ended (waiting for it); nullopt when it could not finish (out of
     // memory), so the caller searches another way.
