@@ -1,6 +1,8 @@
 // Search: what a term matches, which folders and sides are searched, the cap, and where a pick lands.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <random>
 #include <string>
 
 #include "library/SearchContent.h"
@@ -47,6 +49,32 @@ TEST(TextMatcher, MatchesLiterallyWithOrWithoutCase) {
     for (const auto& c : cases) {
         EXPECT_EQ(TextMatcher(c.term, false).matches(c.text), c.ignoringCase) << c.term << " in " << c.text;
         EXPECT_EQ(TextMatcher(c.term, true).matches(c.text), c.exactly) << c.term << " in " << c.text;
+    }
+}
+
+// The ASCII fast path against a plain lower-case search, over random texts of bytes that are alike once 0x20 is set,
+// long enough to cross the sixteen-byte blocks.
+TEST(TextMatcher, AsciiFastPathAgreesWithAPlainSearch) {
+    static constexpr std::string_view alphabet = "aAbB@`[{ 0P";
+    std::mt19937 random(7);
+    const auto make = [&](std::size_t most) {
+        std::string text(random() % (most + 1), ' ');
+        for (char& c : text)
+            c = alphabet[random() % alphabet.size()];
+        return text;
+    };
+    const auto lowered = [](std::string text) {
+        for (char& c : text)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const std::string term = make(4), text = make(40);
+        if (term.empty())
+            continue;
+        ASSERT_EQ(TextMatcher(term, false).matches(text), lowered(text).find(lowered(term)) != std::string::npos)
+            << "\"" << term << "\" in \"" << text << "\"";
+        ASSERT_EQ(TextMatcher(term, true).matches(text), text.find(term) != std::string::npos);
     }
 }
 
