@@ -222,7 +222,8 @@ void SearchContent::copyFor(double seconds) {
     const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     const FolderList& roots = SaveData::instance->folders;
     try {
-        // A root folder at a time, so a slice ends close to its time.
+        // A root folder at a time, so a slice ends close to its time; copying on more threads only made the frames
+        // wait for them on a busy machine.
         for (FolderList root(1); copy_->nextRoot < roots.size();) {
             root[0] = roots[copy_->nextRoot++];
             copy_->snapshot->addFolders(root);
@@ -303,7 +304,7 @@ void SearchContent::update() {
     if (restartIfSaved())
         return;
     if (copy_)
-        copyFor(scanSlice);
+        copyFor(copySliceSeconds);
     else if (worker_ && worker_->done())
         takeWorkerResults();
     else if (scan_)

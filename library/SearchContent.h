@@ -43,6 +43,8 @@ public:
     // A library of at least this many cards is searched over the snapshot of its last save on a thread of its own,
     // beside the frames; a smaller one within the call that asks.
     static constexpr std::size_t workerFromCards = 20000;
+    // How long a frame spends copying the records for that thread, when no save's snapshot can be used.
+    static constexpr double copySliceSeconds = 0.002;
 
     SearchContent();
     ~SearchContent() override;
