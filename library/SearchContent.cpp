@@ -109,6 +109,8 @@ void SearchContent::start() {
 void SearchContent::onDestroy() {
     if (caseSensitiveSwitch)
         caseSensitiveSwitch->ON_SWITCH.unsubscribe(this, &SearchContent::onSwitchChange);
+    // At exit the component is not freed: a search thread is stopped here, before the preferences it reads go.
+    worker_.reset();
 }
 
 bool SearchContent::isSearched(const Folder& folder) {
