@@ -69,14 +69,20 @@ bool containsIgnoringCase(std::string_view text, std::string_view term) {
     return false;
 }
 
-std::u16string fold(std::string_view text) {
-    const std::u16string units = plat::Unicode::toUtf16(text);
-    std::u16string folded(units.size() * 3 + 1, u'\0'); // folding grows a text at most threefold
+// The folded form of `text` in `out`; `units` and `out` keep their room from call to call, so folding a card text
+// allocates nothing once they have grown.
+void foldInto(std::string_view text, std::u16string& units, std::u16string& out) {
+    units.resize(text.size() + 1); // UTF-16 takes at most as many units as UTF-8 takes bytes
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = u_strFoldCase(folded.data(), int32_t(folded.size()), units.data(), int32_t(units.size()),
-                                         U_FOLD_CASE_DEFAULT, &status);
-    folded.resize(U_SUCCESS(status) ? std::size_t(length) : 0);
-    return folded;
+    int32_t length = 0;
+    u_strFromUTF8WithSub(units.data(), int32_t(units.size()), &length, text.data(), int32_t(text.size()), 0xFFFD,
+                         nullptr, &status);
+    units.resize(U_SUCCESS(status) ? std::size_t(length) : 0);
+    out.resize(units.size() * 3 + 1); // folding grows a text at most threefold
+    status = U_ZERO_ERROR;
+    length = u_strFoldCase(out.data(), int32_t(out.size()), units.data(), int32_t(units.size()), U_FOLD_CASE_DEFAULT,
+                           &status);
+    out.resize(U_SUCCESS(status) ? std::size_t(length) : 0);
 }
 
 } // namespace
@@ -85,7 +91,8 @@ TextMatcher::TextMatcher(std::string_view term, bool caseSensitive)
     : term_(plat::Unicode::nfc(term)), caseSensitive_(caseSensitive) {
     if (caseSensitive_ || term_.empty())
         return;
-    folded_ = fold(term_);
+    std::u16string units;
+    foldInto(term_, units, folded_);
     const std::string folded = plat::Unicode::toUtf8(folded_);
     asciiTerm_ = isAscii(folded);
     if (asciiTerm_)
@@ -105,7 +112,9 @@ bool TextMatcher::matches(std::string_view text) const {
     const std::string_view nfcText = normal.empty() ? text : std::string_view(normal);
     if (caseSensitive_)
         return nfcText.find(term_) != std::string_view::npos;
-    return fold(nfcText).find(folded_) != std::u16string::npos;
+    thread_local std::u16string units, folded;
+    foldInto(nfcText, units, folded);
+    return folded.find(folded_) != std::u16string::npos;
 }
 
 } // namespace vendrel

@@ -37,6 +37,7 @@ TEST(TextMatcher, MatchesLiterallyWithOrWithoutCase) {
         {"ΣΟΦΊΑ", "σοφία", true, false},
         {"猫", "黒い猫", true, true},
         {"k", "\u212A", true, false}, // the Kelvin sign folds to k
+        {"abc", "\xff" "ABC \xe2\x82", true, false}, // broken UTF-8 around the match
         {"abc", "ab", false, false},
         // Texts past sixteen bytes: a match across a block's end, at the very end, and bytes that equal the term's
         // only once 0x20 is set ("`{" against "@[").
