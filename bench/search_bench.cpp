@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "bench/BenchSupport.h"
 #include "bench/LibraryMaker.h"
 #include "library/SearchContent.h"
+#include "model/SaveData.h"
 #include "platform/gui/InputField.h"
 #include "platform/scene/GameObject.h"
 #include "testing/Harness.h"
@@ -97,10 +99,20 @@ int searchedCards() {
     return n > 0 ? n : 1000000;
 }
 
-void searchWorstFrame(benchmark::State& state) {
+// The search starts a second after the library is shown, as a person's would, so the frames that finish start-up
+// (measured on their own by million_bench) are not counted as the search's.
+constexpr int startupFrames = 60;
+
+// `saved`: the library was saved once before (as after any edit), so the search reads that save's snapshot; else the
+// records are copied first.
+void searchWorstFrame(benchmark::State& state, bool saved) {
     vendrel::testing::Harness app(
         {.libraryText = vendrel::LibraryDocument::write(bench::LibraryMaker(searchedCards()).make())});
-    app.step(2);
+    if (saved) {
+        vendrel::SaveData::instance->saveData();
+        vendrel::SaveData::instance->finishSaving();
+    }
+    app.step(startupFrames);
     auto& search = *app.find("Canvas/Panels/Panel search").get<vendrel::SearchContent>();
     search.input->setText("no card holds this");
     int frames = 0;
@@ -132,11 +144,13 @@ int main(int argc, char** argv) {
     library();
     benchmark::RegisterBenchmark("search_all_folders/100000", search100k)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("grep_F_i_c/100000", grep100k)->Unit(benchmark::kMillisecond);
-    const std::string worstFrame = "search_worst_frame/" + std::to_string(searchedCards());
-    benchmark::RegisterBenchmark(worstFrame.c_str(), searchWorstFrame)
-        ->UseManualTime()
-        ->Iterations(10)
-        ->Unit(benchmark::kMillisecond);
+    const std::string worstFrame = "search_worst_frame/" + std::to_string(searchedCards()),
+                      worstFrameSaved = "search_worst_frame_after_a_save/" + std::to_string(searchedCards());
+    for (const auto& [name, saved] : {std::pair{worstFrame, false}, std::pair{worstFrameSaved, true}})
+        benchmark::RegisterBenchmark(name.c_str(), searchWorstFrame, saved)
+            ->UseManualTime()
+            ->Iterations(10)
+            ->Unit(benchmark::kMillisecond);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ours = reporter.milliseconds("search_all_folders/100000");
@@ -144,6 +158,9 @@ int main(int argc, char** argv) {
     bench::RatioReporter::print("search_100k_vs_frame", bench::RatioReporter::over(ours, frameBudgetMs));
     bench::RatioReporter::print("search_1m_worst_frame_vs_budget",
                                 bench::RatioReporter::over(reporter.milliseconds(worstFrame + "/iterations:10/manual_time"), frameBudgetMs));
+    bench::RatioReporter::print(
+        "search_1m_after_a_save_worst_frame_vs_budget",
+        bench::RatioReporter::over(reporter.milliseconds(worstFrameSaved + "/iterations:10/manual_time"), frameBudgetMs));
     benchmark::Shutdown();
     return 0;
 }

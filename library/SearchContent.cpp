@@ -1,10 +1,14 @@
 // SearchContent: matching runs over the stored texts; rows show them as displayed.
 #include "library/SearchContent.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <optional>
 
 #include "library/FolderCardList.h"
 #include "library/ListItemInfo.h"
+#include "library/SnapshotSearch.h"
 #include "library/TextMatcher.h"
 #include "model/CardColourSettings.h"
 #include "model/SaveData.h"
@@ -105,10 +109,16 @@ void SearchContent::start() {
 void SearchContent::onDestroy() {
     if (caseSensitiveSwitch)
         caseSensitiveSwitch->ON_SWITCH.unsubscribe(this, &SearchContent::onSwitchChange);
+    // At exit the component is not freed: a search thread is stopped here, before the preferences it reads go.
+    worker_.reset();
 }
 
 bool SearchContent::isSearched(const Folder& folder) {
-    const std::string key = folder.staticID + std::string(SEARCH_KEY_SUFFIX);
+    return isSearched(folder.staticID);
+}
+
+bool SearchContent::isSearched(std::string_view staticID) {
+    const std::string key = std::string(staticID) + std::string(SEARCH_KEY_SUFFIX);
     return !plat::Preferences::hasKey(key) || plat::Preferences::getInt(key) == 1;
 }
 
@@ -148,6 +158,8 @@ void SearchContent::initialise() {
 void SearchContent::close() {
     cancelInvoke();
     scan_.reset();
+    copy_.reset();
+    worker_.reset();
     if (auto* fade = gameObject().get<PanelFade>())
         fade->close();
     destroyRows();
@@ -169,6 +181,8 @@ void SearchContent::onSwitchChange(SwitchToggle&) {
 
 bool SearchContent::beginSearch() {
     scan_.reset();
+    copy_.reset();
+    worker_.reset();
     searchTerm = normalisedTerm(input ? input->text() : std::string());
     cards.clear();
     if (searchTerm.empty()) {
@@ -180,7 +194,82 @@ bool SearchContent::beginSearch() {
 }
 
 void SearchContent::searchInvoke() {
-    if (beginSearch() && SaveData::instance)
+    if (beginSearch() && SaveData::instance && !startLargeSearch())
+        startScan(SaveData::instance->folders, true);
+}
+
+bool SearchContent::startLargeSearch() {
+    const SaveData& data = *SaveData::instance;
+    basis_ = data.latestSnapshot();
+    if (data.getTotalCards() < workerFrom)
+        return false;
+    // A save that failed may have left records its snapshot does not hold.
+    if (basis_ && data.lastSaveFailure == SaveData::SaveFailure::None)
+        startWorker(basis_);
+    else
+        copy_ = Copy{std::make_shared<LibrarySnapshot>(), 0};
+    return true;
+}
+
+void SearchContent::startWorker(std::shared_ptr<const LibrarySnapshot> snapshot) {
+    const auto compared = [this](SearchMode side) { return searchMode == SearchMode::All || searchMode == side; };
+    worker_ = std::make_unique<SnapshotSearch>(
+        std::move(snapshot), searchTerm, plat::Preferences::getInt(CASE_SENSITIVE_KEY, 0) == 1,
+        std::array<bool, 3>{compared(SearchMode::Front), compared(SearchMode::Back), compared(SearchMode::Comment)},
+        maxListItemAmount);
+}
+
+void SearchContent::copyFor(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const FolderList& roots = SaveData::instance->folders;
+    try {
+        // A root folder at a time, so a slice ends close to its time; copying on more threads only made the frames
+        // wait for them on a busy machine.
+        for (FolderList root(1); copy_->nextRoot < roots.size();) {
+            root[0] = roots[copy_->nextRoot++];
+            copy_->snapshot->addFolders(root);
+            if (seconds >= 0 && Clock::now() >= until)
+                return;
+        }
+    } catch (const std::bad_alloc&) {
+        copy_.reset();
+        startScan(roots, true);
+        return;
+    }
+    std::shared_ptr<const LibrarySnapshot> copy = std::move(copy_->snapshot);
+    copy_.reset();
+    startWorker(std::move(copy));
+}
+
+void SearchContent::takeWorkerResults() {
+    const std::unique_ptr<SnapshotSearch> worker = std::move(worker_);
+    const std::optional<std::vector<SnapshotSearch::Hit>> hits = worker->take();
+    // Each hit is found again in the live tree by its place, and must still hold the text that matched.
+    const auto addLive = [this](const SnapshotSearch::Hit& hit) {
+        const FolderList* list = &SaveData::instance->folders;
+        const Folder* folder = nullptr;
+        for (const std::uint32_t index : hit.path) {
+            if (!list || index >= list->size() || !(*list)[index])
+                return false;
+            folder = (*list)[index].get();
+            list = folder->subfolders.get();
+        }
+        if (!folder || !folder->cards || hit.card >= folder->cards->size() || !(*folder->cards)[hit.card])
+            return false;
+        const Card& card = *(*folder->cards)[hit.card];
+        const std::string* sides[] = {&card.front, &card.back, &card.memo};
+        if (*sides[hit.side] != hit.text)
+            return false;
+        addResult(*folder, card, hit.card, SearchType(hit.side));
+        return true;
+    };
+    if (hits && SaveData::instance && std::all_of(hits->begin(), hits->end(), addLive)) {
+        createList();
+        return;
+    }
+    cards.clear();
+    if (SaveData::instance)
         startScan(SaveData::instance->folders, true);
 }
 
@@ -196,15 +285,40 @@ void SearchContent::searchSpecificInvoke() {
 void SearchContent::startScan(FolderList folders, bool wholeTree) {
     scan_ = std::make_unique<Scan>(std::move(folders), wholeTree, searchTerm,
                                    plat::Preferences::getInt(CASE_SENSITIVE_KEY, 0) == 1);
-    scanFor(scanSlice); // a small library is searched within this call
+    // A small library is searched within this call; a large one from the next frame on, so the frame that asked
+    // (maybe with a slice of its own already) takes no more.
+    if (!wholeTree || !SaveData::instance || SaveData::instance->getTotalCards() < workerFrom)
+        scanFor(scanSlice);
+}
+
+bool SearchContent::restartIfSaved() {
+    const SaveData* data = SaveData::instance;
+    if (!(copy_ || worker_) || (data && data->latestSnapshot() == basis_))
+        return false;
+    copy_.reset();
+    worker_.reset();
+    if (data && !startLargeSearch())
+        startScan(data->folders, true);
+    return true;
 }
 
 void SearchContent::update() {
-    if (scan_)
+    if (restartIfSaved())
+        return;
+    if (copy_)
+        copyFor(copySliceSeconds);
+    else if (worker_ && worker_->done())
+        takeWorkerResults();
+    else if (scan_)
         scanFor(scanSlice);
 }
 
 void SearchContent::finishSearch() {
+    restartIfSaved();
+    if (copy_)
+        copyFor(-1);
+    if (worker_)
+        takeWorkerResults();
     if (scan_)
         scanFor(-1);
 }
@@ -235,12 +349,16 @@ void SearchContent::matchCard(const Folder& folder, std::size_t index, const Tex
             break;
         if (searchMode != SearchMode::All && int(searchMode) != int(type) + 1)
             continue;
-        if (!matcher.matches(*text))
-            continue;
-        cards.push_back({RtlText::runRTLSupport(*text), card.bookmarked, !card.memo.empty(),
-                         !card.imageUriF.empty() || !card.imageUriB.empty(), int(index), folder.id, folder.name,
-                         card.colorID, type});
+        if (matcher.matches(*text))
+            addResult(folder, card, index, type);
     }
+}
+
+void SearchContent::addResult(const Folder& folder, const Card& card, std::size_t index, SearchType type) {
+    const std::string& text = type == SearchType::Front ? card.front : type == SearchType::Back ? card.back : card.memo;
+    cards.push_back({RtlText::runRTLSupport(text), card.bookmarked, !card.memo.empty(),
+                     !card.imageUriF.empty() || !card.imageUriB.empty(), int(index), folder.id, folder.name,
+                     card.colorID, type});
 }
 
 void SearchContent::destroyRows() {

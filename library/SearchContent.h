@@ -3,7 +3,9 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -19,8 +21,11 @@ class Label;
 
 namespace vendrel {
 
+struct Card;
 struct Folder;
+class LibrarySnapshot;
 class ListItemInfo;
+class SnapshotSearch;
 class SwitchToggle;
 class TextMatcher;
 
@@ -35,6 +40,11 @@ public:
     static constexpr std::string_view CASE_SENSITIVE_KEY = "caseSensitiveSearch";
     // How long a frame spends scanning; a longer search goes on over the next frames, its rows made when it ends.
     static constexpr double scanSliceSeconds = 0.004;
+    // A library of at least this many cards is searched over the snapshot of its last save on a thread of its own,
+    // beside the frames; a smaller one within the call that asks.
+    static constexpr std::size_t workerFromCards = 20000;
+    // How long a frame spends copying the records for that thread, when no save's snapshot can be used.
+    static constexpr double copySliceSeconds = 0.002;
 
     SearchContent();
     ~SearchContent() override;
@@ -68,6 +78,7 @@ public:
     SearchMode searchMode = SearchMode::All;
     SearchAccessMode searchAccessMode = SearchAccessMode::General;
     double scanSlice = scanSliceSeconds;
+    std::size_t workerFrom = workerFromCards;
 
     void open();
     void openSpecificSearch();
@@ -80,12 +91,13 @@ public:
     void onSwitchChange(SwitchToggle& s);
     void searchInvoke();
     void searchSpecificInvoke();
-    // Whether a search is still scanning; finishSearch() ends it at once and makes its rows.
-    bool searching() const { return scan_ != nullptr; }
+    // Whether a search is still scanning; finishSearch() ends it at once (waiting for its thread) and makes its rows.
+    bool searching() const { return scan_ || copy_ || worker_; }
     void finishSearch();
 
-    // Whether the folder's own cards take part in the search of the whole library.
+    // Whether the folder's own cards take part in the search of the whole library (by the folder's lasting id).
     static bool isSearched(const Folder& folder);
+    static bool isSearched(std::string_view staticID);
     // The term as searched: NFC, without zero-width spaces, trimmed.
     static std::string normalisedTerm(std::string_view typed);
 
@@ -112,12 +124,32 @@ private:
     // Scans for up to `seconds` (all of it when negative); makes the rows when the search ends.
     void scanFor(double seconds);
     void matchCard(const Folder& folder, std::size_t index, const TextMatcher& matcher);
+    void addResult(const Folder& folder, const Card& card, std::size_t index, SearchType type);
+    // Starts the search of a large library: on a thread over its last save's snapshot, or over a copy of the records
+    // made first over the frames when there is none to trust; false for a small library.
+    bool startLargeSearch();
+    void startWorker(std::shared_ptr<const LibrarySnapshot> snapshot);
+    // When a save came after the search began, starts it anew on the newer records; true when it did.
+    bool restartIfSaved();
+    // Goes on copying the records for up to `seconds` (all when negative); then starts the thread on the copy.
+    void copyFor(double seconds);
+    // Takes the thread's results, as rows of the live records; when those changed since the snapshot was made,
+    // the records are searched again on this thread instead.
+    void takeWorkerResults();
     void createList();
     void destroyRows();
     void addFilterRows(const std::vector<std::shared_ptr<Folder>>& folders);
     void closeFilterMenu();
 
-    std::unique_ptr<Scan> scan_; // the search under way; a new search replaces it
+    std::unique_ptr<Scan> scan_; // the search under way on this thread; a new search replaces it
+    struct Copy {
+        std::shared_ptr<LibrarySnapshot> snapshot;
+        std::size_t nextRoot = 0;
+    };
+    std::optional<Copy> copy_;               // or the records being copied for a thread
+    std::unique_ptr<SnapshotSearch> worker_; // or on its own thread
+    std::shared_ptr<const LibrarySnapshot> basis_; // the last save's snapshot when the search began; a newer one
+                                                   // starts it anew
 };
 
 } // namespace vendrel

@@ -13,8 +13,7 @@ namespace vendrel {
 namespace {
 
 constexpr std::size_t fieldBytes = sizeof(std::uint32_t);
-// A text's length takes one byte below this, else this byte and four more: most card texts are short.
-constexpr unsigned char longText = 0xff;
+constexpr unsigned char longText = LibrarySnapshot::longText;
 constexpr std::size_t textLengthBytes = 1 + fieldBytes; // room asked for: the most a length takes
 // Below this many cards a copy or a text costs less than starting a thread for it.
 constexpr std::size_t cardsPerThread = 10000;
@@ -368,28 +367,6 @@ template <std::size_t N> std::size_t LibrarySnapshot::Part::textsBytes(const std
         textBytes_ += value->size();
     }
     return more;
-}
-
-std::string_view LibrarySnapshot::Reader::text() {
-    const auto first = static_cast<unsigned char>(*at_++);
-    const std::uint32_t size = first < longText ? first : count();
-    std::string_view value(at_, size);
-    at_ += size;
-    return value;
-}
-
-std::int32_t LibrarySnapshot::Reader::number() {
-    std::int32_t value;
-    std::memcpy(&value, at_, sizeof value);
-    at_ += sizeof value;
-    return value;
-}
-
-std::uint32_t LibrarySnapshot::Reader::count() {
-    std::uint32_t value;
-    std::memcpy(&value, at_, sizeof value);
-    at_ += sizeof value;
-    return value;
 }
 
 } // namespace vendrel

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,8 @@ class LibrarySnapshot {
 public:
     class Part;
     using PartPtr = std::shared_ptr<const Part>;
+    // A text's length takes one byte below this, else this byte and four more: most card texts are short.
+    static constexpr unsigned char longText = 0xff;
 
     // A run of root folders [begin, end) holding `cards` cards at every depth.
     struct Run {
@@ -108,16 +111,29 @@ public:
         mutable std::atomic<bool> hasText_ = false;
     };
 
-    // Reads one part's records back in the order they were added.
+    // Reads one part's records back in the order they were added. Inline, as the writer and the search read every
+    // field of every card through it.
     class Reader {
     public:
         explicit Reader(const Part& part) : at_(part.bytes_.data()) {}
-        std::string_view text();
-        std::int32_t number();
-        std::uint32_t count();
+        std::string_view text() {
+            const auto first = static_cast<unsigned char>(*at_++);
+            const std::uint32_t size = first < longText ? first : count();
+            const std::string_view value(at_, size);
+            at_ += size;
+            return value;
+        }
+        std::int32_t number() { return read<std::int32_t>(); }
+        std::uint32_t count() { return read<std::uint32_t>(); }
         bool flag() { return *at_++ != 0; }
 
     private:
+        template <class T> T read() {
+            T value;
+            std::memcpy(&value, at_, sizeof value);
+            at_ += sizeof value;
+            return value;
+        }
         const char* at_;
     };
     // Runs job(index, worker) for indexes 0 to count - 1 on up to `workers` threads (the first is the caller's),

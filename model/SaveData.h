@@ -104,6 +104,9 @@ public:
     int lateChanges = 0; // runs that held changes without a mark, found and saved by that comparison
     // Waits until the last document handed over is on disk and tells its outcome; true when it was written.
     bool finishSaving();
+    // The snapshot the last save made (its parts are immutable, so any thread may read it); null before the first
+    // save and after the tree was read anew.
+    const std::shared_ptr<const LibrarySnapshot>& latestSnapshot() const { return lastSnapshot_; }
 
     // Replaces the root folders with the folders of a parsed library document.
     void readData(const plat::JsonValue& data);

@@ -1,5 +1,6 @@
 // The text forms on any bytes: NFC, trimming, UTF-16 counting and conversion, Arabic shaping and reversal, dates,
-// numbers and the photo settings string, each checked against what it promises.
+// numbers, the photo settings string and the search's text matching, each checked against what it promises.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/RightToLeft.h"
 #include "platform/text/Unicode.h"
+#include "library/TextMatcher.h"
 #include "study/PhotoSettings.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -80,6 +82,32 @@ void photoSettings(std::string_view text) {
         fuzz::check(again.spriteName == read.spriteName, "the photo name survives a write");
 }
 
+// The input up to its first line break is the term, the rest the text. Folding maps each character on its own, so
+// a text that holds the term exactly holds it ignoring case too; and an ASCII text is matched as plain lower case.
+void matching(std::string_view input) {
+    const std::size_t cut = input.find('\n');
+    if (cut == std::string_view::npos)
+        return;
+    const std::string_view term = input.substr(0, cut), text = input.substr(cut + 1);
+    const bool exactly = vendrel::TextMatcher(term, true).matches(text);
+    const bool ignoringCase = vendrel::TextMatcher(term, false).matches(text);
+    fuzz::check(!exactly || ignoringCase, "an exact match is a match ignoring case");
+    const auto ascii = [](std::string_view from) {
+        return std::all_of(from.begin(), from.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (!ascii(term) || !ascii(text) || term.empty())
+        return;
+    const auto lowered = [](std::string_view from) {
+        std::string to(from);
+        for (char& c : to)
+            c = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+        return to;
+    };
+    fuzz::check(ignoringCase == (lowered(text).find(lowered(term)) != std::string::npos),
+                "an ASCII text matches as plain lower case");
+    fuzz::check(exactly == (text.find(term) != std::string_view::npos), "an ASCII text matches exactly as bytes");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -93,5 +121,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dates(text);
     numbers(text);
     photoSettings(text);
+    matching(text);
     return 0;
 }

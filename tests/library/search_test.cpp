@@ -1,6 +1,8 @@
 // Search: what a term matches, which folders and sides are searched, the cap, and where a pick lands.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <random>
 #include <string>
 
 #include "library/SearchContent.h"
@@ -35,12 +37,45 @@ TEST(TextMatcher, MatchesLiterallyWithOrWithoutCase) {
         {"ΣΟΦΊΑ", "σοφία", true, false},
         {"猫", "黒い猫", true, true},
         {"k", "\u212A", true, false}, // the Kelvin sign folds to k
+        {"abc", "\xff" "ABC \xe2\x82", true, false}, // broken UTF-8 around the match
         {"abc", "ab", false, false},
+        // Texts past sixteen bytes: a match across a block's end, at the very end, and bytes that equal the term's
+        // only once 0x20 is set ("`{" against "@[").
+        {"QUOKKA", "a long text about the friendly qUoKkA", true, false},
+        {"quokka", "a long text about the friendly quokka", true, true},
+        {"@[", "````{{{{````{{{{````{{{{", false, false},
+        {"@[", "````{{{{````{{{{````{{{{@[", true, true},
         {"", "abc", false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextMatcher(c.term, false).matches(c.text), c.ignoringCase) << c.term << " in " << c.text;
         EXPECT_EQ(TextMatcher(c.term, true).matches(c.text), c.exactly) << c.term << " in " << c.text;
+    }
+}
+
+// The ASCII fast path against a plain lower-case search, over random texts of bytes that are alike once 0x20 is set,
+// long enough to cross the sixteen-byte blocks.
+TEST(TextMatcher, AsciiFastPathAgreesWithAPlainSearch) {
+    static constexpr std::string_view alphabet = "aAbB@`[{ 0P";
+    std::mt19937 random(7);
+    const auto make = [&](std::size_t most) {
+        std::string text(random() % (most + 1), ' ');
+        for (char& c : text)
+            c = alphabet[random() % alphabet.size()];
+        return text;
+    };
+    const auto lowered = [](std::string text) {
+        for (char& c : text)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const std::string term = make(4), text = make(40);
+        if (term.empty())
+            continue;
+        ASSERT_EQ(TextMatcher(term, false).matches(text), lowered(text).find(lowered(term)) != std::string::npos)
+            << "\"" << term << "\" in \"" << text << "\"";
+        ASSERT_EQ(TextMatcher(term, true).matches(text), text.find(term) != std::string::npos);
     }
 }
 
@@ -147,6 +182,69 @@ TEST_F(Search, ALongSearchGoesOnOverTheFramesAndANewerOneReplacesIt) {
 
     find("ten back");
     search.close();
+    EXPECT_FALSE(search.searching());
+    app.step(3);
+    EXPECT_TRUE(search.cards.empty());
+}
+
+// A large library is searched on a thread, over the last save's snapshot or, before any save, over a copy of the
+// records made over the frames; it finds what the search of the live records finds, in the same order.
+TEST_F(Search, OnAThreadFindsWhatTheLiveSearchFinds) {
+    using Mode = SearchContent::SearchMode;
+    const struct {
+        const char* term;
+        Mode mode;
+    } cases[] = {{"HIT", Mode::All}, {"both", Mode::All}, {"both", Mode::Comment}, {"BACK", Mode::Back},
+                 {"card", Mode::Front}, {"x", Mode::All}, {"no such", Mode::All}};
+    plat::Preferences::setInt("c_search", 0);
+    for (const bool saved : {false, true}) {
+        if (saved)
+            SaveData::instance->saveData();
+        for (const int caseSensitive : {0, 1}) {
+            plat::Preferences::setInt(SearchContent::CASE_SENSITIVE_KEY, caseSensitive);
+            for (const auto& c : cases) {
+                search.workerFrom = SIZE_MAX;
+                const auto live = find(c.term, c.mode);
+                search.workerFrom = 0;
+                find(c.term, c.mode);
+                EXPECT_TRUE(search.searching());
+                ASSERT_TRUE(app.stepUntil([&] { return !search.searching(); }, 100));
+                ASSERT_EQ(search.cards.size(), live.size()) << c.term << (saved ? " saved" : "");
+                for (std::size_t i = 0; i < live.size(); ++i) {
+                    EXPECT_EQ(search.cards[i].stringContent, live[i].stringContent);
+                    EXPECT_EQ(search.cards[i].folderGuid, live[i].folderGuid);
+                    EXPECT_EQ(search.cards[i].index, live[i].index);
+                    EXPECT_EQ(search.cards[i].type, live[i].type);
+                }
+            }
+        }
+    }
+    plat::Preferences::setInt(SearchContent::CASE_SENSITIVE_KEY, 0);
+    EXPECT_EQ(app.find("Canvas/Panels/Panel search/Content/Scroll View/Viewport/Content").childCount(), 0);
+    find("HIT");
+    app.stepUntil([&] { return !search.searching(); }, 100);
+    EXPECT_EQ(app.find("Canvas/Panels/Panel search/Content/Scroll View/Viewport/Content").childCount(), 100);
+}
+
+// The thread's results are the live cards': a hit whose card changed since the snapshot sends the search back to the
+// live records, and a save while it runs starts it again on the newer snapshot.
+TEST_F(Search, OnAThreadResultsFollowTheLiveCards) {
+    search.workerFrom = 0;
+    SaveData::instance->saveData();
+    folder(1).cards->at(2)->front = "edited"; // not saved
+    find("card 2");
+    ASSERT_TRUE(app.stepUntil([&] { return !search.searching(); }, 100));
+    EXPECT_TRUE(search.cards.empty());
+
+    find("edited");
+    SaveData::instance->saveData();
+    ASSERT_TRUE(app.stepUntil([&] { return !search.searching(); }, 100));
+    ASSERT_EQ(search.cards.size(), 1u);
+    EXPECT_EQ(search.cards[0].folderGuid, folder(1).id);
+    EXPECT_EQ(search.cards[0].index, 2);
+
+    find("card 3");
+    search.close(); // drops the thread's search
     EXPECT_FALSE(search.searching());
     app.step(3);
     EXPECT_TRUE(search.cards.empty());
