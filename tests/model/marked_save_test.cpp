@@ -151,5 +151,25 @@ TEST_F(MarkedSaveTest, EveryKindOfEditIsWrittenByTheSaveThatFollowsIt) {
     }
 }
 
+// A library taken from a download brings its own copy for the writer; the marked saves after it take their
+// untouched parts from that copy and still write every change.
+TEST_F(MarkedSaveTest, EditsAfterALibraryTakenWithItsOwnCopyAreWrittenWhole) {
+    SaveData& data = startLarge();
+    auto document = plat::JsonDocument::parse(largeLibrary());
+    ASSERT_TRUE(document);
+    SaveData::ReadLibrary read = SaveData::readLibrary(document->root());
+    read.copyForSaving();
+    data.takeLibraryAndSave(std::move(read));
+    ASSERT_TRUE(data.finishSaving());
+    sub(data, 120).cards->at(1)->front = "marked after the download";
+    data.changed(sub(data, 120));
+    data.folders[40]->cards->at(5)->back = "unmarked after the download";
+    ASSERT_TRUE(data.saveData());
+    frames(30);
+    ASSERT_TRUE(data.finishSaving());
+    EXPECT_TRUE(stored() == data.getSaveDataString());
+    EXPECT_EQ(data.lateChanges, 1);
+}
+
 } // namespace
 } // namespace vendrel
