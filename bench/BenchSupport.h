@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -20,6 +21,14 @@ inline void showOnlyWarnings() {
         if (level != plat::LogLevel::Info)
             std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
     });
+}
+
+// glibc keeps small freed blocks apart and merges them all at the next request of a kilobyte or more, or the next
+// free of 64 KiB or more. A round that frees its records outside the timing calls this right after, so that merge
+// is paid there too rather than by the next round's first large block (a tenth of a 100,000-card load).
+inline void settleFreedBlocks() {
+    void* volatile large = std::malloc(4096); // volatile, so the pair is not optimised away
+    std::free(large);
 }
 
 // Google Benchmark's usual table, plus each benchmark's time kept for the RATIO lines printed after it.

@@ -208,6 +208,7 @@ void startup(benchmark::State& state, int cards) {
         benchmark::DoNotOptimize(data->getTotalCards());
         state.PauseTiming();
         scene.reset();
+        bench::settleFreedBlocks();
         state.ResumeTiming();
     }
     theOwner->scene.makeCurrent();
@@ -244,6 +245,7 @@ void load(benchmark::State& state, int cards) {
             std::abort();
         state.PauseTiming();
         folders.reset();
+        bench::settleFreedBlocks();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(documents().at(cards).size()));
