@@ -519,12 +519,28 @@ bool SaveData::compareSince(std::size_t budget, bool copyMissing) {
     if (pendingAt_ == pending_.size()) {
         pending_.clear();
         pendingAt_ = 0;
+        adoptCopiesAhead();
     }
     if (late == 0)
         return false;
     lateChanges += late;
     plat::Log::warning("a change made without its folder marked is saved now");
     return true;
+}
+
+void SaveData::adoptCopiesAhead() {
+    if (lastSnapshot_ || spare_.empty() || !changed_.empty())
+        return;
+    std::size_t covered = 0;
+    for (const LibrarySnapshot::PartPtr& part : spare_)
+        covered += part->records();
+    if (covered != folders.size())
+        return; // the tree changed while its runs were copied: the next save copies it
+    auto snapshot = std::make_shared<LibrarySnapshot>();
+    const LibrarySnapshot::Changed none;
+    snapshot->addFolders(folders, spare_, &none);
+    lastSnapshot_ = std::move(snapshot);
+    spare_.clear();
 }
 
 std::shared_ptr<const LibrarySnapshot> SaveData::copyForSave() {

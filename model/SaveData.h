@@ -104,8 +104,9 @@ public:
     int lateChanges = 0; // runs that held changes without a mark, found and saved by that comparison
     // Waits until the last document handed over is on disk and tells its outcome; true when it was written.
     bool finishSaving();
-    // The snapshot the last save made (its parts are immutable, so any thread may read it); null before the first
-    // save and after the tree was read anew.
+    // The snapshot the last save made (its parts are immutable, so any thread may read it). After the tree was read
+    // anew it is null until its runs, copied ahead over the frames, hold the whole tree untouched since: a search
+    // then reads those copies rather than making its own.
     const std::shared_ptr<const LibrarySnapshot>& latestSnapshot() const { return lastSnapshot_; }
 
     // Replaces the root folders with the folders of a parsed library document.
@@ -168,6 +169,8 @@ private:
     // found changed, for a save: whether there were any. With `copyMissing` also copies, after a read, runs that
     // have no part yet.
     bool compareSince(std::size_t budget, bool copyMissing);
+    // Makes the runs copied ahead after a read the latest snapshot, once they cover the tree and nothing was marked.
+    void adoptCopiesAhead();
     // The copy a save hands over: of the marked folders' runs, the rest taken from the last save.
     std::shared_ptr<const LibrarySnapshot> copyForSave();
     // Drops the marks, the runs copied ahead and the comparisons due: they are of records no longer held.

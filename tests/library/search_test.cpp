@@ -11,6 +11,7 @@
 #include "platform/gui/InputField.h"
 #include "platform/gui/Label.h"
 #include "platform/store/Preferences.h"
+#include "platform/text/Json.h"
 #include "study/CardGesture.h"
 #include "testing/Harness.h"
 #include "ui/localisation/LocalisationData.h"
@@ -187,8 +188,9 @@ TEST_F(Search, ALongSearchGoesOnOverTheFramesAndANewerOneReplacesIt) {
     EXPECT_TRUE(search.cards.empty());
 }
 
-// A large library is searched on a thread, over the last save's snapshot or, before any save, over a copy of the
-// records made over the frames; it finds what the search of the live records finds, in the same order.
+// A large library is searched on a thread, over the last save's snapshot, over the copies the library made ahead
+// of its first save, or, right after a read, over a copy of its own made over the frames; it finds what the search
+// of the live records finds, in the same order.
 TEST_F(Search, OnAThreadFindsWhatTheLiveSearchFinds) {
     using Mode = SearchContent::SearchMode;
     const struct {
@@ -197,9 +199,19 @@ TEST_F(Search, OnAThreadFindsWhatTheLiveSearchFinds) {
     } cases[] = {{"HIT", Mode::All}, {"both", Mode::All}, {"both", Mode::Comment}, {"BACK", Mode::Back},
                  {"card", Mode::Front}, {"x", Mode::All}, {"no such", Mode::All}};
     plat::Preferences::setInt("c_search", 0);
-    for (const bool saved : {false, true}) {
-        if (saved)
+    enum class Basis { OwnCopy, CopiedAhead, Saved };
+    for (const Basis basis : {Basis::OwnCopy, Basis::CopiedAhead, Basis::Saved}) {
+        const char* const name = basis == Basis::OwnCopy ? " own copy" : basis == Basis::CopiedAhead ? " ahead" : " saved";
+        if (basis == Basis::OwnCopy) {
+            // Read anew, and searched with no frame between, so the library has copied nothing ahead yet.
+            auto document = plat::JsonDocument::parse(library());
+            ASSERT_TRUE(document);
+            SaveData::instance->readData(document->root());
+        } else if (basis == Basis::CopiedAhead) {
+            ASSERT_TRUE(app.stepUntil([] { return SaveData::instance->latestSnapshot() != nullptr; }, 30));
+        } else {
             SaveData::instance->saveData();
+        }
         for (const int caseSensitive : {0, 1}) {
             plat::Preferences::setInt(SearchContent::CASE_SENSITIVE_KEY, caseSensitive);
             for (const auto& c : cases) {
@@ -208,8 +220,12 @@ TEST_F(Search, OnAThreadFindsWhatTheLiveSearchFinds) {
                 search.workerFrom = 0;
                 find(c.term, c.mode);
                 EXPECT_TRUE(search.searching());
-                ASSERT_TRUE(app.stepUntil([&] { return !search.searching(); }, 100));
-                ASSERT_EQ(search.cards.size(), live.size()) << c.term << (saved ? " saved" : "");
+                if (basis == Basis::OwnCopy) {
+                    search.finishSearch();
+                } else {
+                    ASSERT_TRUE(app.stepUntil([&] { return !search.searching(); }, 100));
+                }
+                ASSERT_EQ(search.cards.size(), live.size()) << c.term << name;
                 for (std::size_t i = 0; i < live.size(); ++i) {
                     EXPECT_EQ(search.cards[i].stringContent, live[i].stringContent);
                     EXPECT_EQ(search.cards[i].folderGuid, live[i].folderGuid);
@@ -217,6 +233,9 @@ TEST_F(Search, OnAThreadFindsWhatTheLiveSearchFinds) {
                     EXPECT_EQ(search.cards[i].type, live[i].type);
                 }
             }
+        }
+        if (basis == Basis::OwnCopy) {
+            EXPECT_EQ(SaveData::instance->latestSnapshot(), nullptr); // the search had none to read
         }
     }
     plat::Preferences::setInt(SearchContent::CASE_SENSITIVE_KEY, 0);

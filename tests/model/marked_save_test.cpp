@@ -171,5 +171,28 @@ TEST_F(MarkedSaveTest, EditsAfterALibraryTakenWithItsOwnCopyAreWrittenWhole) {
     EXPECT_EQ(data.lateChanges, 1);
 }
 
+// Once the runs copied ahead after a read hold the whole tree, untouched, they are the latest snapshot (what a
+// search reads) with the tree's text; a read anew drops it, and a marked edit before the copies are whole keeps
+// it back for the save.
+TEST_F(MarkedSaveTest, TheRunsCopiedAheadAfterAReadBecomeTheLatestSnapshot) {
+    SaveData& data = startLarge();
+    ASSERT_NE(data.latestSnapshot(), nullptr);
+    std::string copied;
+    LibraryDocument::write(copied, *data.latestSnapshot());
+    EXPECT_EQ(copied, data.getSaveDataString());
+
+    auto document = plat::JsonDocument::parse(largeLibrary());
+    ASSERT_TRUE(document);
+    data.readData(document->root());
+    EXPECT_EQ(data.latestSnapshot(), nullptr);
+    data.changed(sub(data, 20));
+    frames(10);
+    EXPECT_EQ(data.latestSnapshot(), nullptr);
+    sub(data, 20).cards->at(0)->front = "marked while the runs were copied";
+    ASSERT_TRUE(data.saveData());
+    ASSERT_TRUE(data.finishSaving());
+    EXPECT_TRUE(stored() == data.getSaveDataString());
+}
+
 } // namespace
 } // namespace vendrel
