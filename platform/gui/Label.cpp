@@ -256,21 +256,41 @@ Vec2 Label::caretPlace(int index) const {
     Vec2 place{boxWidth * horizontalFraction(alignment), 0};
     if (laid.lines.empty())
         return place;
-    const TextMetrics& metrics = TextMetrics::current();
     const float firstTop = laid.lines.front().top;
     // The line holding the caret: the last one starting at or before it (a caret after a line feed starts the next).
     for (const TextLayout::Line& line : laid.lines) {
         if (line.firstCharacterIndex > index)
             break;
-        place = {line.width > boxWidth + slack ? 0 : line.x, line.top - firstTop};
-        int at = line.firstCharacterIndex;
-        Unicode::forEachCodePoint(std::string_view(text_).substr(line.firstByte, line.byteCount),
-                                  [&](char32_t cp, std::size_t, std::size_t) {
-                                      if (at++ < index && cp != '\n')
-                                          place.x += metrics.advance(cp, font, laid.fontSize);
-                                  });
+        place = {caretX(line, index), line.top - firstTop};
     }
     return place;
+}
+
+float Label::caretX(const TextLayout::Line& line, int index) const {
+    const std::string_view text = std::string_view(text_).substr(line.firstByte, line.byteCount);
+    const TextMetrics& metrics = TextMetrics::current();
+    const float size = layout().fontSize;
+    const auto advance = [&](char32_t c) { return metrics.advance(c, font, size); };
+    const int at = index - line.firstCharacterIndex;
+    const float boxWidth = laidBox_.x;
+    const float left = line.width > boxWidth + slack ? 0 : line.x; // a line wider than the box shows from its left
+    if (!reordersRightToLeft() || !RightToLeft::hasRightToLeft(text)) {
+        float x = left; // shown as stored
+        int k = 0;
+        Unicode::forEachCodePoint(text, [&](char32_t c, std::size_t, std::size_t) {
+            if (k++ < at && c != '\n')
+                x += advance(c);
+        });
+        return x;
+    }
+    const std::size_t lineFeed = line.firstByte == 0 ? std::string::npos : text_.rfind('\n', line.firstByte - 1);
+    const std::size_t start = lineFeed == std::string::npos ? 0 : lineFeed + 1;
+    const std::size_t end = std::min(text_.find('\n', start), text_.size());
+    const std::string_view paragraph = std::string_view(text_).substr(start, end - start);
+    // As showLines puts it: a left-aligned paragraph that starts right to left stands at the right.
+    const bool startsRight = horizontalFraction(alignment) == 0 && RightToLeft::startsRightToLeft(paragraph);
+    const float drawnLeft = startsRight && line.width <= boxWidth + slack ? boxWidth - line.width : left;
+    return drawnLeft + RightToLeft::caretOffset(text, RightToLeft::rightToLeftParagraph(paragraph), at, advance);
 }
 
 float Label::preferredSize(RectTransform::Axis axis) const {

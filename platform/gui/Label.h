@@ -59,6 +59,10 @@ public:
     // Where a caret before code point `index` of the stored text stands, unscrolled: x from the box's left edge,
     // y the top of its line from the top of the first line.
     Vec2 caretPlace(int index) const;
+    // Where a caret before code point `index` of the stored text stands on one of the layout's lines, unscrolled,
+    // from the box's left edge: where the line is drawn (a paragraph written right to left starts at the right)
+    // and, in a right-to-left paragraph, by the characters' visual order.
+    float caretX(const TextLayout::Line& line, int index) const;
     // The lines that show inside the box, each cut to it; right-to-left lines in visual order.
     const std::vector<ShownLine>& shownLines() const;
     // Width: the widest line unwrapped; height: all lines at the current width.

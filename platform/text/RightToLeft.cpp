@@ -182,6 +182,57 @@ std::string RightToLeft::visualLine(std::string_view line, bool rightToLeftBase)
     return Unicode::toUtf8(visualOrder(bidi.get(), shapeLetters(logical), rightToLeftBase ? 1 : 0));
 }
 
+float RightToLeft::caretOffset(std::string_view line, bool rightToLeftBase, int index,
+                               const std::function<float(char32_t)>& advance) {
+    std::vector<char32_t> points;
+    std::vector<float> widths;
+    Unicode::forEachCodePoint(line, [&](char32_t c, std::size_t, std::size_t) {
+        points.push_back(c);
+        widths.push_back(c == '\n' ? 0.f : advance(c));
+    });
+    const std::size_t before = std::size_t(std::clamp(index, 0, int(points.size())));
+    BidiPointer bidi(hasRightToLeft(line) ? ubidi_open() : nullptr);
+    const std::u16string units = bidi ? Unicode::toUtf16(line) : std::u16string();
+    UErrorCode status = U_ZERO_ERROR;
+    if (bidi)
+        ubidi_setPara(bidi.get(), units.data(), int32_t(units.size()), rightToLeftBase ? 1 : 0, nullptr, &status);
+    if (!bidi || U_FAILURE(status) || ubidi_getDirection(bidi.get()) == UBIDI_LTR) {
+        float x = 0; // all left to right: the advances of what comes before
+        for (std::size_t i = 0; i < before; ++i)
+            x += widths[i];
+        return x;
+    }
+    // Each code point's left edge, walking the line in visual order.
+    std::vector<int32_t> pointOfUnit(units.size());
+    for (std::size_t unit = 0, point = 0; unit < units.size(); ++point) {
+        const std::size_t length = U16_IS_LEAD(units[unit]) && unit + 1 < units.size() ? 2 : 1;
+        for (std::size_t k = 0; k < length; ++k)
+            pointOfUnit[unit + k] = int32_t(point);
+        unit += length;
+    }
+    std::vector<float> left(points.size(), -1);
+    float x = 0;
+    for (int32_t visual = 0; visual < int32_t(units.size()); ++visual) {
+        const int32_t logical = ubidi_getLogicalIndex(bidi.get(), visual, &status);
+        if (U_FAILURE(status) || logical < 0 || std::size_t(logical) >= units.size())
+            continue;
+        const auto point = std::size_t(pointOfUnit[std::size_t(logical)]);
+        if (point < left.size() && left[point] < 0) {
+            left[point] = x;
+            x += widths[point];
+        }
+    }
+    if (before == 0)
+        return rightToLeftBase ? x : 0;
+    const std::size_t last = before - 1;
+    std::size_t unit = 0;
+    while (unit < units.size() && std::size_t(pointOfUnit[unit]) < last)
+        ++unit;
+    const bool rightToLeftRun = unit < units.size() && (ubidi_getLevelAt(bidi.get(), int32_t(unit)) & 1) != 0;
+    const float start = std::max(0.f, left[last]);
+    return rightToLeftRun ? start : start + widths[last];
+}
+
 std::string RightToLeft::reverseCharacters(std::string_view text) {
     const std::string valid = Unicode::toValidUtf8(text);
     UErrorCode status = U_ZERO_ERROR;

@@ -191,6 +191,35 @@ TEST_F(TextTest, TheFieldBeingEditedShowsABlinkingCaretAfterItsText) {
     EXPECT_GT(shown.height, hidden.height - 1);      // a full line tall
 }
 
+// In a right-to-left paragraph the caret follows the characters as they show: typed Hebrew stands at the right of
+// a left-aligned field, the caret at its end left of it and at its start right of it, and after digits typed into
+// it just right of them; left-to-right text keeps its caret as before.
+TEST_F(TextTest, TheCaretOfRightToLeftTextStandsWhereItsCharactersShow) {
+    Label& text = label({0, 0, 400, 40}, "abc");
+    text.alignment = TextAnchor::MiddleLeft;
+    const TextLayout::Line latin = text.layout().lines.at(0);
+    EXPECT_NEAR(text.caretPlace(0).x, 0, 0.5f);
+    EXPECT_NEAR(text.caretPlace(3).x, latin.width, 0.5f);
+
+    const std::string hebrew = "\u05E9\u05DC\u05D5\u05DD"; // four letters
+    text.setText(hebrew);
+    const TextLayout::Line line = text.layout().lines.at(0);
+    ASSERT_EQ(text.shownLines().size(), 1u);
+    const float drawnLeft = text.shownLines()[0].x;
+    EXPECT_NEAR(drawnLeft, 400 - line.width, 0.5f);
+    EXPECT_NEAR(text.caretPlace(4).x, drawnLeft, 0.5f);              // after the last letter: its left
+    EXPECT_NEAR(text.caretPlace(0).x, drawnLeft + line.width, 0.5f); // before the first: its right
+    EXPECT_LT(text.caretPlace(1).x, text.caretPlace(0).x);
+
+    // "שלום 12" shows as "12 שלום": after the 2 the caret stands right of it, after the 1 between the digits.
+    text.setText(hebrew + " 12");
+    const float left = text.shownLines().at(0).x;
+    const float afterTwo = text.caretPlace(7).x - left, afterOne = text.caretPlace(6).x - left;
+    EXPECT_GT(afterOne, 0);
+    EXPECT_GT(afterTwo, afterOne);
+    EXPECT_LT(afterTwo, text.layout().lines.at(0).width / 2);
+}
+
 // Arabic is measured in the joined forms it is drawn in: the lines of a wrapped paragraph fill their box
 // (measured letter by letter, unjoined letters are wider and the lines broke far too early).
 TEST_F(TextTest, ArabicWrapsAtTheWidthOfItsJoinedLetters) {

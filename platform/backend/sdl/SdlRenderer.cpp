@@ -2,7 +2,6 @@
 // meshes on the target.
 #include "platform/backend/sdl/SdlRenderer.h"
 
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cmath>
@@ -431,29 +430,17 @@ void SdlRenderer::drawCaret(const InputField& field, float alpha) {
     const RectTransform& rect = label->rectTransform();
     const Rect r = rect.rect();
     const TextLayout& layout = label->layout();
-    const TextMetrics& metrics = TextMetrics::current();
     const int caret = codePointsBefore(field.text(), field.caretPosition());
 
     // The line holding the caret: the last one starting at or before it (a caret after a line feed starts the next).
     const Vec2 offset = label->shownOffset();
-    const float size = label->shownFontSize();
     float x = r.width * horizontalFraction(label->alignment);
     float top = (r.height - layout.lineHeight) * verticalFraction(label->alignment);
-    const std::string shown = label->storedText();
     for (const TextLayout::Line& line : layout.lines) {
         if (line.firstCharacterIndex > caret)
             break;
-        x = line.x + offset.x;
+        x = label->caretX(line, caret) + offset.x;
         top = line.top + offset.y;
-        const auto* bytes = reinterpret_cast<const uint8_t*>(shown.data());
-        int32_t byte = int32_t(line.firstByte);
-        const int32_t end = int32_t(line.firstByte + line.byteCount);
-        for (int index = line.firstCharacterIndex; index < caret && byte < end; ++index) {
-            UChar32 c;
-            U8_NEXT(bytes, byte, end, c);
-            if (c > 0 && c != '\n')
-                x += metrics.advance(char32_t(c), label->font, size);
-        }
     }
     const Placement place(rect.localToWorld(), float(height_));
     const float width = 2 * place.pixelX();
