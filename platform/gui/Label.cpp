@@ -268,19 +268,22 @@ Vec2 Label::caretPlace(int index) const {
 
 float Label::caretX(const TextLayout::Line& line, int index) const {
     const std::string_view text = std::string_view(text_).substr(line.firstByte, line.byteCount);
+    // Each code point's advance as the layout measured it: Arabic in the joined forms it is drawn in.
     const TextMetrics& metrics = TextMetrics::current();
     const float size = layout().fontSize;
-    const auto advance = [&](char32_t c) { return metrics.advance(c, font, size); };
+    const std::vector<char32_t> joined = RightToLeft::joinedForms(text);
+    std::vector<float> advances;
+    Unicode::forEachCodePoint(text, [&](char32_t c, std::size_t, std::size_t) {
+        const char32_t drawn = advances.size() < joined.size() ? joined[advances.size()] : c;
+        advances.push_back(c == '\n' || drawn == 0 ? 0.f : metrics.advance(drawn, font, size));
+    });
     const int at = index - line.firstCharacterIndex;
     const float boxWidth = laidBox_.x;
     const float left = line.width > boxWidth + slack ? 0 : line.x; // a line wider than the box shows from its left
     if (!reordersRightToLeft() || !RightToLeft::hasRightToLeft(text)) {
         float x = left; // shown as stored
-        int k = 0;
-        Unicode::forEachCodePoint(text, [&](char32_t c, std::size_t, std::size_t) {
-            if (k++ < at && c != '\n')
-                x += advance(c);
-        });
+        for (int k = 0; k < at && std::size_t(k) < advances.size(); ++k)
+            x += advances[std::size_t(k)];
         return x;
     }
     const std::size_t lineFeed = line.firstByte == 0 ? std::string::npos : text_.rfind('\n', line.firstByte - 1);
@@ -290,7 +293,7 @@ float Label::caretX(const TextLayout::Line& line, int index) const {
     // As showLines puts it: a left-aligned paragraph that starts right to left stands at the right.
     const bool startsRight = horizontalFraction(alignment) == 0 && RightToLeft::startsRightToLeft(paragraph);
     const float drawnLeft = startsRight && line.width <= boxWidth + slack ? boxWidth - line.width : left;
-    return drawnLeft + RightToLeft::caretOffset(text, RightToLeft::rightToLeftParagraph(paragraph), at, advance);
+    return drawnLeft + RightToLeft::caretOffset(text, RightToLeft::rightToLeftParagraph(paragraph), at, advances);
 }
 
 float Label::preferredSize(RectTransform::Axis axis) const {

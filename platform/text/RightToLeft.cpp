@@ -183,14 +183,12 @@ std::string RightToLeft::visualLine(std::string_view line, bool rightToLeftBase)
 }
 
 float RightToLeft::caretOffset(std::string_view line, bool rightToLeftBase, int index,
-                               const std::function<float(char32_t)>& advance) {
-    std::vector<char32_t> points;
-    std::vector<float> widths;
-    Unicode::forEachCodePoint(line, [&](char32_t c, std::size_t, std::size_t) {
-        points.push_back(c);
-        widths.push_back(c == '\n' ? 0.f : advance(c));
-    });
-    const std::size_t before = std::size_t(std::clamp(index, 0, int(points.size())));
+                               const std::vector<float>& advances) {
+    std::vector<float> widths = advances;
+    std::size_t points = 0;
+    Unicode::forEachCodePoint(line, [&](char32_t, std::size_t, std::size_t) { ++points; });
+    widths.resize(points, 0.f);
+    const std::size_t before = std::size_t(std::clamp(index, 0, int(points)));
     BidiPointer bidi(hasRightToLeft(line) ? ubidi_open() : nullptr);
     const std::u16string units = bidi ? Unicode::toUtf16(line) : std::u16string();
     UErrorCode status = U_ZERO_ERROR;
@@ -210,7 +208,7 @@ float RightToLeft::caretOffset(std::string_view line, bool rightToLeftBase, int 
             pointOfUnit[unit + k] = int32_t(point);
         unit += length;
     }
-    std::vector<float> left(points.size(), -1);
+    std::vector<float> left(points, -1);
     float x = 0;
     for (int32_t visual = 0; visual < int32_t(units.size()); ++visual) {
         const int32_t logical = ubidi_getLogicalIndex(bidi.get(), visual, &status);

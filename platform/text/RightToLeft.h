@@ -1,6 +1,5 @@
 // Right-to-left text for a left-to-right renderer: Arabic-script shaping in visual order, reversal by character.
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +28,9 @@ public:
     static std::string visualLine(std::string_view line, bool rightToLeftBase);
 
     // Where a caret before code point `index` of one laid-out line stands, from the line's left edge, each code
-    // point taking `advance` of it (a line feed none) in visual order: on the trailing side of the character
+    // point taking its entry of `advances` (logical order) in visual order: on the trailing side of the character
     // before it (its left in a right-to-left run), or at the line's starting edge when nothing comes before it.
-    static float caretOffset(std::string_view line, bool rightToLeftBase, int index,
-                             const std::function<float(char32_t)>& advance);
+    static float caretOffset(std::string_view line, bool rightToLeftBase, int index, const std::vector<float>& advances);
 
     // The form each code point of the text takes once its Arabic letters are joined, one entry per code point, in
     // logical order: what a layout measures, since joined forms are narrower than the letters alone. The second
