@@ -208,10 +208,11 @@ float RightToLeft::caretOffset(std::string_view line, bool rightToLeftBase, int 
             pointOfUnit[unit + k] = int32_t(point);
         unit += length;
     }
+    std::vector<int32_t> logicalOf(units.size(), -1); // per visual unit
+    ubidi_getVisualMap(bidi.get(), logicalOf.data(), &status);
     std::vector<float> left(points, -1);
     float x = 0;
-    for (int32_t visual = 0; visual < int32_t(units.size()); ++visual) {
-        const int32_t logical = ubidi_getLogicalIndex(bidi.get(), visual, &status);
+    for (const int32_t logical : logicalOf) {
         if (U_FAILURE(status) || logical < 0 || std::size_t(logical) >= units.size())
             continue;
         const auto point = std::size_t(pointOfUnit[std::size_t(logical)]);

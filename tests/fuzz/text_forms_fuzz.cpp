@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene/Log.h"
 #include "platform/text/Dates.h"
@@ -56,6 +57,16 @@ void unicode(std::string_view text) {
     const std::string reversed = plat::RightToLeft::reverseCharacters(text);
     fuzz::check(Unicode::isWellFormed(reversed), "reversal gives well-formed UTF-8");
     fuzz::check(reversed.size() == valid.size(), "reversal keeps every character");
+
+    // Every code point one unit wide: a caret stands within the line, at its start and end for the first and last.
+    std::size_t points = 0;
+    Unicode::forEachCodePoint(text, [&](char32_t, std::size_t, std::size_t) { ++points; });
+    const std::vector<float> advances(points, 1.f);
+    for (const bool rightToLeft : {false, true})
+        for (const std::size_t index : {std::size_t(0), points / 2, points}) {
+            const float x = plat::RightToLeft::caretOffset(text, rightToLeft, int(index), advances);
+            fuzz::check(x >= 0 && x <= float(points), "a caret stands within its line");
+        }
 }
 
 void dates(std::string_view text) {
