@@ -168,20 +168,13 @@ void Label::showLines() const {
     }
     shownOffset_ = offset;
 
-    // Each paragraph's direction (by its first byte): its base for reordering, and whether it starts at the right.
-    struct Direction {
-        bool rightToLeftBase, startsRight;
-    };
-    std::unordered_map<std::size_t, Direction> paragraphDirection;
+    // Each paragraph's direction, by its first byte.
+    std::unordered_map<std::size_t, Direction> directions;
     auto direction = [&](std::size_t firstByte) {
-        const std::size_t lineFeed = firstByte == 0 ? std::string::npos : text_.rfind('\n', firstByte - 1);
-        const std::size_t start = lineFeed == std::string::npos ? 0 : lineFeed + 1;
-        auto [at, made] = paragraphDirection.try_emplace(start, Direction{false, false});
-        if (made) {
-            const std::size_t end = std::min(text_.find('\n', start), text_.size());
-            const std::string_view paragraph = std::string_view(text_).substr(start, end - start);
-            at->second = {RightToLeft::rightToLeftParagraph(paragraph), RightToLeft::startsRightToLeft(paragraph)};
-        }
+        const std::size_t start = paragraphStart(firstByte);
+        auto [at, made] = directions.try_emplace(start);
+        if (made)
+            at->second = paragraphDirection(start);
         return at->second;
     };
 
@@ -256,27 +249,30 @@ Vec2 Label::caretPlace(int index) const {
     Vec2 place{boxWidth * horizontalFraction(alignment), 0};
     if (laid.lines.empty())
         return place;
-    const float firstTop = laid.lines.front().top;
     // The line holding the caret: the last one starting at or before it (a caret after a line feed starts the next).
+    const TextLayout::Line* holding = nullptr;
     for (const TextLayout::Line& line : laid.lines) {
         if (line.firstCharacterIndex > index)
             break;
-        place = {caretX(line, index), line.top - firstTop};
+        holding = &line;
     }
-    return place;
+    return holding ? Vec2{caretX(*holding, index), holding->top - laid.lines.front().top} : place;
+}
+
+std::size_t Label::paragraphStart(std::size_t byte) const {
+    const std::size_t lineFeed = byte == 0 ? std::string::npos : text_.rfind('\n', byte - 1);
+    return lineFeed == std::string::npos ? 0 : lineFeed + 1;
+}
+
+Label::Direction Label::paragraphDirection(std::size_t start) const {
+    const std::size_t end = std::min(text_.find('\n', start), text_.size());
+    const std::string_view paragraph = std::string_view(text_).substr(start, end - start);
+    return {RightToLeft::rightToLeftParagraph(paragraph), RightToLeft::startsRightToLeft(paragraph)};
 }
 
 float Label::caretX(const TextLayout::Line& line, int index) const {
     const std::string_view text = std::string_view(text_).substr(line.firstByte, line.byteCount);
-    // Each code point's advance as the layout measured it: Arabic in the joined forms it is drawn in.
-    const TextMetrics& metrics = TextMetrics::current();
-    const float size = layout().fontSize;
-    const std::vector<char32_t> joined = RightToLeft::joinedForms(text);
-    std::vector<float> advances;
-    Unicode::forEachCodePoint(text, [&](char32_t c, std::size_t, std::size_t) {
-        const char32_t drawn = advances.size() < joined.size() ? joined[advances.size()] : c;
-        advances.push_back(c == '\n' || drawn == 0 ? 0.f : metrics.advance(drawn, font, size));
-    });
+    const std::vector<float> advances = TextLayout::advances(text, style(layout().fontSize), TextMetrics::current());
     const int at = index - line.firstCharacterIndex;
     const float boxWidth = laidBox_.x;
     const float left = line.width > boxWidth + slack ? 0 : line.x; // a line wider than the box shows from its left
@@ -286,14 +282,11 @@ float Label::caretX(const TextLayout::Line& line, int index) const {
             x += advances[std::size_t(k)];
         return x;
     }
-    const std::size_t lineFeed = line.firstByte == 0 ? std::string::npos : text_.rfind('\n', line.firstByte - 1);
-    const std::size_t start = lineFeed == std::string::npos ? 0 : lineFeed + 1;
-    const std::size_t end = std::min(text_.find('\n', start), text_.size());
-    const std::string_view paragraph = std::string_view(text_).substr(start, end - start);
     // As showLines puts it: a left-aligned paragraph that starts right to left stands at the right.
-    const bool startsRight = horizontalFraction(alignment) == 0 && RightToLeft::startsRightToLeft(paragraph);
+    const Direction direction = paragraphDirection(paragraphStart(line.firstByte));
+    const bool startsRight = horizontalFraction(alignment) == 0 && direction.startsRight;
     const float drawnLeft = startsRight && line.width <= boxWidth + slack ? boxWidth - line.width : left;
-    return drawnLeft + RightToLeft::caretOffset(text, RightToLeft::rightToLeftParagraph(paragraph), at, advances);
+    return drawnLeft + RightToLeft::caretOffset(text, direction.rightToLeftBase, at, advances);
 }
 
 float Label::preferredSize(RectTransform::Axis axis) const {

@@ -73,6 +73,13 @@ protected:
     virtual bool reordersRightToLeft() const { return true; }
 
 private:
+    // A paragraph's direction: its base for reordering, and whether it starts at the right.
+    struct Direction {
+        bool rightToLeftBase = false, startsRight = false;
+    };
+    // Where the paragraph holding `byte` of the stored text starts, and the direction of the one starting there.
+    std::size_t paragraphStart(std::size_t byte) const;
+    Direction paragraphDirection(std::size_t start) const;
     TextLayout::Style style(float size) const;
     TextLayout fit(Vec2 box) const;
     void showLines() const;

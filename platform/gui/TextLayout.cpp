@@ -30,14 +30,12 @@ bool hangs(char32_t c) {
 }
 
 std::vector<Glyph> decode(std::string_view text, const TextLayout::Style& style, const TextMetrics& metrics) {
+    const std::vector<float> advances = TextLayout::advances(text, style, metrics);
     std::vector<Glyph> glyphs;
-    // Arabic is drawn joined, so it is measured joined.
-    const std::vector<char32_t> joined = RightToLeft::joinedForms(text);
+    glyphs.reserve(advances.size());
     char32_t previous = 0;
     Unicode::forEachCodePoint(text, [&](char32_t cp, std::size_t start, std::size_t) {
-        const char32_t drawn = glyphs.size() < joined.size() ? joined[glyphs.size()] : cp;
-        const float advance = cp == '\n' || drawn == 0 ? 0.f : metrics.advance(drawn, style.font, style.size);
-        glyphs.push_back({cp, start, advance, false, !Unicode::joinsPrevious(previous, cp)});
+        glyphs.push_back({cp, start, advances[glyphs.size()], false, !Unicode::joinsPrevious(previous, cp)});
         previous = cp;
     });
     return glyphs;
@@ -73,6 +71,17 @@ void markBreaks(std::string_view text, std::vector<Glyph>& glyphs, bool wholeWor
 }
 
 } // namespace
+
+std::vector<float> TextLayout::advances(std::string_view text, const Style& style, const TextMetrics& metrics) {
+    // Arabic is drawn joined, so it is measured joined.
+    const std::vector<char32_t> joined = RightToLeft::joinedForms(text);
+    std::vector<float> out;
+    Unicode::forEachCodePoint(text, [&](char32_t cp, std::size_t, std::size_t) {
+        const char32_t drawn = out.size() < joined.size() ? joined[out.size()] : cp;
+        out.push_back(cp == '\n' || drawn == 0 ? 0.f : metrics.advance(drawn, style.font, style.size));
+    });
+    return out;
+}
 
 TextLayout TextLayout::compute(std::string_view text, const Style& style, Vec2 box, const TextMetrics& metrics) {
     TextLayout layout;

@@ -46,6 +46,9 @@ public:
     // its marks, an emoji sequence stays whole). Spaces at a line's end
     // hang past the box. An empty text has no lines; a text ending in a line feed ends with an empty line.
     static TextLayout compute(std::string_view text, const Style& style, Vec2 box, const TextMetrics& metrics);
+    // Each code point's advance as the layout measures it, in logical order: Arabic in the joined forms it is
+    // drawn in (the second letter of a lam-alef none), a line feed none.
+    static std::vector<float> advances(std::string_view text, const Style& style, const TextMetrics& metrics);
 };
 
 } // namespace plat

@@ -436,11 +436,15 @@ void SdlRenderer::drawCaret(const InputField& field, float alpha) {
     const Vec2 offset = label->shownOffset();
     float x = r.width * horizontalFraction(label->alignment);
     float top = (r.height - layout.lineHeight) * verticalFraction(label->alignment);
+    const TextLayout::Line* holding = nullptr;
     for (const TextLayout::Line& line : layout.lines) {
         if (line.firstCharacterIndex > caret)
             break;
-        x = label->caretX(line, caret) + offset.x;
-        top = line.top + offset.y;
+        holding = &line;
+    }
+    if (holding) {
+        x = label->caretX(*holding, caret) + offset.x;
+        top = holding->top + offset.y;
     }
     const Placement place(rect.localToWorld(), float(height_));
     const float width = 2 * place.pixelX();
